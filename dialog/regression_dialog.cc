@@ -1,0 +1,103 @@
+#include "dialog/regression_dialog.h"
+
+#include "dialog/residual_file.h"
+#include "dialog/return_prompt.h"
+#include "textio/list_input.h"
+#include "textio/record.h"
+#include "textio/report.h"
+
+namespace pavlex {
+
+namespace {
+
+constexpr int kBlankLinesAfterTitle = 3;
+constexpr std::int32_t kMinRows = 6;
+
+void askRowCount(Session& session) {
+  Console& console = session.console;
+  for (;;) {
+    console.writeBlankLines(1);
+    console.writeListText("      number of rows");
+    const ListVariable count = ListVariable::integer(session.rowCount);
+    readListValues(console.listSource(), "CON", &count, 1);
+    if (session.rowCount >= kMinRows && session.rowCount <= session.maxRows) {
+      return;
+    }
+    console.writeBlankLines(1);
+    console.writeRecord(Record()
+                            .text(" n should be 6,7,...,")
+                            .integer(4, session.maxRows)
+                            .view());
+  }
+}
+
+// The number of independent variables, from the replies "2", "3", "4".
+int askVariableCount(Session& session) {
+  Console& console = session.console;
+  for (;;) {
+    console.writeBlankLines(1);
+    console.writeListText(
+        "      two (2), three (3), or four (4) independent variables");
+    console.readText(session.reply.chars, 2);
+    for (const int k : {2, 3, 4}) {
+      const char choice[] = {static_cast<char>('0' + k)};
+      if (textEquals(session.reply.view(), std::string_view(choice, 1))) {
+        return k;
+      }
+    }
+    console.writeBlankLines(1);
+    console.writeListText("input not correct");
+  }
+}
+
+void showReport(Session& session) {
+  const RegressionResults& results = session.results;
+  ReportValues values;
+  values.k = results.k;
+  for (int j = 0; j <= results.k; ++j) {
+    values.b[j] = results.b[j];
+    values.t[j] = results.t[j];
+  }
+  values.residualDf = results.residualDf;
+  values.rowCount = session.rowCount;
+  values.multipleR = results.multipleR;
+  values.adjustedRSquared = results.adjustedRSquared;
+  values.fValue = results.fValue;
+  values.rSquared = [&results] { return rSquared(results); };
+  values.residualSd = [&results] { return residualSd(results); };
+  writeReport(session.console, values);
+}
+
+}  // namespace
+
+NextStep regressionDialog(Session& session) {
+  Console& console = session.console;
+  console.writeListText("      **** multiple linear regression ****");
+  console.writeBlankLines(kBlankLinesAfterTitle);
+  console.writeListText("      name of datafile");
+  console.readText(session.fileName.chars, 40);
+  askRowCount(session);
+  const int k = askVariableCount(session);
+  loadDataTable(session, k);
+  runRegression(k, session.table, session.rowCount, console, session.results);
+  residualFileDialog(session);
+  showReport(session);
+  return returnPrompt(session);
+}
+
+void loadDataTable(Session& session, int k) {
+  FileUnit& unit = session.unit13;
+  unit.openNamed(session.fileName.view());
+  const std::int32_t rowCount = session.rowCount;
+  for (std::int32_t i = 1; i <= rowCount; ++i) {
+    // x1, y, x2, x3, x4: the columns in the order of the file's values.
+    ListVariable row[kColumnCount];
+    for (int c = 0; c <= k; ++c) {
+      row[c] = ListVariable::real(session.table.at(static_cast<Column>(c), i));
+    }
+    readListValues(unit.listSource(), unit.name(), row, k + 1);
+  }
+  unit.closeUnit();
+}
+
+}  // namespace pavlex

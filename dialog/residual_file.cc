@@ -1,0 +1,54 @@
+#include "dialog/residual_file.h"
+
+#include <string>
+
+#include "textio/record.h"
+
+namespace pavlex {
+
+namespace {
+
+// The data file must never be overwritten: neither by its own name as
+// typed, nor by another name for the same file (a blank before it, a path
+// prefix, a link, another letter case on a file system that ignores case).
+bool namesDataFile(Session& session, std::string_view residualName) {
+  if (textEquals(session.residualFileName.view(), session.fileName.view())) {
+    return true;
+  }
+  FileIdentity residual;
+  return session.files.identify(std::string(residualName), &residual) &&
+         residual == session.unit13.identity();
+}
+
+void writeResiduals(Session& session) {
+  FileUnit& unit = session.unit13;
+  unit.openNamed(session.residualFileName.view());
+  for (std::int32_t i = 1; i <= session.rowCount; ++i) {
+    const FittedRow row = fitRow(session.results, session.table, i);
+    unit.writeRecord(
+        Record().exponent(14, 4, row.yFit).exponent(14, 4, row.yRes).view());
+  }
+  unit.closeUnit();
+}
+
+}  // namespace
+
+void residualFileDialog(Session& session) {
+  Console& console = session.console;
+  for (;;) {
+    console.writeBlankLines(1);
+    console.writeListText(
+        "      name of output file (ENTER for none) for residuals "
+        "(y-fit , y-res)");
+    console.readText(session.residualFileName.chars, 40);
+    const std::string_view name = trimBlanks(session.residualFileName.view());
+    // An empty reply always means no file, whatever the data file's name.
+    if (name.empty()) return;
+    if (!namesDataFile(session, name)) break;
+    console.writeBlankLines(1);
+    console.writeListText("input file is not allowed to be output file!");
+  }
+  writeResiduals(session);
+}
+
+}  // namespace pavlex

@@ -1,0 +1,39 @@
+// The arithmetic of the program: every real is stored in single precision,
+// every assignment is evaluated with a 64-bit significand and rounded once
+// when it is stored. Faults are found by the three checked operations below,
+// at the operation that causes them and before its result is stored.
+#ifndef PAVLEX_TEXTIO_EXTENDED_H_
+#define PAVLEX_TEXTIO_EXTENDED_H_
+
+#include <limits>
+
+namespace pavlex {
+
+// The evaluation format. Promote every operand of an assignment to it
+// (Extended(a) * b), never compute in float.
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the printed digits depend on a 64-bit significand: "
+              "long double must be the x87 extended format");
+static_assert(std::numeric_limits<float>::is_iec559 &&
+                  std::numeric_limits<float>::digits == 24,
+              "reals are stored as IEEE binary32");
+
+// Rounds an evaluated value to single precision for storing it; a rounded
+// magnitude beyond the largest single is the overflow fault (M6104).
+float storeSingle(Extended value);
+
+// numerator / denominator in Extended; a zero denominator is the
+// division-by-zero fault (M6103), or the invalid operation (M6101) when the
+// numerator is zero too.
+Extended divide(Extended numerator, Extended denominator);
+
+// The square root taken in Extended. Zero of either sign and magnitudes
+// below the smallest normal give 0; a negative argument is the math stop
+// M6201.
+Extended squareRoot(Extended value);
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_TEXTIO_EXTENDED_H_

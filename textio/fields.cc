@@ -1,0 +1,157 @@
+#include "textio/fields.h"
+
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+namespace pavlex {
+
+namespace {
+
+// At most seven significant digits are taken from a single-precision value.
+constexpr int kMaxShownDigits = 7;
+
+// A binary32 value has at most 112 significant decimal digits, so this many
+// digits of its double are its exact expansion.
+constexpr int kExactPrecision = 120;
+
+// Digits rounded for a field: value = 0.R1R2...Rcount × 10^exponent; the
+// positions past `count` are zeros.
+struct RoundedDigits {
+  char digit[kMaxShownDigits];
+  int count;
+  int exponent;
+
+  char at(int index) const {
+    return index >= 0 && index < count ? digit[index] : '0';
+  }
+};
+
+// Keeps D1 ... Dn and rounds up in magnitude when D(n+1) is 5 or more; a
+// carry out of D1 gives 1000... and raises the exponent. Rounding to no
+// digits yields the single digit 1, one place left of D1, when D1 >= 5.
+RoundedDigits roundDigits(const SignificantDigits& digits, int n) {
+  RoundedDigits rounded{{}, n, digits.exponent};
+  if (n == 0) {
+    if (digits.digit[0] >= '5') {
+      rounded.digit[0] = '1';
+      rounded.count = 1;
+      rounded.exponent += 1;
+    }
+    return rounded;
+  }
+  std::memcpy(rounded.digit, digits.digit, static_cast<std::size_t>(n));
+  if (digits.digit[n] < '5') return rounded;
+  int i = n - 1;
+  while (i >= 0 && rounded.digit[i] == '9') rounded.digit[i--] = '0';
+  if (i >= 0) {
+    rounded.digit[i] += 1;
+  } else {
+    rounded.digit[0] = '1';
+    rounded.exponent += 1;
+  }
+  return rounded;
+}
+
+// The rule of every numeric field: right-justified in `width` columns, or
+// `width` asterisks when the composed text is longer.
+void placeInField(char* field, int width, const char* text, int length) {
+  if (length > width) {
+    std::memset(field, '*', static_cast<std::size_t>(width));
+    return;
+  }
+  const int padding = width - length;
+  std::memset(field, ' ', static_cast<std::size_t>(padding));
+  std::memcpy(field + padding, text, static_cast<std::size_t>(length));
+}
+
+int minimum(int a, int b) { return a < b ? a : b; }
+
+}  // namespace
+
+SignificantDigits significantDigits(float value) {
+  SignificantDigits digits{};
+  std::memset(digits.digit, '0', sizeof digits.digit);
+  digits.negative = value < 0;
+  digits.zero = value == 0;
+  if (digits.zero) return digits;
+
+  // d.ddd...e±x of the exact value; its digits are D1 D2 ..., its decimal
+  // exponent is x + 1 in the 0.D1D2... form.
+  char text[kExactPrecision + 16];
+  const double exact = value < 0 ? -static_cast<double>(value)
+                                 : static_cast<double>(value);
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, exact,
+                    std::chars_format::scientific, kExactPrecision);
+  const char* end = result.ptr;
+  const char* marker = static_cast<const char*>(
+      std::memchr(text, 'e', static_cast<std::size_t>(end - text)));
+  int kept = 0;
+  for (const char* p = text; p < marker && kept < SignificantDigits::kKept;
+       ++p) {
+    if (*p != '.') digits.digit[kept++] = *p;
+  }
+  int decimalExponent = 0;
+  std::from_chars(marker[1] == '+' ? marker + 2 : marker + 1, end,
+                  decimalExponent);
+  digits.exponent = decimalExponent + 1;
+  return digits;
+}
+
+void formatInteger(char* field, int width, std::int32_t value) {
+  char text[16];
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, value);
+  placeInField(field, width, text, static_cast<int>(result.ptr - text));
+}
+
+void formatFixed(char* field, int width, int decimals, float value) {
+  const SignificantDigits digits = significantDigits(value);
+  char text[kMaxFieldWidth + 48];
+  int length = 0;
+  if (!digits.zero && digits.exponent < -decimals) {
+    // Below one unit of the (d+1)th decimal: zero without any sign.
+    text[length++] = '.';
+    for (int i = 0; i < decimals; ++i) text[length++] = '0';
+    placeInField(field, width, text, length);
+    return;
+  }
+  const int reaching = decimals + digits.exponent;
+  const RoundedDigits rounded =
+      roundDigits(digits, minimum(reaching, kMaxShownDigits));
+  if (digits.negative) text[length++] = '-';
+  // A value too large for the field: only whether it fits matters.
+  if (rounded.exponent > width) {
+    placeInField(field, width, text, width + 1);
+    return;
+  }
+  for (int i = 0; i < rounded.exponent; ++i) text[length++] = rounded.at(i);
+  if (decimals == 0 && rounded.exponent <= 0) text[length++] = '0';
+  text[length++] = '.';
+  for (int place = 1; place <= decimals; ++place) {
+    text[length++] = rounded.at(rounded.exponent + place - 1);
+  }
+  placeInField(field, width, text, length);
+}
+
+void formatExponent(char* field, int width, int decimals, float value) {
+  const SignificantDigits digits = significantDigits(value);
+  const RoundedDigits rounded =
+      roundDigits(digits, minimum(decimals, kMaxShownDigits));
+  char text[kMaxFieldWidth + 16];
+  int length = 0;
+  if (digits.negative) text[length++] = '-';
+  text[length++] = '.';
+  for (int i = 0; i < decimals; ++i) text[length++] = rounded.at(i);
+  const int exponent = rounded.exponent;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) text[length++] = 'E';
+  text[length++] = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) text[length++] = static_cast<char>('0' + magnitude / 100);
+  text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[length++] = static_cast<char>('0' + magnitude % 10);
+  placeInField(field, width, text, length);
+}
+
+}  // namespace pavlex

@@ -1,0 +1,147 @@
+#include "textio/fields.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pavlex {
+namespace {
+
+enum class Descriptor { kF, kE };
+
+struct FieldCase {
+  Descriptor descriptor;
+  int width;
+  int decimals;
+  float value;
+  const char* field;
+};
+
+std::string format(const FieldCase& c) {
+  char field[kMaxFieldWidth];
+  if (c.descriptor == Descriptor::kF) {
+    formatFixed(field, c.width, c.decimals, c.value);
+  } else {
+    formatExponent(field, c.width, c.decimals, c.value);
+  }
+  return std::string(field, static_cast<std::size_t>(c.width));
+}
+
+constexpr Descriptor F = Descriptor::kF;
+constexpr Descriptor E = Descriptor::kE;
+
+const FieldCase kCases[] = {
+    // The examples of the field rules.
+    {F, 5, 2, 0.5f, "  .50"},
+    {F, 5, 2, -0.5f, " -.50"},
+    {F, 5, 2, 0.987f, "  .99"},
+    {F, 5, 2, 0.995f, " 1.00"},
+    {F, 5, 2, 0.125f, "  .13"},
+    {F, 5, 2, 0.0f, "  .00"},
+    {F, 5, 2, -0.004f, " -.00"},
+    {F, 5, 2, -0.0001f, "  .00"},
+    {F, 5, 2, 12.345f, "12.35"},
+    {F, 5, 2, 99.995f, "*****"},
+    {F, 6, 2, -2.5f, " -2.50"},
+    {F, 6, 2, 999.994f, "999.99"},
+    {F, 6, 2, -123.456f, "******"},
+    {F, 7, 2, -234.567f, "-234.57"},
+    {F, 7, 2, 12345.6f, "*******"},
+    {E, 9, 3, 1.234f, " .123E+01"},
+    {E, 9, 3, -1.234f, "-.123E+01"},
+    {E, 9, 3, 9.9996f, " .100E+02"},
+    {E, 9, 3, 0.00001f, " .100E-04"},
+    {E, 9, 3, 0.0f, " .000E+00"},
+    {E, 14, 4, 1.23456f, "     .1235E+01"},
+    {E, 14, 4, -0.0123456f, "    -.1235E-01"},
+    // Zero of either sign has no minus sign.
+    {F, 5, 2, -0.0f, "  .00"},
+    {E, 9, 3, -0.0f, " .000E+00"},
+    // One and the rounding to no digits around .005.
+    {F, 5, 2, 1.0f, " 1.00"},
+    {F, 5, 2, 0.006f, "  .01"},
+    {F, 5, 2, 0.004f, "  .00"},
+    {F, 5, 2, 0.0049999f, "  .00"},
+    {F, 5, 2, 0.0050001f, "  .01"},
+    {F, 5, 2, -0.0050001f, " -.01"},
+    {F, 5, 2, 0.00099f, "  .00"},
+    // The carry out of the first digit.
+    {F, 5, 2, 9.996f, "10.00"},
+    {F, 6, 2, 99.996f, "100.00"},
+    {E, 14, 4, 9.99996f, "     .1000E+02"},
+    // Beyond seven significant digits a field shows zeros: 16777215 has
+    // eight, and its eighth (5) rounds the seventh up.
+    {F, 12, 2, 16777215.0f, " 16777220.00"},
+    {E, 14, 4, 16777215.0f, "     .1678E+08"},
+    // Only the digit after the last one shown decides, and 5 rounds up:
+    // 1.0625 and 1.125 are exact ties (printf would round them to even).
+    {E, 14, 4, 1.0625f, "     .1063E+01"},
+    {E, 14, 4, -1.0625f, "    -.1063E+01"},
+    {E, 9, 3, 1.125f, " .113E+01"},
+    // 4 followed by 9s never rounds up: 2.3455 is 2.34549999237...,
+    // 0.015 is 0.01499999966..., 0.005 is 0.00499999988...
+    {E, 14, 4, 2.3455f, "     .2345E+01"},
+    {F, 5, 2, 0.015f, "  .01"},
+    {F, 5, 2, 0.005f, "  .00"},
+    {F, 5, 2, -0.005f, " -.00"},
+    // Seven significant digits at most: 1048576.5 is exact, its eighth
+    // digit 5 rounds the seventh up and the places after it show 0.
+    {F, 12, 2, 1048576.5f, "  1048577.00"},
+    {F, 12, 2, 16777215.0f, " 16777220.00"},
+    {E, 14, 4, 16777215.0f, "     .1678E+08"},
+    // Largest and smallest values.
+    {E, 9, 3, FLT_MAX, " .340E+39"},
+    {E, 14, 4, FLT_MAX, "     .3403E+39"},
+    {E, 9, 3, -FLT_MAX, "-.340E+39"},
+    {E, 9, 3, FLT_MIN, " .118E-37"},
+    {E, 9, 3, FLT_TRUE_MIN, " .140E-44"},
+    {E, 14, 4, FLT_TRUE_MIN, "     .1401E-44"},
+    {E, 14, 4, -FLT_TRUE_MIN, "    -.1401E-44"},
+    {F, 7, 2, FLT_MAX, "*******"},
+    {F, 5, 2, FLT_TRUE_MIN, "  .00"},
+};
+
+TEST(FieldsTest, FixedAndExponentFields) {
+  for (const FieldCase& c : kCases) {
+    EXPECT_EQ(format(c), c.field)
+        << (c.descriptor == F ? "F" : "E") << c.width << "." << c.decimals
+        << " of " << c.value;
+  }
+}
+
+TEST(FieldsTest, IntegerFields) {
+  struct IntegerCase {
+    int width;
+    std::int32_t value;
+    const char* field;
+  };
+  const IntegerCase cases[] = {
+      {4, 0, "   0"},        {4, 12345, "****"},  {5, 9000, " 9000"},
+      {4, 9000, "9000"},     {4, -1, "  -1"},     {4, -999, "-999"},
+      {4, -1000, "****"},    {4, 1, "   1"},
+  };
+  for (const IntegerCase& c : cases) {
+    char field[kMaxFieldWidth];
+    formatInteger(field, c.width, c.value);
+    EXPECT_EQ(std::string(field, static_cast<std::size_t>(c.width)), c.field)
+        << "I" << c.width << " of " << c.value;
+  }
+}
+
+TEST(FieldsTest, SignificantDigitsAreExact) {
+  // 0.1 as a single is 0.100000001490116119384765625.
+  const SignificantDigits digits = significantDigits(0.1f);
+  EXPECT_EQ(std::string(digits.digit, 8), "10000000");
+  EXPECT_EQ(digits.exponent, 0);
+  const SignificantDigits five = significantDigits(5.0f);
+  EXPECT_EQ(five.digit[0], '5');
+  EXPECT_EQ(five.exponent, 1);
+  const SignificantDigits small = significantDigits(0.05f);
+  EXPECT_EQ(small.exponent, -1);
+}
+
+}  // namespace
+}  // namespace pavlex

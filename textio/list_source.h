@@ -1,0 +1,30 @@
+// Where a list-directed read takes its characters from: the console or
+// unit 13. Every read begins on a fresh line and may go on into following
+// lines; a line end is seen as kLineEnd.
+#ifndef PAVLEX_TEXTIO_LIST_SOURCE_H_
+#define PAVLEX_TEXTIO_LIST_SOURCE_H_
+
+namespace pavlex {
+
+class ListSource {
+ public:
+  static constexpr int kLineEnd = -1;
+
+  virtual ~ListSource() = default;
+  // Starts a read on a fresh line; the end-of-input stop when there is none.
+  virtual void beginRead() = 0;
+  // The next character of the current line (0 to 255), or kLineEnd.
+  virtual int peek() = 0;
+  // Moves past the character that peek() returned; never past kLineEnd.
+  virtual void advance() = 0;
+  // Moves past the current line's end to the start of the next line; the
+  // end-of-input stop when there is none.
+  virtual void nextLine() = 0;
+  // Ends the read: the rest of the current line, its end included, is
+  // skipped, so the next read begins with the following line.
+  virtual void endRead() = 0;
+};
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_TEXTIO_LIST_SOURCE_H_

@@ -1,0 +1,104 @@
+#include "textio/stop.h"
+
+#include <errno.h>
+
+namespace pavlex {
+
+namespace {
+
+std::string_view statementName(Statement statement) {
+  switch (statement) {
+    case Statement::kRead: return "READ";
+    case Statement::kWrite: return "WRITE";
+    case Statement::kOpen: return "OPEN";
+    case Statement::kClose: return "CLOSE";
+  }
+  return "";
+}
+
+std::string_view faultText(int fault) {
+  switch (fault) {
+    case kInvalidOperation: return "invalid";
+    case kDivideByZero: return "divide by 0";
+    case kOverflow: return "overflow";
+  }
+  return "";
+}
+
+std::string twoDigits(int value) {
+  return {static_cast<char>('0' + value / 10 % 10),
+          static_cast<char>('0' + value % 10)};
+}
+
+}  // namespace
+
+std::string_view conditionText(int condition) {
+  switch (condition) {
+    case kIntegerOverflow: return "INTEGER overflow on input";
+    case kInvalidInteger: return "invalid INTEGER";
+    case kRealIndefinite:
+      return "REAL indefinite ( uninitialized or previous error )";
+    case kInvalidReal: return "invalid REAL";
+    case kRealOverflow: return "REAL math overflow";
+    case kMultipleRadix: return "multiple radix specifiers";
+    case kIllegalRadix: return "illegal radix specifier";
+    case kTerminalOverflow: return "terminal buffer overflow";
+    case kAccessNotAllowed: return "access not allowed";
+    case kFileNotFound: return "file not found";
+    case kTooManyOpenFiles: return "too many open files";
+    case kReadOnlyFile: return "file read-only or locked against writing";
+    case kNoSpace: return "no space left on device";
+    case kNotOpenForReading: return "file not open for reading or file locked";
+    case kEndOfFile: return "end of file encountered";
+    case kRepeatNotPositive: return "positive integer expected in repeat field";
+    case kMultipleRepeat: return "multiple repeat field";
+    case kInvalidListNumber: return "invalid number in list-directed input";
+    case kHeapExhausted: return "heap space limit exceeded";
+  }
+  return "";
+}
+
+IoCondition writeFailureCondition(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kNoSpace
+                                                              : kReadOnlyFile;
+}
+
+Stop Stop::inputOutput(IoCondition condition, Statement statement,
+                       std::string_view unit) {
+  return Stop(StopKind::kInputOutput, condition, statement, unit);
+}
+
+Stop Stop::arithmetic(ArithmeticFault fault) {
+  return Stop(StopKind::kArithmetic, fault, Statement::kRead, "");
+}
+
+Stop Stop::math(MathFault fault) {
+  return Stop(StopKind::kMath, fault, Statement::kRead, "");
+}
+
+std::string Stop::message() const {
+  std::string text = "\r\nrun-time error ";
+  switch (kind_) {
+    case StopKind::kInputOutput:
+      text += "F" + std::to_string(6000 + code_) + ": ";
+      text += statementName(statement_);
+      text += "(" + unit_ + ")\r\n- ";
+      text += conditionText(code_);
+      break;
+    case StopKind::kArithmetic:
+      text += "M61" + twoDigits(code_) + ": MATH\r\n- floating-point error: ";
+      text += faultText(code_);
+      break;
+    case StopKind::kMath:
+      text += "M620" + std::to_string(code_) + ": MATH\r\n- sqrt: ";
+      text += code_ == kDomain ? "DOMAIN error" : "OVERFLOW error";
+      break;
+  }
+  return text + "\r\n";
+}
+
+int Stop::exitStatus() const {
+  return kind_ == StopKind::kArithmetic ? 128 + code_ : 1;
+}
+
+}  // namespace pavlex
