@@ -1,0 +1,63 @@
+#include "textio/stop.h"
+
+#include <errno.h>
+
+#include <gtest/gtest.h>
+
+namespace pavlex {
+namespace {
+
+TEST(StopTest, MessagesAreThreeLinesWithCarriageReturns) {
+  EXPECT_EQ(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON").message(),
+            "\r\nrun-time error F6501: READ(CON)\r\n"
+            "- end of file encountered\r\n");
+  EXPECT_EQ(
+      Stop::inputOutput(kFileNotFound, Statement::kOpen, "out/res.txt")
+          .message(),
+      "\r\nrun-time error F6416: OPEN(out/res.txt)\r\n- file not found\r\n");
+  EXPECT_EQ(Stop::inputOutput(kNoSpace, Statement::kClose, "r").message(),
+            "\r\nrun-time error F6422: CLOSE(r)\r\n"
+            "- no space left on device\r\n");
+  EXPECT_EQ(Stop::arithmetic(kDivideByZero).message(),
+            "\r\nrun-time error M6103: MATH\r\n"
+            "- floating-point error: divide by 0\r\n");
+  EXPECT_EQ(Stop::arithmetic(kInvalidOperation).message(),
+            "\r\nrun-time error M6101: MATH\r\n"
+            "- floating-point error: invalid\r\n");
+  EXPECT_EQ(Stop::arithmetic(kOverflow).message(),
+            "\r\nrun-time error M6104: MATH\r\n"
+            "- floating-point error: overflow\r\n");
+  EXPECT_EQ(Stop::math(kDomain).message(),
+            "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n");
+  EXPECT_EQ(Stop::math(kMathOverflow).message(),
+            "\r\nrun-time error M6203: MATH\r\n- sqrt: OVERFLOW error\r\n");
+}
+
+TEST(StopTest, ExitStatuses) {
+  EXPECT_EQ(Stop::inputOutput(kInvalidReal, Statement::kRead, "d").exitStatus(),
+            1);
+  EXPECT_EQ(Stop::math(kDomain).exitStatus(), 1);
+  EXPECT_EQ(Stop::arithmetic(kInvalidOperation).exitStatus(), 129);
+  EXPECT_EQ(Stop::arithmetic(kDivideByZero).exitStatus(), 131);
+  EXPECT_EQ(Stop::arithmetic(kOverflow).exitStatus(), 132);
+}
+
+TEST(StopTest, EveryConditionHasItsText) {
+  for (const int condition :
+       {100, 101, 102, 103, 104, 302, 303, 407, 414, 416, 417, 421, 422, 500,
+        501, 502, 503, 504, 700}) {
+    EXPECT_FALSE(conditionText(condition).empty()) << condition;
+  }
+  EXPECT_EQ(conditionText(kRealIndefinite),
+            "REAL indefinite ( uninitialized or previous error )");
+}
+
+TEST(StopTest, WriteFailures) {
+  EXPECT_EQ(writeFailureCondition(ENOSPC), kNoSpace);
+  EXPECT_EQ(writeFailureCondition(EDQUOT), kNoSpace);
+  EXPECT_EQ(writeFailureCondition(EBADF), kReadOnlyFile);
+  EXPECT_EQ(writeFailureCondition(EROFS), kReadOnlyFile);
+}
+
+}  // namespace
+}  // namespace pavlex
