@@ -93,7 +93,6 @@ class Console : public TextWriter {
 
   ConsoleStreams streams_;
   bool lineOpen_ = false;
-  bool outputFailed_ = false;
   char output_[kOutputCapacity];
   std::size_t outputLength_ = 0;
   char input_[kInputCapacity];

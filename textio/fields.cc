@@ -69,6 +69,29 @@ int minimum(int a, int b) { return a < b ? a : b; }
 
 }  // namespace
 
+namespace {
+
+// Writes the digits of `magnitude` to `precision` + 1 significant digits,
+// rounded, in d.ddd...e±x form; returns the decimal exponent x.
+int scientificDigits(double magnitude, int precision, char* digits) {
+  char text[kExactPrecision + 16];
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, magnitude,
+                    std::chars_format::scientific, precision);
+  const char* marker = static_cast<const char*>(
+      std::memchr(text, 'e', static_cast<std::size_t>(result.ptr - text)));
+  int count = 0;
+  for (const char* p = text; p < marker; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  int exponent = 0;
+  std::from_chars(marker[1] == '+' ? marker + 2 : marker + 1, result.ptr,
+                  exponent);
+  return exponent;
+}
+
+}  // namespace
+
 SignificantDigits significantDigits(float value) {
   SignificantDigits digits{};
   std::memset(digits.digit, '0', sizeof digits.digit);
@@ -76,26 +99,21 @@ SignificantDigits significantDigits(float value) {
   digits.zero = value == 0;
   if (digits.zero) return digits;
 
-  // d.ddd...e±x of the exact value; its digits are D1 D2 ..., its decimal
-  // exponent is x + 1 in the 0.D1D2... form.
-  char text[kExactPrecision + 16];
-  const double exact = value < 0 ? -static_cast<double>(value)
-                                 : static_cast<double>(value);
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, exact,
-                    std::chars_format::scientific, kExactPrecision);
-  const char* end = result.ptr;
-  const char* marker = static_cast<const char*>(
-      std::memchr(text, 'e', static_cast<std::size_t>(end - text)));
-  int kept = 0;
-  for (const char* p = text; p < marker && kept < SignificantDigits::kKept;
-       ++p) {
-    if (*p != '.') digits.digit[kept++] = *p;
+  const double magnitude = value < 0 ? -static_cast<double>(value)
+                                     : static_cast<double>(value);
+  // Seventeen rounded digits give the first eight exactly unless the
+  // rounding carried into them, which leaves digits 9 to 17 all zero; only
+  // then are the exact digits written out in full.
+  constexpr int kQuickDigits = 17;
+  char quick[kExactPrecision + 1];
+  int exponent = scientificDigits(magnitude, kQuickDigits - 1, quick);
+  bool carried = true;
+  for (int i = SignificantDigits::kKept; i < kQuickDigits; ++i) {
+    if (quick[i] != '0') carried = false;
   }
-  int decimalExponent = 0;
-  std::from_chars(marker[1] == '+' ? marker + 2 : marker + 1, end,
-                  decimalExponent);
-  digits.exponent = decimalExponent + 1;
+  if (carried) exponent = scientificDigits(magnitude, kExactPrecision, quick);
+  std::memcpy(digits.digit, quick, SignificantDigits::kKept);
+  digits.exponent = exponent + 1;
   return digits;
 }
 

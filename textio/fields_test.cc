@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -141,6 +143,29 @@ TEST(FieldsTest, SignificantDigitsAreExact) {
   EXPECT_EQ(five.exponent, 1);
   const SignificantDigits small = significantDigits(0.05f);
   EXPECT_EQ(small.exponent, -1);
+}
+
+// The digits of every single are those of its exact decimal expansion;
+// check a spread of bit patterns against the expansion written out in full.
+TEST(FieldsTest, SignificantDigitsMatchTheFullExpansion) {
+  std::uint32_t bits = 1;
+  for (int i = 0; i < 200000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    char text[200];
+    const int length = std::snprintf(text, sizeof text, "%.119e",
+                                     std::fabs(static_cast<double>(value)));
+    ASSERT_LT(length, static_cast<int>(sizeof text));
+    const std::string expansion(text);
+    const std::string expected = expansion.substr(0, 1) + expansion.substr(2, 7);
+    const int exponent = std::atoi(expansion.c_str() + expansion.find('e') + 1);
+    const SignificantDigits digits = significantDigits(value);
+    if (value == 0) continue;
+    ASSERT_EQ(std::string(digits.digit, 8), expected) << value;
+    ASSERT_EQ(digits.exponent, exponent + 1) << value;
+  }
 }
 
 }  // namespace
