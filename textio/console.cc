@@ -64,7 +64,7 @@ void Console::endOpenLine() {
 }
 
 std::string_view Console::readLine() {
-  if (streams_.oneDevice && lineOpen_) put(kLineEndBytes);
+  if (streams_.oneDevice) endOpenLine();
   return readLineAfterPrompt();
 }
 
