@@ -169,13 +169,9 @@ void Console::finishRun() {
 }
 
 void Console::finishRunQuietly() {
-  if (lineOpen_ && outputLength_ + kLineEndBytes.size() <= kOutputCapacity) {
-    std::memcpy(output_ + outputLength_, kLineEndBytes.data(),
-                kLineEndBytes.size());
-    outputLength_ += kLineEndBytes.size();
-  }
-  lineOpen_ = false;
   flushQuietly();
+  if (lineOpen_) streams_.output.write(kLineEndBytes.data(), kLineEndBytes.size());
+  lineOpen_ = false;
 }
 
 void Console::ConsoleListSource::beginRead() {
