@@ -1,18 +1,344 @@
 #include "textio/file_unit.h"
 
-#include <cstdlib>
+#include <errno.h>
+
+#include <cstring>
+
+#include "textio/stop.h"
+#include "textio/text.h"
 
 namespace pavlex {
 
-// Placeholder until named files land.
-FileUnit::FileUnit(FileSystem&, Console&, CommandLine&) {}
-void FileUnit::openNamed(std::string_view) { std::abort(); }
-void FileUnit::closeUnit() { std::abort(); }
-void FileUnit::closeQuietly() {}
-bool FileUnit::isOpen() const { return false; }
-const std::string& FileUnit::name() const { std::abort(); }
-const FileIdentity& FileUnit::identity() const { std::abort(); }
-ListSource& FileUnit::listSource() { std::abort(); }
-void FileUnit::writeRecord(std::string_view) { std::abort(); }
+namespace {
+
+constexpr std::string_view kMissingNamePrompt =
+    "File name missing or blank - please enter file name\r\nUNIT 13? ";
+// At most this many characters of a typed name are used.
+constexpr std::size_t kTypedNameLength = 80;
+constexpr std::string_view kLineEndBytes = "\r\n";
+
+// The decoded input's end, after the last line.
+constexpr int kEndOfData = -2;
+constexpr int kNoByte = -1;
+// Characters that end a file when nothing but more of them follows. Held
+// back only by their count: as data they are foreign to every number, so
+// which of the two each was never matters.
+constexpr char kEndMark = 26;
+
+bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
+
+// Refusals after which the next, weaker access is tried.
+bool isAccessRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS ||
+         error == EISDIR || error == ETXTBSY;
+}
+
+// The condition of an open the system refused. A cause the program has no
+// condition of its own for is reported as access not allowed: whatever it
+// is, the program may not use the file.
+IoCondition openFailureCondition(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kAccessNotAllowed;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT:
+      return kNoSpace;
+    case ENOMEM:
+      return kHeapExhausted;
+    default:
+      return kAccessNotAllowed;
+  }
+}
+
+}  // namespace
+
+FileUnit::FileUnit(FileSystem& files, Console& console,
+                   CommandLine& commandLine)
+    : files_(files), console_(console), commandLine_(commandLine) {}
+
+void FileUnit::openNamed(std::string_view name) {
+  if (isOpen()) closeUnit();
+  name = trimBlanks(name);
+  if (!name.empty()) {
+    name_ = std::string(name);
+  } else if (!commandLine_.takeNext(&name_)) {
+    name_ = askForName();
+  }
+  connect();
+}
+
+// The blank-name question; asked again, without a new line first, while
+// the answer is blank. The end of the console input stops the run there.
+std::string FileUnit::askForName() {
+  console_.endOpenLine();
+  for (;;) {
+    console_.writePrompt(kMissingNamePrompt);
+    std::string_view typed = console_.readLineAfterPrompt();
+    typed = trimBlanks(typed.substr(0, kTypedNameLength));
+    if (!typed.empty()) return std::string(typed);
+  }
+}
+
+// An existing file is opened for reading and writing, else for reading
+// only, else for writing only; a missing one is created.
+void FileUnit::connect() {
+  bool existed = true;
+  int handle = files_.openExisting(name_, Access::kReadWrite);
+  if (handle == -ENOENT) {
+    existed = false;
+    handle = files_.create(name_);
+  } else if (handle < 0 && isAccessRefusal(-handle)) {
+    handle = files_.openExisting(name_, Access::kReadOnly);
+    if (handle < 0 && isAccessRefusal(-handle)) {
+      handle = files_.openExisting(name_, Access::kWriteOnly);
+    }
+  }
+  if (handle < 0) failOpen(-handle);
+  handle_ = handle;
+  cutPending_ = existed;
+  identity_ = FileIdentity();
+  files_.identify(name_, &identity_);
+  resetBuffers();
+}
+
+void FileUnit::failOpen(int error) {
+  throw Stop::inputOutput(openFailureCondition(error), Statement::kOpen,
+                          name_);
+}
+
+void FileUnit::resetBuffers() {
+  outputLength_ = 0;
+  inputStart_ = 0;
+  inputEnd_ = 0;
+  inputEnded_ = false;
+  itemReady_ = false;
+  atLineStart_ = true;
+  heldReturn_ = false;
+  heldMarks_ = 0;
+}
+
+void FileUnit::closeUnit() {
+  if (!isOpen()) return;
+  const int error = release();
+  if (error != 0) {
+    throw Stop::inputOutput(writeFailureCondition(error), Statement::kClose,
+                            name_);
+  }
+}
+
+void FileUnit::closeQuietly() {
+  if (isOpen()) release();
+}
+
+int FileUnit::release() {
+  int error = 0;
+  if (outputLength_ > 0) {
+    const long written = files_.write(handle_, output_, outputLength_);
+    if (written < 0) error = static_cast<int>(-written);
+    outputLength_ = 0;
+  }
+  const int closed = files_.close(handle_);
+  if (closed < 0 && error == 0) error = -closed;
+  handle_ = -1;
+  return error;
+}
+
+bool FileUnit::isOpen() const { return handle_ >= 0; }
+
+const std::string& FileUnit::name() const { return name_; }
+
+const FileIdentity& FileUnit::identity() const { return identity_; }
+
+ListSource& FileUnit::listSource() { return listSource_; }
+
+// ---- Writing.
+
+void FileUnit::writeRecord(std::string_view record) {
+  if (cutPending_) {
+    // The file existed: it is to hold only what this connection writes.
+    cutPending_ = false;
+    const int cut = files_.cutAtPosition(handle_);
+    if (cut < 0) {
+      throw Stop::inputOutput(writeFailureCondition(-cut), Statement::kWrite,
+                              name_);
+    }
+  }
+  append(record);
+  append(kLineEndBytes);
+}
+
+void FileUnit::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t piece = kBufferSize - outputLength_;
+    if (piece > bytes.size()) piece = bytes.size();
+    std::memcpy(output_ + outputLength_, bytes.data(), piece);
+    outputLength_ += piece;
+    bytes.remove_prefix(piece);
+    if (outputLength_ == kBufferSize) writeBuffer(Statement::kWrite);
+  }
+}
+
+void FileUnit::writeBuffer(Statement statement) {
+  const long written = files_.write(handle_, output_, outputLength_);
+  // What could not be written is dropped: the run stops, and the end of
+  // the run must not write it again.
+  outputLength_ = 0;
+  if (written < 0) {
+    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
+                            statement, name_);
+  }
+}
+
+// ---- Reading: the file's bytes decoded into lines.
+//
+// A line ends at a line feed; a carriage return directly before it is not
+// part of the line. A last line without a line feed ends with the data. A
+// run of end marks (26 or 0) that nothing else follows is not data, and a
+// carriage return followed only by such a run is the end of the last line.
+
+int FileUnit::peekByte() {
+  if (inputStart_ == inputEnd_) {
+    if (inputEnded_) return kNoByte;
+    const long count = files_.read(handle_, input_, kBufferSize);
+    if (count < 0) {
+      throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, name_);
+    }
+    inputStart_ = 0;
+    inputEnd_ = static_cast<std::size_t>(count);
+    if (count == 0) {
+      inputEnded_ = true;
+      return kNoByte;
+    }
+  }
+  return static_cast<unsigned char>(input_[inputStart_]);
+}
+
+void FileUnit::takeByte() { ++inputStart_; }
+
+long FileUnit::skipEndMarks() {
+  long count = 0;
+  while (isEndMark(peekByte())) {
+    takeByte();
+    ++count;
+  }
+  return count;
+}
+
+void FileUnit::decode() {
+  itemReady_ = true;
+  if (heldReturn_) {
+    item_ = '\r';
+    origin_ = Origin::kHeldReturn;
+    return;
+  }
+  if (heldMarks_ > 0) {
+    item_ = kEndMark;
+    origin_ = Origin::kHeldMark;
+    return;
+  }
+  const int byte = peekByte();
+  if (byte == kNoByte) {
+    item_ = atLineStart_ ? kEndOfData : ListSource::kLineEnd;
+    origin_ = Origin::kEnd;
+    return;
+  }
+  if (byte == '\n') {
+    item_ = ListSource::kLineEnd;
+    origin_ = Origin::kLineFeed;
+    return;
+  }
+  if (byte == '\r' || isEndMark(byte)) {
+    takeByte();
+    const bool isReturn = byte == '\r';
+    const long marks = skipEndMarks() + (isReturn ? 0 : 1);
+    const int next = peekByte();
+    if (next == kNoByte) {
+      // Only end marks follow: they are not data, and a carriage return
+      // before them was the end of the last line.
+      item_ = isReturn || !atLineStart_ ? ListSource::kLineEnd : kEndOfData;
+      origin_ = Origin::kEnd;
+      return;
+    }
+    if (isReturn && next == '\n' && marks == 0) {
+      item_ = ListSource::kLineEnd;
+      origin_ = Origin::kLineFeed;
+      return;
+    }
+    heldReturn_ = isReturn;
+    heldMarks_ = marks;
+    decode();
+    return;
+  }
+  item_ = byte;
+  origin_ = Origin::kByte;
+}
+
+int FileUnit::current() {
+  if (!itemReady_) decode();
+  return item_;
+}
+
+void FileUnit::consume() {
+  if (!itemReady_) decode();
+  switch (origin_) {
+    case Origin::kByte:
+      takeByte();
+      break;
+    case Origin::kHeldReturn:
+      heldReturn_ = false;
+      break;
+    case Origin::kHeldMark:
+      --heldMarks_;
+      break;
+    case Origin::kLineFeed:
+      takeByte();
+      break;
+    case Origin::kEnd:
+      if (item_ == kEndOfData) return;  // nothing to move past
+      break;
+  }
+  atLineStart_ = item_ == ListSource::kLineEnd;
+  itemReady_ = false;
+}
+
+void FileUnit::FileListSource::beginRead() {
+  if (unit_.current() == kEndOfData) {
+    throw Stop::inputOutput(kEndOfFile, Statement::kRead, unit_.name_);
+  }
+}
+
+int FileUnit::FileListSource::peek() {
+  const int item = unit_.current();
+  return item == kEndOfData ? kLineEnd : item;
+}
+
+void FileUnit::FileListSource::advance() {
+  const int item = unit_.current();
+  if (item != kLineEnd && item != kEndOfData) unit_.consume();
+}
+
+void FileUnit::FileListSource::nextLine() {
+  endRead();
+  beginRead();
+}
+
+void FileUnit::FileListSource::endRead() {
+  for (;;) {
+    const int item = unit_.current();
+    if (item == kEndOfData) return;
+    unit_.consume();
+    if (item == kLineEnd) return;
+  }
+}
 
 }  // namespace pavlex

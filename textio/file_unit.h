@@ -12,6 +12,7 @@
 #include "textio/console.h"
 #include "textio/list_source.h"
 #include "textio/platform.h"
+#include "textio/stop.h"
 
 namespace pavlex {
 
@@ -43,7 +44,71 @@ class FileUnit {
   void writeRecord(std::string_view record);
 
  private:
-  // Filled in by the implementation.
+  // The file's bytes as a list source: lines streamed through the read
+  // buffer, never stored.
+  class FileListSource : public ListSource {
+   public:
+    explicit FileListSource(FileUnit& unit) : unit_(unit) {}
+    void beginRead() override;
+    int peek() override;
+    void advance() override;
+    void nextLine() override;
+    void endRead() override;
+
+   private:
+    FileUnit& unit_;
+  };
+
+  // Where the current item of the decoded input comes from, and so what
+  // moving past it consumes.
+  enum class Origin { kByte, kHeldReturn, kHeldMark, kLineFeed, kEnd };
+
+  std::string askForName();
+  void connect();
+  [[noreturn]] void failOpen(int error);
+  void resetBuffers();
+
+  // The decoded input: data bytes, line ends and the end of the data.
+  int current();
+  void consume();
+  void decode();
+  long skipEndMarks();
+  int peekByte();
+  void takeByte();
+
+  void append(std::string_view bytes);
+  void writeBuffer(Statement statement);
+  // Writes the buffer and closes the handle; the errno of the first
+  // failure, or 0.
+  int release();
+
+  FileSystem& files_;
+  Console& console_;
+  CommandLine& commandLine_;
+  FileListSource listSource_{*this};
+
+  int handle_ = -1;
+  std::string name_;
+  FileIdentity identity_;
+  bool cutPending_ = false;
+
+  char output_[kBufferSize];
+  std::size_t outputLength_ = 0;
+
+  char input_[kBufferSize];
+  std::size_t inputStart_ = 0;
+  std::size_t inputEnd_ = 0;
+  bool inputEnded_ = false;
+  // The item under the read position, decoded once.
+  bool itemReady_ = false;
+  int item_ = 0;
+  Origin origin_ = Origin::kByte;
+  // True until something of the current line has been consumed.
+  bool atLineStart_ = true;
+  // A carriage return and end marks found to be data, delivered before
+  // the next byte of the buffer.
+  bool heldReturn_ = false;
+  long heldMarks_ = 0;
 };
 
 }  // namespace pavlex

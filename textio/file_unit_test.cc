@@ -1,0 +1,440 @@
+#include "textio/file_unit.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "textio/list_input.h"
+#include "textio/memory_platform.h"
+#include "textio/posix_platform.h"
+#include "textio/stop.h"
+
+namespace pavlex {
+namespace {
+
+const std::string kQuestion =
+    "File name missing or blank - please enter file name\r\nUNIT 13? ";
+
+// Unit 13 with a console whose input is `typed` and a command line of
+// `arguments`.
+struct UnitRig {
+  UnitRig(FileSystem& files, std::string typed = "",
+          std::vector<const char*> arguments = {})
+      : input(std::move(typed)),
+        console(ConsoleStreams{input, output, error, false, false}),
+        arguments_(std::move(arguments)),
+        commandLine(static_cast<int>(arguments_.size()), arguments_.data()),
+        unit(files, console, commandLine) {}
+
+  MemorySource input;
+  MemorySink output;
+  MemorySink error;
+  Console console;
+  std::vector<const char*> arguments_;
+  CommandLine commandLine;
+  FileUnit unit;
+};
+
+struct StopSeen {
+  bool stopped = false;
+  int code = 0;
+  Statement statement = Statement::kRead;
+  std::string unit;
+};
+
+template <typename Action>
+StopSeen stopOf(Action action) {
+  StopSeen seen;
+  try {
+    action();
+  } catch (const Stop& stop) {
+    EXPECT_EQ(stop.kind(), StopKind::kInputOutput);
+    seen.stopped = true;
+    seen.code = stop.code();
+    seen.statement = stop.statement();
+    seen.unit = stop.unit();
+  }
+  return seen;
+}
+
+void expectStop(const StopSeen& seen, int code, Statement statement,
+                const std::string& unit) {
+  EXPECT_TRUE(seen.stopped);
+  EXPECT_EQ(seen.code, code);
+  EXPECT_EQ(seen.statement, statement);
+  EXPECT_EQ(seen.unit, unit);
+}
+
+// One real per read until the reads stop; the values read and the stop.
+std::vector<float> readAll(FileUnit& unit, StopSeen* end) {
+  std::vector<float> values;
+  *end = stopOf([&] {
+    for (;;) {
+      float value = 0;
+      const ListVariable variable = ListVariable::real(value);
+      readListValues(unit.listSource(), unit.name(), &variable, 1);
+      values.push_back(value);
+    }
+  });
+  return values;
+}
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end of the test.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pavlex-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool made() const { return !path_.empty(); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string records(int count, const std::string& record) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += record + "\r\n";
+  return bytes;
+}
+
+// ---- Reading.
+
+struct DataCase {
+  const char* what;
+  std::string bytes;
+  std::vector<float> values;
+  int endCode;
+};
+
+std::string repeated(std::size_t count, char c) { return std::string(count, c); }
+
+TEST(FileUnitTest, DataFileBytesAreDecodedIntoLines) {
+  std::string manyLines;
+  for (int i = 1; i <= 400; ++i) manyLines += std::to_string(i) + "\n";
+  std::vector<float> oneTo400;
+  for (int i = 1; i <= 400; ++i) oneTo400.push_back(static_cast<float>(i));
+  // A CR LF whose two bytes lie in two pieces of the read buffer.
+  const std::string splitLineEnd = "7" + repeated(1022, ' ') + "\r\n8\n";
+
+  const DataCase cases[] = {
+      {"LF lines", "1\n2\n", {1, 2}, kEndOfFile},
+      {"CR LF lines", "1\r\n2\r\n", {1, 2}, kEndOfFile},
+      {"no line end at the end", "1\n2", {1, 2}, kEndOfFile},
+      {"CR at the very end", "1\n2\r", {1, 2}, kEndOfFile},
+      {"end mark", "1\n2\x1a", {1, 2}, kEndOfFile},
+      {"end marks after the last line",
+       std::string("1\n2\r\n\x1a\0\x1a", 8), {1, 2}, kEndOfFile},
+      {"CR before end marks", "1\n2\r\x1a", {1, 2}, kEndOfFile},
+      {"end marks only", "\x1a\x1a", {}, kEndOfFile},
+      {"empty file", "", {}, kEndOfFile},
+      {"empty lines are passed", "\n\r\n1\n\n", {1}, kEndOfFile},
+      {"long run of end marks", "5\n" + repeated(3000, '\x1a'), {5},
+       kEndOfFile},
+      {"lines across buffer pieces", manyLines, oneTo400, kEndOfFile},
+      {"CR LF across buffer pieces", splitLineEnd, {7, 8}, kEndOfFile},
+      // Marks or a CR that more data follows are data: foreign to numbers.
+      {"end mark line before data", "1\n\x1a\n2\n", {1}, kInvalidReal},
+      {"end mark inside a value", "1\n2\x1a" "3\n", {1}, kInvalidReal},
+      {"long run of marks before data", "1\n" + repeated(3000, '\0') + "2",
+       {1}, kInvalidReal},
+      {"CR inside a line", "1\n2\r3\n", {1}, kInvalidReal},
+      {"CR then end marks then LF", "1\n2\r\x1a\n", {1}, kInvalidReal},
+  };
+  for (const DataCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    files.setFile("data", c.bytes);
+    UnitRig rig(files);
+    rig.unit.openNamed("data");
+    StopSeen end;
+    EXPECT_EQ(readAll(rig.unit, &end), c.values);
+    expectStop(end, c.endCode, Statement::kRead, "data");
+  }
+}
+
+TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
+  MemoryFileSystem files;
+  files.setFile("rows", "1 2\r\n3 4\r\n5 6 7 8 9\r\n10 11 12\r\n");
+  UnitRig rig(files);
+  rig.unit.openNamed("rows");
+  float row[3];
+  const ListVariable variables[] = {ListVariable::real(row[0]),
+                                    ListVariable::real(row[1]),
+                                    ListVariable::real(row[2])};
+  readListValues(rig.unit.listSource(), rig.unit.name(), variables, 3);
+  EXPECT_EQ(std::vector<float>(row, row + 3), (std::vector<float>{1, 2, 3}));
+  readListValues(rig.unit.listSource(), rig.unit.name(), variables, 3);
+  EXPECT_EQ(std::vector<float>(row, row + 3), (std::vector<float>{5, 6, 7}));
+  readListValues(rig.unit.listSource(), rig.unit.name(), variables, 3);
+  EXPECT_EQ(std::vector<float>(row, row + 3),
+            (std::vector<float>{10, 11, 12}));
+  rig.unit.closeUnit();
+  // Reading never changes the file.
+  EXPECT_EQ(files.contents("rows"), "1 2\r\n3 4\r\n5 6 7 8 9\r\n10 11 12\r\n");
+}
+
+TEST(FileUnitTest, ReadRefusedBySystem) {
+  MemoryFileSystem files;
+  files.setFile("locked", "1\n");
+  files.setReadFailure("locked");
+  UnitRig rig(files);
+  rig.unit.openNamed("locked");
+  StopSeen end;
+  EXPECT_TRUE(readAll(rig.unit, &end).empty());
+  expectStop(end, kNotOpenForReading, Statement::kRead, "locked");
+}
+
+// ---- Names.
+
+TEST(FileUnitTest, NameIsTrimmed) {
+  MemoryFileSystem files;
+  files.setFile("my data.txt", "3\n");
+  UnitRig rig(files);
+  rig.unit.openNamed("   my data.txt                      ");
+  EXPECT_EQ(rig.unit.name(), "my data.txt");
+  FileIdentity identity;
+  ASSERT_TRUE(files.identify("my data.txt", &identity));
+  EXPECT_EQ(rig.unit.identity(), identity);
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), std::vector<float>{3});
+}
+
+TEST(FileUnitTest, BlankNamesTakeArgumentsThenAsk) {
+  MemoryFileSystem files;
+  const std::string typed =
+      "     \n   second.dat  \n" + repeated(90, 'n') + "\n";
+  UnitRig rig(files, typed, {"first.dat"});
+  rig.console.writeListText("before");
+  const std::string blank(40, ' ');
+
+  rig.unit.openNamed(blank);
+  EXPECT_EQ(rig.unit.name(), "first.dat");
+  EXPECT_TRUE(files.hasFile("first.dat"));
+  rig.unit.closeUnit();
+  rig.console.flush();
+  EXPECT_EQ(rig.output.bytes(), "before");
+
+  // No argument is left: the open line is ended once, then the question
+  // is asked until the answer is not blank.
+  rig.unit.openNamed(blank);
+  EXPECT_EQ(rig.unit.name(), "second.dat");
+  EXPECT_EQ(rig.output.bytes(), "before\r\n" + kQuestion + kQuestion);
+  rig.unit.closeUnit();
+
+  // A typed name is cut at 80 characters.
+  rig.unit.openNamed("");
+  EXPECT_EQ(rig.unit.name(), repeated(80, 'n'));
+  rig.unit.closeUnit();
+
+  // The console input ends while the question waits.
+  expectStop(stopOf([&] { rig.unit.openNamed(blank); }), kEndOfFile,
+             Statement::kRead, "CON");
+  EXPECT_FALSE(rig.unit.isOpen());
+}
+
+// ---- Refusals of the open and of writes (memory file system).
+
+struct RefusalCase {
+  const char* what;
+  void (*prepare)(MemoryFileSystem&);
+  const char* name;
+  int code;
+};
+
+TEST(FileUnitTest, OpenRefusals) {
+  const RefusalCase cases[] = {
+      {"missing directory",
+       [](MemoryFileSystem& f) { f.setMissingDirectory("nowhere"); },
+       "nowhere/out.txt", kFileNotFound},
+      {"no access",
+       [](MemoryFileSystem& f) {
+         f.setFile("secret", "1");
+         f.setNoAccess("secret");
+       },
+       "secret", kAccessNotAllowed},
+      {"too many open files, existing file",
+       [](MemoryFileSystem& f) {
+         f.setFile("data", "1");
+         f.setOpenFileLimit(0);
+       },
+       "data", kTooManyOpenFiles},
+      {"too many open files, new file",
+       [](MemoryFileSystem& f) { f.setOpenFileLimit(0); }, "new",
+       kTooManyOpenFiles},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    c.prepare(files);
+    UnitRig rig(files);
+    expectStop(stopOf([&] { rig.unit.openNamed(c.name); }), c.code,
+               Statement::kOpen, c.name);
+    EXPECT_FALSE(rig.unit.isOpen());
+  }
+}
+
+TEST(FileUnitTest, ReadOnlyFileIsReadButNotWritten) {
+  MemoryFileSystem files;
+  files.setFile("old", "4\n");
+  files.setReadOnly("old");
+  UnitRig rig(files);
+  rig.unit.openNamed("old");
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), std::vector<float>{4});
+  rig.unit.closeUnit();
+
+  rig.unit.openNamed("old");
+  expectStop(stopOf([&] { rig.unit.writeRecord(" x"); }), kReadOnlyFile,
+             Statement::kWrite, "old");
+  rig.unit.closeQuietly();
+  EXPECT_EQ(files.contents("old"), "4\n");
+  EXPECT_EQ(files.openCount(), 0);
+}
+
+TEST(FileUnitTest, FullDiskOnWriteOrClose) {
+  const std::string record(28, 'r');
+  {
+    SCOPED_TRACE("buffer not yet full: the close writes");
+    MemoryFileSystem files;
+    files.setCapacity(100);
+    UnitRig rig(files);
+    rig.unit.openNamed("out");
+    for (int i = 0; i < 10; ++i) rig.unit.writeRecord(record);
+    expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace,
+               Statement::kClose, "out");
+    EXPECT_FALSE(rig.unit.isOpen());
+  }
+  {
+    SCOPED_TRACE("buffer full: the write writes");
+    MemoryFileSystem files;
+    files.setCapacity(1500);
+    UnitRig rig(files);
+    rig.unit.openNamed("out");
+    const StopSeen seen = stopOf([&] {
+      for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+    });
+    expectStop(seen, kNoSpace, Statement::kWrite, "out");
+    // The end of the run closes without a second report.
+    rig.unit.closeQuietly();
+    EXPECT_FALSE(rig.unit.isOpen());
+    EXPECT_EQ(files.contents("out"), records(35, record).substr(0, 1024));
+  }
+}
+
+// ---- Real files.
+
+class PosixFileUnitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!directory_.made()) GTEST_SKIP() << "no temporary directory";
+  }
+
+  PosixFileSystem files_;
+  TemporaryDirectory directory_;
+};
+
+TEST_F(PosixFileUnitTest, MissingFileIsCreatedAndStaysEmpty) {
+  const std::string path = directory_.file("absent.dat");
+  UnitRig rig(files_);
+  rig.unit.openNamed("  " + path + "  ");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  StopSeen end;
+  EXPECT_TRUE(readAll(rig.unit, &end).empty());
+  expectStop(end, kEndOfFile, Statement::kRead, path);
+  rig.unit.closeQuietly();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(PosixFileUnitTest, ExistingFileHoldsExactlyTheNewRecords) {
+  const std::string path = directory_.file("residuals.txt");
+  writeFile(path, repeated(5000, 'o'));
+  UnitRig rig(files_);
+  // Another name for the same file has the same identity.
+  rig.unit.openNamed(directory_.file("./residuals.txt"));
+  FileIdentity identity;
+  ASSERT_TRUE(files_.identify(path, &identity));
+  EXPECT_EQ(rig.unit.identity(), identity);
+  const std::string record = "     .1235E+01    -.1235E-01";
+  for (int i = 0; i < 50; ++i) rig.unit.writeRecord(record);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(50, record));
+
+  // An open that writes nothing leaves the file as it was.
+  rig.unit.openNamed(path);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(50, record));
+}
+
+TEST_F(PosixFileUnitTest, PathRefusals) {
+  const std::string missing = directory_.file("nowhere/out.txt");
+  UnitRig rig(files_);
+  expectStop(stopOf([&] { rig.unit.openNamed(missing); }), kFileNotFound,
+             Statement::kOpen, missing);
+  const std::string tooLong = directory_.file(repeated(5000, 'a'));
+  expectStop(stopOf([&] { rig.unit.openNamed(tooLong); }), kFileNotFound,
+             Statement::kOpen, tooLong);
+}
+
+TEST_F(PosixFileUnitTest, ReadOnlyFileOnWrite) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "running as root: a file without write permission is "
+                    "still opened for writing";
+  }
+  const std::string path = directory_.file("protected.txt");
+  writeFile(path, "1 2 3\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  UnitRig rig(files_);
+  rig.unit.openNamed(path);
+  expectStop(stopOf([&] { rig.unit.writeRecord(" x"); }), kReadOnlyFile,
+             Statement::kWrite, path);
+  rig.unit.closeQuietly();
+  EXPECT_EQ(readFile(path), "1 2 3\n");
+}
+
+TEST_F(PosixFileUnitTest, FullDevice) {
+  const std::string device = "/dev/full";
+  if (!std::filesystem::exists(device)) GTEST_SKIP() << "no " << device;
+  const std::string record(28, 'r');
+  UnitRig rig(files_);
+  rig.unit.openNamed(device);
+  rig.unit.writeRecord(record);
+  expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace,
+             Statement::kClose, device);
+
+  rig.unit.openNamed(device);
+  expectStop(stopOf([&] {
+               for (int i = 0; i < 40; ++i) rig.unit.writeRecord(record);
+             }),
+             kNoSpace, Statement::kWrite, device);
+  rig.unit.closeQuietly();
+  EXPECT_FALSE(rig.unit.isOpen());
+}
+
+}  // namespace
+}  // namespace pavlex
