@@ -54,6 +54,31 @@ const ExpectedFit kSetK2Expected = {
     0x3F7EECBAu, 0x3F7D6085u, 0x440512E3u, 0x3F7DDA9Cu, 0x3F2E8C86u,
     {{1, 0x41EC7779u, 0x3F817E2Fu}, {7, 0x41AE54BCu, 0x3E2CAC26u}, {12, 0x41BA2195u, 0xBE67D46Fu}}};
 
+const TestRow kSetK2Wide[] = {
+    {31.468f, 39.01f, 1.110f},
+    {20.018f, 25.12f, 3.553f},
+    {22.377f, 29.02f, 3.954f},
+    {17.576f, 26.75f, 0.281f},
+    {41.828f, 49.82f, 2.798f},
+    {18.627f, 23.57f, 0.574f},
+    {20.850f, 28.96f, 0.987f},
+    {51.369f, 62.06f, 2.486f},
+    {35.662f, 43.05f, 2.758f},
+    {35.920f, 44.33f, 3.158f},
+    {36.357f, 45.48f, 2.728f},
+    {55.434f, 67.41f, 0.075f},
+    {44.668f, 57.90f, 2.066f},
+    {46.820f, 56.99f, 1.973f},
+    {31.821f, 43.69f, 0.920f},
+    {0.490f, 2.44f, 2.918f},
+};
+const ExpectedFit kSetK2WideExpected = {
+    2, 16,
+    {0x409CC3A8u, 0x3F93A7B4u, 0xBF32BA3Cu},
+    {0x421D26A8u, 0xBFFD2A5Cu},
+    0x3F7EF41Cu, 0x3F7D970Du, 0x44458C81u, 0x3F7DE950u, 0x3FD31C04u,
+    {{1, 0x4221B231u, 0xBFB4FE79u}, {9, 0x42307224u, 0xBF87DE21u}, {16, 0x405B5287u, 0xBF7CA643u}}};
+
 const TestRow kSetK3[] = {
     {25.20f, 17.59f, 0.636f, 126.59f},
     {23.53f, 21.86f, 2.085f, 198.19f},
@@ -220,6 +245,7 @@ void expectFitOf(const TestRow (&rows)[N], const ExpectedFit& expected) {
 
 TEST(RunRegression, TwoVariablesMatchTheExactArithmetic) {
   expectFitOf(kSetK2, kSetK2Expected);
+  expectFitOf(kSetK2Wide, kSetK2WideExpected);
 }
 
 TEST(RunRegression, ThreeVariablesMatchTheExactArithmetic) {

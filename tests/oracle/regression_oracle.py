@@ -428,6 +428,10 @@ RANGES = [(10, 30, 2), (0, 5, 3), (100, 200, 2), (1, 3, 3)]
 DATA_SETS = {
     # name: (k, rows as decimal texts x1 y x2 [x3 [x4]])
     "kSetK2": (2, make_set(7, 12, 2, [3.5, 1.2, -0.8], RANGES, 1.5)),
+    # x1 over a wide range: its deviations from the mean are not all exact
+    # in single, and the sum of squares about the mean of y rounds.
+    "kSetK2Wide": (2, make_set(1, 16, 2, [3.5, 1.2, -0.8],
+                               [(0.1, 60, 3), (0, 5, 3)], 3.0)),
     "kSetK3": (3, make_set(11, 20, 3, [-4.0, 0.6, 2.5, 0.03], RANGES, 2.0)),
     "kSetK4": (4, make_set(23, 40, 4, [12.0, -0.9, 1.7, 0.05, -3.2],
                            RANGES, 1.0)),
