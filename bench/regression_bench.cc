@@ -111,6 +111,7 @@ class TextListSource : public ListSource {
   std::size_t position_ = 0;
 };
 
+// The console of a benchmark: the messages go nowhere.
 class DiscardingWriter : public TextWriter {
  public:
   void writeListText(std::string_view) override {}

@@ -7,6 +7,7 @@ namespace pavlex {
 
 namespace {
 
+// The two sums of squares of one pass over the fitted values.
 struct SumsOfSquares {
   float regression = 0;  // of the fitted values about the mean of y
   float residual = 0;    // of y about the fitted values

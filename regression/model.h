@@ -19,6 +19,7 @@ enum class SlopeTMethod {
 using NormalSolver = void (*)(const NormalEquations& equations,
                               float (&b)[kMaxOrder]);
 
+// One model's part of the scheme.
 struct Model {
   int k;  // the independent variables: the terms of a fitted value
   NormalSolver solve;

@@ -19,6 +19,7 @@
 namespace pavlex {
 namespace testing_support {
 
+// The console of a test: keeps every list-directed record it is given.
 class RecordingTextWriter : public TextWriter {
  public:
   void writeListText(std::string_view text) override { lines.emplace_back(text); }
