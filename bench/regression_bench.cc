@@ -30,7 +30,8 @@ class ValueGenerator {
     int scale = 1;
     for (int d = 0; d < decimals; ++d) scale *= 10;
     const std::uint32_t span = static_cast<std::uint32_t>((hi - lo) * scale);
-    const long long units = static_cast<long long>(lo) * scale + draw() % (span + 1);
+    const long long units =
+        static_cast<long long>(lo) * scale + draw() % (span + 1);
     return decimalText(units, decimals);
   }
 
@@ -43,8 +44,10 @@ class ValueGenerator {
   static std::string decimalText(long long units, int decimals) {
     std::string digits = std::to_string(units < 0 ? -units : units);
     while (static_cast<int>(digits.size()) <= decimals) digits.insert(0, "0");
-    const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
-    return (units < 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    const std::size_t point =
+        digits.size() - static_cast<std::size_t>(decimals);
+    return (units < 0 ? "-" : "") + digits.substr(0, point) + "." +
+           digits.substr(point);
   }
 
   std::uint32_t state_ = 2024;
@@ -163,7 +166,8 @@ void BM_LoadAndFit9000RowsFourVariables(benchmark::State& state) {
     benchmark::DoNotOptimize(results);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadAndFit9000RowsFourVariables)->Unit(benchmark::kMicrosecond);
 

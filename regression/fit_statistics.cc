@@ -66,8 +66,9 @@ void computeFitStatistics(const Model& model, const DataTable& table,
 
   // An exact fit leaves the residual sum zero: F is then the division
   // fault (0/0 when the regression sum is zero too).
-  results.fValue = storeSingle(divide(divide(Extended(sums.regression), model.fDivisor),
-                                      divide(Extended(sums.residual), residualDf)));
+  results.fValue =
+      storeSingle(divide(divide(Extended(sums.regression), model.fDivisor),
+                         divide(Extended(sums.residual), residualDf)));
 
   const float ssTotal = storeSingle(Extended(sums.regression) + sums.residual);
   results.multipleR = storeSingle(squareRoot(divide(

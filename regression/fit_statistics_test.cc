@@ -1,8 +1,8 @@
 #include "regression/fit_statistics.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "regression/test_support.h"
 

@@ -46,7 +46,8 @@ void eliminateColumn(SquareMatrix& a, SquareMatrix& ainv, std::int32_t p,
     for (std::int32_t j = 1; j <= n; ++j) {
       ainv.at(i, j) = storeSingle(Extended(ainv.at(i, j)) -
                                   Extended(ainv.at(p, j)) * factor);
-      a.at(i, j) = storeSingle(Extended(a.at(i, j)) - Extended(a.at(p, j)) * factor);
+      a.at(i, j) =
+          storeSingle(Extended(a.at(i, j)) - Extended(a.at(p, j)) * factor);
     }
   }
 }

@@ -1,8 +1,8 @@
 #include "regression/inversion.h"
 
-#include <initializer_list>
-
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include "regression/test_support.h"
 
@@ -15,7 +15,8 @@ using testing_support::stopOf;
 constexpr const char* kZeroDeterminant = "UNFORTUNATELY: ZERO DETERMINANT!";
 
 // A matrix from its rows.
-SquareMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows) {
+SquareMatrix matrixOf(
+    std::initializer_list<std::initializer_list<float>> rows) {
   SquareMatrix m = {};
   std::int32_t i = 1;
   for (const auto& row : rows) {
@@ -119,7 +120,8 @@ TEST(InvertMatrix, ZeroPivotWritesTheMessageOnceThenStops) {
     SquareMatrix inverse;
     Extended det = 0;
     RecordingTextWriter console;
-    const auto stop = stopOf([&] { invertMatrix(a, inverse, c.n, det, console); });
+    const auto stop =
+        stopOf([&] { invertMatrix(a, inverse, c.n, det, console); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
     EXPECT_EQ(stop->code(), c.code);

@@ -19,7 +19,8 @@ TEST(Model, SolverTakesTheLeadingBlockAndWritesOnlyItsCoefficients) {
       equations.rhs[i] = 99;
     }
     for (int i = 0; i <= k; ++i) {
-      for (int j = 0; j <= k; ++j) equations.matrix[i][j] = i == j ? 2.0f : 0.0f;
+      for (int j = 0; j <= k; ++j)
+        equations.matrix[i][j] = i == j ? 2.0f : 0.0f;
       equations.rhs[i] = static_cast<float>(2 * (i + 1));
     }
     float b[kMaxOrder] = {-1, -1, -1, -1, -1};

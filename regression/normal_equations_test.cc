@@ -1,8 +1,8 @@
 #include "regression/normal_equations.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "regression/test_support.h"
 
@@ -22,8 +22,12 @@ DataTable& clearedTable() {
 
 TEST(BuildNormalEquations, CellsAreTheRawSumsOfRowsOneToN) {
   const TestRow rows[] = {
-      {1, 2, 3, 4, 5}, {2, -1, 0, 1, 3}, {0, 4, 2, -2, 1},
-      {3, 0, 1, 1, 1}, {1, 1, 1, 0, 2}, {-1, 3, 2, 2, 0},
+      {1, 2, 3, 4, 5},
+      {2, -1, 0, 1, 3},
+      {0, 4, 2, -2, 1},
+      {3, 0, 1, 1, 1},
+      {1, 1, 1, 0, 2},
+      {-1, 3, 2, 2, 0},
       // Not read: a row beyond n.
       {1000, 1000, 1000, 1000, 1000},
   };
@@ -71,7 +75,8 @@ TEST(BuildNormalEquations, MirrorCellsHoldTheOneSumAndTheCountIsExact) {
     EXPECT_EQ(equations.matrix[0][0], 9000.0f);
     for (int j = 0; j <= k; ++j) {
       for (int l = 0; l <= k; ++l) {
-        EXPECT_EQ(bitsOf(equations.matrix[j][l]), bitsOf(equations.matrix[l][j]));
+        EXPECT_EQ(bitsOf(equations.matrix[j][l]),
+                  bitsOf(equations.matrix[l][j]));
       }
     }
   }
@@ -88,7 +93,7 @@ TEST(BuildNormalEquations, SumsAreRoundedToSingleAfterEveryRow) {
   loadRows(table, rows);
   NormalEquations equations;
   buildNormalEquations(2, table, 6, equations);
-  EXPECT_EQ(equations.rhs[0], 1.0f);       // sum of y
+  EXPECT_EQ(equations.rhs[0], 1.0f);        // sum of y
   EXPECT_EQ(equations.matrix[0][1], 1.0f);  // sum of x1
 }
 
@@ -99,7 +104,8 @@ TEST(BuildNormalEquations, SquareBeyondSingleRangeIsTheOverflowFault) {
   DataTable& table = clearedTable();
   loadRows(table, rows);
   NormalEquations equations;
-  const auto stop = stopOf([&] { buildNormalEquations(2, table, 6, equations); });
+  const auto stop =
+      stopOf([&] { buildNormalEquations(2, table, 6, equations); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kOverflow);

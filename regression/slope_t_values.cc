@@ -48,8 +48,8 @@ float partialT(Extended rr, float otherCorrelation, Extended residualDf,
 
 }  // namespace
 
-void slopeTFromCorrelations(const DataTable& table, std::int32_t n,
-                            float yMean, RegressionResults& results) {
+void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
+                            RegressionResults& results) {
   const float x1Mean = columnMean(table, kColumnX1, n);
   const float x2Mean = columnMean(table, kColumnX2, n);
   const CentredSums c = centredSums(table, n, x1Mean, x2Mean, yMean);

@@ -17,8 +17,8 @@ namespace pavlex {
 // k = 2. Reads results.b, multipleR and residualDf; writes t1 and t2.
 // The square of a t value is the partial F of its variable; where rounding
 // makes that negative (a variable that adds nothing), the t value is 0.
-void slopeTFromCorrelations(const DataTable& table, std::int32_t n,
-                            float yMean, RegressionResults& results);
+void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
+                            RegressionResults& results);
 
 // k = 3 and 4. Inverts a copy of the normal matrix and reads results.b,
 // ssResidual and residualDf; writes t1 ... tk.

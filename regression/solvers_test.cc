@@ -10,7 +10,8 @@ namespace {
 using testing_support::stopOf;
 
 TEST(SolveCramer3, DiagonalSystemIsSolvedExactly) {
-  const LinearSystem<3> system = {{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, {2, 6, 12}};
+  const LinearSystem<3> system = {{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}},
+                                  {2, 6, 12}};
   float x[3];
   solveCramer3(system, x);
   EXPECT_EQ(x[0], 1.0f);
@@ -21,7 +22,8 @@ TEST(SolveCramer3, DiagonalSystemIsSolvedExactly) {
 TEST(SolveCramer3, GeneralSystemKeepsItsSolution) {
   // 2a + b - c = 3, a + 3b + 2c = 13, -a + b + 4c = 13: a = 1, b = 2, c = 3.
   // Small integers keep every product exact, so each determinant is.
-  const LinearSystem<3> system = {{{2, 1, -1}, {1, 3, 2}, {-1, 1, 4}}, {1, 13, 13}};
+  const LinearSystem<3> system = {{{2, 1, -1}, {1, 3, 2}, {-1, 1, 4}},
+                                  {1, 13, 13}};
   float x[3];
   solveCramer3(system, x);
   EXPECT_EQ(x[0], 1.0f);
@@ -75,8 +77,8 @@ TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
   solveGaussJordan4(four, x4);
   solveGaussJordan5(five, x5);
   for (int i = 0; i < 5; ++i) {
-    const float expected = static_cast<float>(
-        static_cast<long double>(rhs[i]) / diagonal[i]);
+    const float expected =
+        static_cast<float>(static_cast<long double>(rhs[i]) / diagonal[i]);
     if (i < 4) {
       EXPECT_EQ(x4[i], expected) << i;
     }
@@ -87,7 +89,8 @@ TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
 TEST(SolveGaussJordan, GeneralSystemAndTheInputsStayUnchanged) {
   // x = (1, -1, 2, 0.5) of a system with small integer coefficients.
   const LinearSystem<4> system = {
-      {{4, 1, 0, 2}, {1, 5, 1, 0}, {0, 1, 6, 2}, {2, 0, 2, 8}}, {4, -2, 12, 10}};
+      {{4, 1, 0, 2}, {1, 5, 1, 0}, {0, 1, 6, 2}, {2, 0, 2, 8}},
+      {4, -2, 12, 10}};
   const LinearSystem<4> copy = system;
   float x[4];
   solveGaussJordan4(system, x);

@@ -22,7 +22,9 @@ namespace testing_support {
 // The console of a test: keeps every list-directed record it is given.
 class RecordingTextWriter : public TextWriter {
  public:
-  void writeListText(std::string_view text) override { lines.emplace_back(text); }
+  void writeListText(std::string_view text) override {
+    lines.emplace_back(text);
+  }
   std::vector<std::string> lines;
 };
 
