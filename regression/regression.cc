@@ -1,18 +1,19 @@
 #include "regression/regression.h"
 
-#include <cstdlib>
+#include "regression/fit_statistics.h"
+#include "regression/model.h"
+#include "regression/normal_equations.h"
 
 namespace pavlex {
 
-// Placeholder until the engine lands.
-void runRegression(int, const DataTable&, std::int32_t, TextWriter&,
-                   RegressionResults&) {
-  std::abort();
+void runRegression(int k, const DataTable& table, std::int32_t n,
+                   TextWriter& console, RegressionResults& results) {
+  const Model& model = modelFor(k);
+  NormalEquations equations;
+  buildNormalEquations(k, table, n, equations);
+  results.k = k;
+  model.solve(equations, results.b);
+  computeFitStatistics(model, table, n, equations, console, results);
 }
-FittedRow fitRow(const RegressionResults&, const DataTable&, std::int32_t) {
-  std::abort();
-}
-float rSquared(const RegressionResults&) { std::abort(); }
-float residualSd(const RegressionResults&) { std::abort(); }
 
 }  // namespace pavlex

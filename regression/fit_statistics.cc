@@ -1,0 +1,111 @@
+#include "regression/fit_statistics.h"
+
+#include "regression/running_sum.h"
+#include "regression/slope_t_values.h"
+
+namespace pavlex {
+
+namespace {
+
+// The two sums of squares of one pass over the fitted values.
+struct SumsOfSquares {
+  float regression = 0;  // of the fitted values about the mean of y
+  float residual = 0;    // of y about the fitted values
+};
+
+SumsOfSquares sumsOfSquares(int k, const DataTable& table, std::int32_t n,
+                            const float (&b)[kMaxCoefficients], float yMean) {
+  SumsOfSquares sums;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const Extended f = fittedValue(k, b, table, i);
+    const float stored = storeSingle(f);
+    // The regression sum takes f unrounded, the residual sum the stored one.
+    addToRunningSum(sums.regression, square(f - yMean));
+    addToRunningSum(sums.residual,
+                    square(Extended(table.at(kColumnY, i)) - stored));
+  }
+  return sums;
+}
+
+}  // namespace
+
+float columnMean(const DataTable& table, Column column, std::int32_t n) {
+  float mean = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    addToRunningSum(mean, divide(Extended(table.at(column, i)), Extended(n)));
+  }
+  return mean;
+}
+
+Extended fittedValue(int k, const float (&b)[kMaxCoefficients],
+                     const DataTable& table, std::int32_t i) {
+  Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
+               Extended(table.at(xColumn(2), i)) * b[2];
+  for (int j = 3; j <= k; ++j) f = f + Extended(table.at(xColumn(j), i)) * b[j];
+  return f + b[0];
+}
+
+float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
+                         std::int32_t residualDf) {
+  return storeSingle(
+      Extended(1.0f) -
+      divide((Extended(1.0f) - divide(Extended(ssRegression), ssTotal)) *
+                 Extended(n - 1),
+             Extended(residualDf)));
+}
+
+void computeFitStatistics(const Model& model, const DataTable& table,
+                          std::int32_t n, const NormalEquations& equations,
+                          TextWriter& console, RegressionResults& results) {
+  results.residualDf = n - model.residualDfOffset;
+  const Extended residualDf = results.residualDf;
+
+  const float yMean = columnMean(table, kColumnY, n);
+  const SumsOfSquares sums = sumsOfSquares(model.k, table, n, results.b, yMean);
+  results.ssResidual = sums.residual;
+
+  // An exact fit leaves the residual sum zero: F is then the division
+  // fault (0/0 when the regression sum is zero too).
+  results.fValue =
+      storeSingle(divide(divide(Extended(sums.regression), model.fDivisor),
+                         divide(Extended(sums.residual), residualDf)));
+
+  const float ssTotal = storeSingle(Extended(sums.regression) + sums.residual);
+  results.multipleR = storeSingle(squareRoot(divide(
+      Extended(sums.regression), Extended(sums.regression) + sums.residual)));
+  results.adjustedRSquared =
+      adjustedRSquaredOf(sums.regression, ssTotal, n, results.residualDf);
+
+  switch (model.slopeT) {
+    case SlopeTMethod::kCorrelations:
+      slopeTFromCorrelations(table, n, yMean, results);
+      break;
+    case SlopeTMethod::kInverse:
+      slopeTFromInverse(equations, console, results);
+      break;
+  }
+}
+
+FittedRow fitRow(const RegressionResults& results, const DataTable& table,
+                 std::int32_t i) {
+  FittedRow row;
+  row.yFit = storeSingle(fittedValue(results.k, results.b, table, i));
+  // From y and the coefficients directly, not y less the stored yFit.
+  Extended residual = Extended(table.at(kColumnY, i));
+  for (int j = 1; j <= results.k; ++j) {
+    residual = residual - Extended(table.at(xColumn(j), i)) * results.b[j];
+  }
+  row.yRes = storeSingle(residual - results.b[0]);
+  return row;
+}
+
+float rSquared(const RegressionResults& results) {
+  return storeSingle(Extended(results.multipleR) * results.multipleR);
+}
+
+float residualSd(const RegressionResults& results) {
+  return storeSingle(squareRoot(
+      divide(Extended(results.ssResidual), Extended(results.residualDf))));
+}
+
+}  // namespace pavlex

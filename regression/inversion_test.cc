@@ -1,0 +1,134 @@
+#include "regression/inversion.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "regression/test_support.h"
+
+namespace pavlex {
+namespace {
+
+using testing_support::RecordingTextWriter;
+using testing_support::stopOf;
+
+constexpr const char* kZeroDeterminant = "UNFORTUNATELY: ZERO DETERMINANT!";
+
+// A matrix from its rows.
+SquareMatrix matrixOf(
+    std::initializer_list<std::initializer_list<float>> rows) {
+  SquareMatrix m = {};
+  std::int32_t i = 1;
+  for (const auto& row : rows) {
+    std::int32_t j = 1;
+    for (const float value : row) m.at(i, j++) = value;
+    ++i;
+  }
+  return m;
+}
+
+TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
+  SquareMatrix a = matrixOf({{1, 2}, {-3, 4}});
+  SquareMatrix inverse;
+  Extended det = 0;
+  RecordingTextWriter console;
+  invertMatrix(a, inverse, 2, det, console);
+  // Pivots -3 (row 2) then 10/3: the exchange does not change the sign.
+  EXPECT_LT(det, 0);
+  EXPECT_NEAR(static_cast<double>(det), -10.0, 1e-5);
+  EXPECT_NEAR(inverse.at(1, 1), 0.4f, 1e-6f);
+  EXPECT_NEAR(inverse.at(1, 2), -0.2f, 1e-6f);
+  EXPECT_NEAR(inverse.at(2, 1), 0.3f, 1e-6f);
+  EXPECT_NEAR(inverse.at(2, 2), 0.1f, 1e-6f);
+  EXPECT_TRUE(console.lines.empty());
+}
+
+TEST(InvertMatrix, EqualMagnitudeKeepsThePivotRow) {
+  // With the exchange the pivots would be 2 and 2; without it -2 and 2.
+  SquareMatrix a = matrixOf({{-2, 1}, {2, 1}});
+  SquareMatrix inverse;
+  Extended det = 0;
+  RecordingTextWriter console;
+  invertMatrix(a, inverse, 2, det, console);
+  EXPECT_EQ(det, -4);
+  EXPECT_EQ(inverse.at(1, 1), -0.25f);
+  EXPECT_EQ(inverse.at(1, 2), 0.25f);
+  EXPECT_EQ(inverse.at(2, 1), 0.5f);
+  EXPECT_EQ(inverse.at(2, 2), 0.5f);
+}
+
+TEST(InvertMatrix, IdentityGivesIdentityAndUnitDeterminant) {
+  for (const std::int32_t n : {4, 5}) {
+    SquareMatrix a = {};
+    SquareMatrix inverse;
+    for (std::int32_t i = 1; i <= n; ++i) a.at(i, i) = 1;
+    Extended det = 0;
+    RecordingTextWriter console;
+    invertMatrix(a, inverse, n, det, console);
+    EXPECT_EQ(det, 1);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      for (std::int32_t j = 1; j <= n; ++j) {
+        EXPECT_EQ(inverse.at(i, j), i == j ? 1.0f : 0.0f) << i << "," << j;
+      }
+    }
+    EXPECT_TRUE(console.lines.empty());
+  }
+}
+
+// The product of the pivots is kept unrounded: five pivots of 1e10 make
+// 1e50, far beyond single range, and the inversion completes.
+TEST(InvertMatrix, ProductOfPivotsBeyondSingleRangeDoesNotStop) {
+  SquareMatrix a = {};
+  SquareMatrix inverse;
+  for (std::int32_t i = 1; i <= 5; ++i) a.at(i, i) = 1e10f;
+  Extended det = 0;
+  RecordingTextWriter console;
+  invertMatrix(a, inverse, 5, det, console);
+  EXPECT_GT(det, 1e49L);
+  EXPECT_EQ(inverse.at(3, 3), static_cast<float>(1 / 1e10L));
+  EXPECT_TRUE(console.lines.empty());
+}
+
+// A tiny product of pivots is no zero determinant: the message comes only
+// for a pivot that is itself zero. (Five pivots of 1e-20 make 1e-100,
+// which single precision would have turned into 0 from the third on.)
+TEST(InvertMatrix, TinyProductOfPivotsWritesNoMessage) {
+  SquareMatrix a = {};
+  SquareMatrix inverse;
+  for (std::int32_t i = 1; i <= 5; ++i) a.at(i, i) = 1e-20f;
+  Extended det = 0;
+  RecordingTextWriter console;
+  invertMatrix(a, inverse, 5, det, console);
+  EXPECT_GT(det, 0);
+  EXPECT_TRUE(console.lines.empty());
+}
+
+// A zero pivot draws the message once; then Ainv(p,1) / 0 stops the run:
+// at the first step Ainv(1,1) is 1 (divide by zero), at the second step of
+// ((1, 0), (0, 0)) Ainv(2,1) is 0 (0/0).
+TEST(InvertMatrix, ZeroPivotWritesTheMessageOnceThenStops) {
+  const struct {
+    SquareMatrix a;
+    std::int32_t n;
+    int code;
+  } cases[] = {
+      {matrixOf({{0, 1, 2}, {0, 3, 4}, {0, 5, 7}}), 3, kDivideByZero},
+      {matrixOf({{1, 0}, {0, 0}}), 2, kInvalidOperation},
+  };
+  for (const auto& c : cases) {
+    SquareMatrix a = c.a;
+    SquareMatrix inverse;
+    Extended det = 0;
+    RecordingTextWriter console;
+    const auto stop =
+        stopOf([&] { invertMatrix(a, inverse, c.n, det, console); });
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
+    EXPECT_EQ(stop->code(), c.code);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0], kZeroDeterminant);
+  }
+}
+
+}  // namespace
+}  // namespace pavlex

@@ -1,0 +1,51 @@
+#include "regression/normal_equations.h"
+
+#include "regression/running_sum.h"
+
+namespace pavlex {
+
+namespace {
+
+// One single-precision accumulator per distinct sum. Index 0 stands for
+// the intercept's column of ones in `cross`: cross[0][j] is the sum of xj
+// and cross[j][l], j <= l, the sum of xj*xl; xy[0] is the sum of y.
+struct Sums {
+  float cross[kMaxOrder][kMaxOrder] = {};
+  float xy[kMaxOrder] = {};
+};
+
+void addRow(int k, const DataTable& table, std::int32_t i, Sums& sums) {
+  float x[kMaxOrder];
+  for (int j = 1; j <= k; ++j) x[j] = table.at(xColumn(j), i);
+  const float y = table.at(kColumnY, i);
+  for (int j = 1; j <= k; ++j) {
+    addToRunningSum(sums.cross[0][j], Extended(x[j]));
+    for (int l = j; l <= k; ++l) {
+      addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+    }
+    addToRunningSum(sums.xy[j], Extended(x[j]) * y);
+  }
+  addToRunningSum(sums.xy[0], Extended(y));
+}
+
+}  // namespace
+
+void buildNormalEquations(int k, const DataTable& table, std::int32_t n,
+                          NormalEquations& equations) {
+  Sums sums;
+  for (std::int32_t i = 1; i <= n; ++i) addRow(k, table, i, sums);
+
+  equations = NormalEquations();
+  equations.order = k + 1;
+  // n <= 9000 converts exactly.
+  sums.cross[0][0] = storeSingle(Extended(n));
+  for (int j = 0; j <= k; ++j) {
+    for (int l = j; l <= k; ++l) {
+      equations.matrix[j][l] = sums.cross[j][l];
+      equations.matrix[l][j] = sums.cross[j][l];
+    }
+    equations.rhs[j] = sums.xy[j];
+  }
+}
+
+}  // namespace pavlex

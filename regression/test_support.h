@@ -1,0 +1,75 @@
+// Helpers shared by the tests of the regression engine: a console stand-in
+// that records its lines, the stop a piece of code ends with, the bits of a
+// stored single, and rows to load into a table.
+#ifndef PAVLEX_REGRESSION_TEST_SUPPORT_H_
+#define PAVLEX_REGRESSION_TEST_SUPPORT_H_
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "regression/data_table.h"
+#include "textio/stop.h"
+#include "textio/text_writer.h"
+
+namespace pavlex {
+namespace testing_support {
+
+// The console of a test: keeps every list-directed record it is given.
+class RecordingTextWriter : public TextWriter {
+ public:
+  void writeListText(std::string_view text) override {
+    lines.emplace_back(text);
+  }
+  std::vector<std::string> lines;
+};
+
+// The stop that `action` ends with, or nothing when it returns.
+template <typename Action>
+std::optional<Stop> stopOf(Action&& action) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const Stop& stop) {
+    return stop;
+  }
+  return std::nullopt;
+}
+
+inline std::uint32_t bitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline float floatOf(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// One data row in file column order; the columns a model does not use
+// stay 0.
+struct TestRow {
+  float x1 = 0, y = 0, x2 = 0, x3 = 0, x4 = 0;
+};
+
+template <std::size_t N>
+void loadRows(DataTable& table, const TestRow (&rows)[N]) {
+  for (std::size_t r = 0; r < N; ++r) {
+    const auto i = static_cast<std::int32_t>(r + 1);
+    table.at(kColumnX1, i) = rows[r].x1;
+    table.at(kColumnY, i) = rows[r].y;
+    table.at(kColumnX2, i) = rows[r].x2;
+    table.at(kColumnX3, i) = rows[r].x3;
+    table.at(kColumnX4, i) = rows[r].x4;
+  }
+}
+
+}  // namespace testing_support
+}  // namespace pavlex
+
+#endif  // PAVLEX_REGRESSION_TEST_SUPPORT_H_
