@@ -6,10 +6,9 @@ residual file; the baseline only reads and converts the same file's numbers.
 The two are run alternately, RUNS times each; the script prints the median
 wall time of each, their ratio and the peak resident memory of each.
 
-usage: whole_run.py PAVLEX BASELINE [RUNS]
+usage: whole_run.py PAVLEX BASELINE RUN_MEASURED [RUNS]
 """
 import os
-import resource
 import statistics
 import subprocess
 import sys
@@ -19,37 +18,34 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def timed(argv, stdin_bytes, cwd):
-    """Runs argv once; returns (seconds, peak RSS in KiB)."""
-    start = time.perf_counter()
-    child = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    child.stdin.write(stdin_bytes)
-    child.stdin.close()
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    err = child.stderr.read()
-    child.stderr.close()
-    if child.returncode != 0:
-        sys.exit(f"{argv[0]} failed ({child.returncode}): {err!r}")
-    return elapsed, usage.ru_maxrss
+def timed(measure, argv, stdin_path, cwd):
+    """Runs argv once through run_measured; returns (seconds, peak RSS KiB)."""
+    result = subprocess.run([measure, stdin_path] + argv, cwd=cwd,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"{argv[0]} failed: {result.stderr}")
+    seconds, peak = result.stdout.split()
+    return float(seconds), int(peak)
 
 
 def main():
-    pavlex, baseline = (os.path.abspath(p) for p in sys.argv[1:3])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    pavlex, baseline, measure = (os.path.abspath(p) for p in sys.argv[1:4])
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 30
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "data.txt")
         subprocess.run([sys.executable, os.path.join(HERE, "make_data.py"),
                         data, "9000"], check=True)
-        session = b"1\ndata.txt\n9000\n4\nresiduals.txt\n2\n"
+        session = os.path.join(work, "session.txt")
+        with open(session, "w") as f:
+            f.write("1\ndata.txt\n9000\n4\nresiduals.txt\n2\n")
+        empty = os.path.join(work, "empty.txt")
+        open(empty, "w").close()
         times = {"pavlex": [], "baseline": []}
         peaks = {"pavlex": 0, "baseline": 0}
         for _ in range(runs):
             for name, argv, stdin in (("pavlex", [pavlex], session),
-                                      ("baseline", [baseline, data], b"")):
-                seconds, peak = timed(argv, stdin, work)
+                                      ("baseline", [baseline, data], empty)):
+                seconds, peak = timed(measure, argv, stdin, work)
                 times[name].append(seconds)
                 peaks[name] = max(peaks[name], peak)
         median = {name: statistics.median(t) for name, t in times.items()}

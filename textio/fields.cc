@@ -1,6 +1,7 @@
 #include "textio/fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -92,6 +93,52 @@ int scientificDigits(double magnitude, int precision, char* digits) {
 
 }  // namespace
 
+// 128-bit unsigned integers, an extension of the compiler.
+__extension__ typedef unsigned __int128 Wide;
+
+// The first eight significant digits of a positive single, truncated, by
+// exact integer arithmetic: value = m × 2^e, and floor(value × 10^s) with
+// eight digits is formed in 128 bits. Returns false for magnitudes where
+// the product would not fit (below about 1e-22); the caller then writes
+// the expansion out in full.
+bool leadingDigits(float magnitude, SignificantDigits* digits) {
+  constexpr int kMaxScale = 31;  // 2^24 × 10^31 < 2^128
+  int e;
+  const float fraction = std::frexp(magnitude, &e);  // magnitude = f × 2^e
+  const auto m = static_cast<Wide>(std::ldexp(fraction, 24));
+  e -= 24;
+  // decimal exponent estimate: 10^d <= magnitude < 10^(d+1), give or take one
+  int d = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int s = 7 - d;
+    if (s > kMaxScale) return false;
+    Wide t;
+    if (s >= 0) {
+      Wide scaled = m;
+      for (int i = 0; i < s; ++i) scaled *= 10;
+      t = e >= 0 ? scaled << e : scaled >> -e;
+    } else {
+      Wide divisor = 1;
+      for (int i = 0; i < -s; ++i) divisor *= 10;
+      t = (m << e) / divisor;
+    }
+    if (t >= 100000000) {
+      ++d;
+    } else if (t < 10000000) {
+      --d;
+    } else {
+      auto eight = static_cast<std::uint32_t>(t);
+      for (int i = SignificantDigits::kKept - 1; i >= 0; --i) {
+        digits->digit[i] = static_cast<char>('0' + eight % 10);
+        eight /= 10;
+      }
+      digits->exponent = d + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
 SignificantDigits significantDigits(float value) {
   SignificantDigits digits{};
   std::memset(digits.digit, '0', sizeof digits.digit);
@@ -99,20 +146,12 @@ SignificantDigits significantDigits(float value) {
   digits.zero = value == 0;
   if (digits.zero) return digits;
 
-  const double magnitude = value < 0 ? -static_cast<double>(value)
-                                     : static_cast<double>(value);
-  // Seventeen rounded digits give the first eight exactly unless the
-  // rounding carried into them, which leaves digits 9 to 17 all zero; only
-  // then are the exact digits written out in full.
-  constexpr int kQuickDigits = 17;
-  char quick[kExactPrecision + 1];
-  int exponent = scientificDigits(magnitude, kQuickDigits - 1, quick);
-  bool carried = true;
-  for (int i = SignificantDigits::kKept; i < kQuickDigits; ++i) {
-    if (quick[i] != '0') carried = false;
-  }
-  if (carried) exponent = scientificDigits(magnitude, kExactPrecision, quick);
-  std::memcpy(digits.digit, quick, SignificantDigits::kKept);
+  const float magnitude = std::fabs(value);
+  if (leadingDigits(magnitude, &digits)) return digits;
+  char expansion[kExactPrecision + 1];
+  const int exponent = scientificDigits(static_cast<double>(magnitude),
+                                        kExactPrecision, expansion);
+  std::memcpy(digits.digit, expansion, SignificantDigits::kKept);
   digits.exponent = exponent + 1;
   return digits;
 }

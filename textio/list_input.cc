@@ -127,9 +127,9 @@ constexpr int kSignificantDigits = 18;
 constexpr double kLargestSingle = 3.4028234663852886E38;
 // Decimal exponents are followed only this far: beyond it the value is an
 // overflow (18 digits at most and 10^39 is already too large) or reads as
-// 0 (below every double).
+// 0 (below 10^18 / 10^71 = 10^-53, far under half the smallest single).
 constexpr long kLargestPositivePower = 38;
-constexpr int kLargestNegativePower = 400;
+constexpr int kLargestNegativePower = 70;
 constexpr long kExponentBound = 100000;
 
 // The digits of a real as read: the significant ones as an integer and the
@@ -147,8 +147,8 @@ struct DecimalDigits {
 class PowersOfTen {
  public:
   PowersOfTen() {
-    // 10^400 needs 1329 bits.
-    constexpr int kWords = 42;
+    // 10^70 needs 233 bits.
+    constexpr int kWords = 8;
     std::uint32_t words[kWords] = {1};
     for (int q = 0; q <= kLargestNegativePower; ++q) {
       powers_[q] = nearestExtended(words, kWords);
