@@ -21,6 +21,8 @@ import os
 import shutil
 import sys
 
+# Every folder beside this file is taken for a case: no bytecode cache here.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_cases import (  # noqa: E402  (the menu's texts are shared)
     CRLF, HERE, MAX_ROWS, after_menu_reply, blank_lines, io_stop,
