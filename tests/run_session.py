@@ -24,6 +24,7 @@ The results are then to be reviewed by hand before they are committed.
 import os
 import pwd
 import resource
+import select
 import shutil
 import subprocess
 import sys
@@ -32,7 +33,9 @@ import tempfile
 OPTION_HELP = """\
 stdout=PATH        standard output goes to PATH (e.g. /dev/full; a relative
                    path is inside the working directory) and is not compared
-nofile=N           RLIMIT_NOFILE of the program
+nofile=N           RLIMIT_NOFILE of the program, set once it has written its
+                   first output (so the loader's own opens do not count;
+                   with stdout=, at the start)
 nonroot=1          when run as root, the program runs as user nobody
 chmod=FILE:OCTAL   mode applied to FILE before the run (repeatable)
 mkdir=DIR          directory made before the run (repeatable)
@@ -131,9 +134,16 @@ def run_as_nobody(options):
     return options.get("nonroot") == "1" and os.geteuid() == 0
 
 
+def limit_after_start(options):
+    """The open-file limit is set on the running program once the loader has
+    opened its libraries, which its first output shows; with standard output
+    redirected there is no such sign, and the limit is set at the start."""
+    return options.get("nofile") is not None and options.get("stdout") is None
+
+
 def child_setup(options):
     """The preexec_fn of the program: limits and user, set in the child."""
-    nofile = options.get("nofile")
+    nofile = None if limit_after_start(options) else options.get("nofile")
     as_nobody = run_as_nobody(options)
     user = pwd.getpwnam("nobody") if as_nobody else None
 
@@ -157,17 +167,45 @@ def run(program, case, work, options):
     stdout = subprocess.PIPE
     if redirect is not None:
         stdout = open(os.path.join(work, redirect), "wb")
+    timeout = float(options.get("timeout", 30))
     try:
+        if limit_after_start(options):
+            return run_limited(program, args, work, stdin, options, timeout)
         completed = subprocess.run(
             [os.path.abspath(program)] + args,
             cwd=work, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-            preexec_fn=child_setup(options),
-            timeout=float(options.get("timeout", 30)))
+            preexec_fn=child_setup(options), timeout=timeout)
     finally:
         for stream in (stdin, stdout):
             if hasattr(stream, "close"):
                 stream.close()
     return completed.stdout, completed.stderr, completed.returncode
+
+
+def run_limited(program, args, work, stdin, options, timeout):
+    """Runs the program with its input held back until its first output
+    (written before its first read) has come; then sets its open-file limit
+    and lets it read."""
+    typed = stdin.read() if hasattr(stdin, "read") else b""
+    with subprocess.Popen(
+            [os.path.abspath(program)] + args,
+            cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, preexec_fn=child_setup(options)) as process:
+        try:
+            ready, _, _ = select.select([process.stdout], [], [], timeout)
+            if not ready:
+                raise subprocess.TimeoutExpired(process.args, timeout)
+            first = os.read(process.stdout.fileno(), 65536)
+            limit = int(options["nofile"])
+            try:
+                resource.prlimit(process.pid, resource.RLIMIT_NOFILE, (limit, limit))
+            except ProcessLookupError:
+                pass  # it has ended already
+            stdout, stderr = process.communicate(typed, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise
+    return first + stdout, stderr, process.returncode
 
 
 def make_readable(work):
