@@ -187,6 +187,14 @@ int Console::ConsoleListSource::peek() {
 
 void Console::ConsoleListSource::advance() { ++position_; }
 
+std::string_view Console::ConsoleListSource::plainRun() {
+  return line_.substr(position_);
+}
+
+void Console::ConsoleListSource::skip(std::size_t count) {
+  position_ += count;
+}
+
 void Console::ConsoleListSource::nextLine() { beginRead(); }
 
 void Console::ConsoleListSource::endRead() { position_ = line_.size(); }

@@ -75,6 +75,8 @@ class Console : public TextWriter {
     void beginRead() override;
     int peek() override;
     void advance() override;
+    std::string_view plainRun() override;
+    void skip(std::size_t count) override;
     void nextLine() override;
     void endRead() override;
 

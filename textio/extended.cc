@@ -6,20 +6,14 @@
 
 namespace pavlex {
 
-float storeSingle(Extended value) {
-  if (std::isnan(value)) throw Stop::arithmetic(kInvalidOperation);
-  const float stored = static_cast<float>(value);
-  if (std::isinf(stored)) throw Stop::arithmetic(kOverflow);
-  return stored;
+void stopStore(Extended value) {
+  throw Stop::arithmetic(std::isnan(value) ? kInvalidOperation : kOverflow);
 }
 
-Extended divide(Extended numerator, Extended denominator) {
-  if (denominator == 0) {
-    throw Stop::arithmetic(numerator == 0 || std::isnan(numerator)
-                               ? kInvalidOperation
-                               : kDivideByZero);
-  }
-  return numerator / denominator;
+void stopDivision(Extended numerator) {
+  throw Stop::arithmetic(numerator == 0 || std::isnan(numerator)
+                             ? kInvalidOperation
+                             : kDivideByZero);
 }
 
 Extended squareRoot(Extended value) {

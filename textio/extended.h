@@ -5,6 +5,8 @@
 #ifndef PAVLEX_TEXTIO_EXTENDED_H_
 #define PAVLEX_TEXTIO_EXTENDED_H_
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 
 namespace pavlex {
@@ -20,14 +22,26 @@ static_assert(std::numeric_limits<float>::is_iec559 &&
                   std::numeric_limits<float>::digits == 24,
               "reals are stored as IEEE binary32");
 
+// The stops of the two operations below, out of line: they are rare, and
+// the operations themselves are in every assignment of the hot loops.
+[[noreturn]] void stopStore(Extended value);
+[[noreturn]] void stopDivision(Extended numerator);
+
 // Rounds an evaluated value to single precision for storing it; a rounded
 // magnitude beyond the largest single is the overflow fault (M6104).
-float storeSingle(Extended value);
+inline float storeSingle(Extended value) {
+  const float stored = static_cast<float>(value);
+  if (!(std::fabs(stored) <= FLT_MAX)) stopStore(value);
+  return stored;
+}
 
 // numerator / denominator in Extended; a zero denominator is the
 // division-by-zero fault (M6103), or the invalid operation (M6101) when the
 // numerator is zero too.
-Extended divide(Extended numerator, Extended denominator);
+inline Extended divide(Extended numerator, Extended denominator) {
+  if (denominator == 0) stopDivision(numerator);
+  return numerator / denominator;
+}
 
 // The square root taken in Extended. Zero of either sign and magnitudes
 // below the smallest normal give 0; a negative argument is the math stop

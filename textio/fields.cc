@@ -96,31 +96,48 @@ int scientificDigits(double magnitude, int precision, char* digits) {
 // 128-bit unsigned integers, an extension of the compiler.
 __extension__ typedef unsigned __int128 Wide;
 
-// The first eight significant digits of a positive single, truncated, by
-// exact integer arithmetic: value = m × 2^e, and floor(value × 10^s) with
-// eight digits is formed in 128 bits. Returns false for magnitudes where
-// the product would not fit (below about 1e-22); the caller then writes
-// the expansion out in full.
+// 10^q for q = 0 ... 31 in 128 bits.
+struct PowersOfTen128 {
+  Wide power[32];
+  PowersOfTen128() {
+    power[0] = 1;
+    for (int q = 1; q < 32; ++q) power[q] = power[q - 1] * 10;
+  }
+};
+
+const PowersOfTen128& powersOfTen128() {
+  static const PowersOfTen128 powers;
+  return powers;
+}
+
+// The first eight significant digits of a positive normal single,
+// truncated, by exact integer arithmetic: value = m × 2^e, and
+// floor(value × 10^s) with eight digits is formed in 128 bits. Returns
+// false for magnitudes where the product would not fit (below about
+// 1e-22, subnormals included); the caller then writes the expansion out
+// in full.
 bool leadingDigits(float magnitude, SignificantDigits* digits) {
   constexpr int kMaxScale = 31;  // 2^24 × 10^31 < 2^128
-  int e;
-  const float fraction = std::frexp(magnitude, &e);  // magnitude = f × 2^e
-  const auto m = static_cast<Wide>(std::ldexp(fraction, 24));
-  e -= 24;
-  // decimal exponent estimate: 10^d <= magnitude < 10^(d+1), give or take one
-  int d = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  std::uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23);
+  if (biased == 0) return false;
+  const Wide m = (bits & 0x7fffffu) | 0x800000u;
+  const int e = biased - 150;
+  // 10^d <= magnitude < 10^(d+1) for d = floor(log10(2) × log2(magnitude)),
+  // or one less; 78913 / 2^18 is log10(2) to within 3e-7.
+  const int log2 = biased - 127;
+  int d = log2 >= 0 ? (log2 * 78913) >> 18 : -((-log2 * 78913 + 262143) >> 18);
+  const Wide* power = powersOfTen128().power;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int s = 7 - d;
     if (s > kMaxScale) return false;
     Wide t;
     if (s >= 0) {
-      Wide scaled = m;
-      for (int i = 0; i < s; ++i) scaled *= 10;
+      const Wide scaled = m * power[s];
       t = e >= 0 ? scaled << e : scaled >> -e;
     } else {
-      Wide divisor = 1;
-      for (int i = 0; i < -s; ++i) divisor *= 10;
-      t = (m << e) / divisor;
+      t = (m << e) / power[-s];
     }
     if (t >= 100000000) {
       ++d;

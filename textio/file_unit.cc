@@ -120,6 +120,7 @@ void FileUnit::resetBuffers() {
   outputLength_ = 0;
   inputStart_ = 0;
   inputEnd_ = 0;
+  plainEnd_ = 0;
   inputEnded_ = false;
   itemReady_ = false;
   atLineStart_ = true;
@@ -215,6 +216,7 @@ int FileUnit::peekByte() {
     }
     inputStart_ = 0;
     inputEnd_ = static_cast<std::size_t>(count);
+    plainEnd_ = 0;
     if (count == 0) {
       inputEnded_ = true;
       return kNoByte;
@@ -317,14 +319,53 @@ void FileUnit::FileListSource::beginRead() {
   }
 }
 
+// Most bytes are plain data: taken straight from the buffer, without the
+// decoding of line ends and end marks.
+bool FileUnit::plainByteAhead() const {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ == inputEnd_) {
+    return false;
+  }
+  const char byte = input_[inputStart_];
+  return byte != '\n' && byte != '\r' && !isEndMark(byte);
+}
+
 int FileUnit::FileListSource::peek() {
+  if (unit_.plainByteAhead()) {
+    return static_cast<unsigned char>(unit_.input_[unit_.inputStart_]);
+  }
   const int item = unit_.current();
   return item == kEndOfData ? kLineEnd : item;
 }
 
 void FileUnit::FileListSource::advance() {
+  if (unit_.plainByteAhead()) {
+    ++unit_.inputStart_;
+    unit_.atLineStart_ = false;
+    return;
+  }
   const int item = unit_.current();
   if (item != kLineEnd && item != kEndOfData) unit_.consume();
+}
+
+std::string_view FileUnit::FileListSource::plainRun() {
+  FileUnit& u = unit_;
+  if (u.itemReady_ || u.heldReturn_ || u.heldMarks_ > 0) return {};
+  if (u.plainEnd_ <= u.inputStart_) {
+    std::size_t end = u.inputStart_;
+    while (end < u.inputEnd_) {
+      const char byte = u.input_[end];
+      if (byte == '\n' || byte == '\r' || isEndMark(byte)) break;
+      ++end;
+    }
+    u.plainEnd_ = end;
+  }
+  return std::string_view(u.input_ + u.inputStart_, u.plainEnd_ - u.inputStart_);
+}
+
+void FileUnit::FileListSource::skip(std::size_t count) {
+  if (count == 0) return;
+  unit_.inputStart_ += count;
+  unit_.atLineStart_ = false;
 }
 
 void FileUnit::FileListSource::nextLine() {

@@ -52,6 +52,8 @@ class FileUnit {
     void beginRead() override;
     int peek() override;
     void advance() override;
+    std::string_view plainRun() override;
+    void skip(std::size_t count) override;
     void nextLine() override;
     void endRead() override;
 
@@ -74,6 +76,7 @@ class FileUnit {
   void decode();
   long skipEndMarks();
   int peekByte();
+  bool plainByteAhead() const;
   void takeByte();
 
   void append(std::string_view bytes);
@@ -98,6 +101,8 @@ class FileUnit {
   char input_[kBufferSize];
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
+  // input_[inputStart_, plainEnd_) holds no line feed, return or end mark.
+  std::size_t plainEnd_ = 0;
   bool inputEnded_ = false;
   // The item under the read position, decoded once.
   bool itemReady_ = false;

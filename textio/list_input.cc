@@ -333,6 +333,11 @@ class ListRead {
   // Blanks, tabs and line ends before a value; empty lines are passed.
   void skipBlanks() {
     for (;;) {
+      const std::string_view run = source_.plainRun();
+      std::size_t blanks = 0;
+      while (blanks < run.size() && isBlank(run[blanks])) ++blanks;
+      source_.skip(blanks);
+      if (blanks < run.size()) return;
       const int c = source_.peek();
       if (isBlank(c)) {
         source_.advance();
@@ -345,11 +350,26 @@ class ListRead {
   }
 
   // Collects characters up to a separator or a repeat mark; returns true
-  // when it stopped at a repeat mark (which it passes).
+  // when it stopped at a repeat mark (which it passes). Plain runs are
+  // taken whole; line ends and what else needs decoding come one by one.
   bool collect() {
     text_.clear();
     if (beginsTextOrPair(source_.peek())) fail(kInvalidListNumber, unit_);
     for (;;) {
+      const std::string_view run = source_.plainRun();
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        const char c = run[i];
+        if (endsValue(static_cast<unsigned char>(c))) {
+          source_.skip(i);
+          return false;
+        }
+        if (c == kRepeatMark) {
+          source_.skip(i + 1);
+          return true;
+        }
+        text_.append(c);
+      }
+      source_.skip(run.size());
       const int c = source_.peek();
       if (endsValue(c)) return false;
       source_.advance();

@@ -4,6 +4,9 @@
 #ifndef PAVLEX_TEXTIO_LIST_SOURCE_H_
 #define PAVLEX_TEXTIO_LIST_SOURCE_H_
 
+#include <cstddef>
+#include <string_view>
+
 namespace pavlex {
 
 class ListSource {
@@ -17,6 +20,14 @@ class ListSource {
   virtual int peek() = 0;
   // Moves past the character that peek() returned; never past kLineEnd.
   virtual void advance() = 0;
+  // The characters ahead in the current line that are plain data, as many
+  // as are at hand without reading (possibly none): a read may take them
+  // in one piece instead of one peek() at a time.
+  virtual std::string_view plainRun() { return {}; }
+  // Moves past `count` characters of plainRun().
+  virtual void skip(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) advance();
+  }
   // Moves past the current line's end to the start of the next line; the
   // end-of-input stop when there is none.
   virtual void nextLine() = 0;
