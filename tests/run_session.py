@@ -374,6 +374,10 @@ def run_case(program, case, updating):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# The status of a run whose every case was skipped (ctest's skip code).
+SKIPPED = 77
+
+
 def main(argv):
     updating = "--update" in argv
     argv = [a for a in argv if a != "--update"]
@@ -382,8 +386,16 @@ def main(argv):
         return 2
     program, cases = argv[0], argv[1:]
     failed = 0
+    skipped = 0
     for case in cases:
         name = os.path.basename(os.path.normpath(case))
+        if os.environ.get("PAVLEX_SANITIZED") and "nofile" in read_options(case):
+            # The sanitizers' runtime needs file descriptors of its own: a
+            # program starved of them fails inside the runtime, not where
+            # the case looks.
+            print(f"skip {name}: a limit of open files under the sanitizers")
+            skipped += 1
+            continue
         try:
             problems = run_case(program, case, updating)
         except (CaseError, OSError) as error:
@@ -395,7 +407,9 @@ def main(argv):
                 print(problem)
         elif not updating:
             print(f"ok   {name}")
-    return 1 if failed else 0
+    if failed:
+        return 1
+    return SKIPPED if skipped == len(cases) else 0
 
 
 if __name__ == "__main__":
