@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the session cases of the residual-file dialog and the return
-prompt.
+"""Writes the session cases of the residual-file dialog, the return prompt
+and the arithmetic stops of a regression.
 
 The dialog records are built from the dialog's texts, in piped mode (as
 make_menu_cases.py explains). The data sets are chosen so that every sum,
 determinant, coefficient, fitted value and residual is a small binary
 fraction: the single-precision arithmetic of the program is then exact, and
-this script computes the residual records with exact fractions. It asserts that exactness instead
+this script computes the residual records, and decides where a faulty
+regression stops, with exact fractions. It asserts that exactness instead
 of assuming it.
 
 The one thing not derived here is the report of data set A (REPORT_A): its
@@ -289,6 +290,85 @@ class Run:
         return self.show(*menu()).type("3").show(*after_menu_reply()).exit()
 
 
+def arithmetic_stop(number, fault):
+    return (f"{CRLF}run-time error M61{number:02d}: MATH{CRLF}"
+            f"- floating-point error: {fault}{CRLF}")
+
+
+INVALID = (arithmetic_stop(1, "invalid"), 129)
+DIVIDE_BY_ZERO = (arithmetic_stop(3, "divide by 0"), 131)
+OVERFLOW = (arithmetic_stop(4, "overflow"), 132)
+
+
+# ---- Where a faulty regression stops, worked out exactly.
+
+def exact_fit_k2():
+    """The residuals are all zero: F divides a positive sum by zero."""
+    x1 = [1, 2, 3, 4, 5, 6]
+    x2 = [2, 1, 4, 3, 6, 5]
+    data = DataSet([x1, x2], [1 + 2 * a + 3 * b for a, b in zip(x1, x2)])
+    assert data.cramer() == [1, 2, 3]
+    assert all(r == 0 for _, r in data.fitted(data.cramer()))
+    # ssResidual is exactly 0; ssRegression cannot be, since the fitted
+    # values differ and yMean cannot equal them all.
+    assert len({f for f, _ in data.fitted(data.cramer())}) > 1
+    return data
+
+
+def constant_y_k2():
+    """y constant and fitted exactly, yMean exact (n = 8): both sums of
+    squares are 0, and F is 0/0."""
+    x1 = list(range(1, 9))
+    x2 = [a + s for a, s in zip(x1, alternating(8))]
+    data = DataSet([x1, x2], [5] * 8)
+    assert data.cramer() == [5, 0, 0]
+    assert data.sums_of_squares() == (0, 0)
+    return data
+
+
+def gauss_jordan_stop(matrix):
+    """Runs the elimination without row exchanges on the coefficients alone
+    (the right-hand sides never reach them), asserting that every stored
+    value is exact. Returns the fault of the first zero pivot, or None."""
+    w = [row[:] for row in matrix]
+    m = len(w)
+    for p in range(m):
+        pivot = w[p][p]
+        if pivot == 0:
+            return INVALID if w[p][0] == 0 else DIVIDE_BY_ZERO
+        w[p] = [exact(v / pivot) for v in w[p]]
+        for i in range(m):
+            if i != p:
+                factor = w[i][p]
+                w[i] = [exact(a - b * factor) for a, b in zip(w[i], w[p])]
+    return None
+
+
+def singular_k4():
+    """k = 4 with x3 = x2. Two equal columns give two equal rows and columns
+    of the matrix, which the elimination keeps equal bit for bit, so the
+    pivot of the later one comes out as P - 1*P = 0 exactly, with a zero
+    before it in column 1: 0/0, whatever the rounding. Here the centred
+    columns of x1, x2 and x4 are orthogonal and every mean is a binary
+    fraction, so the elimination is exact and is checked step by step."""
+    x1 = list(range(1, 9))
+    x2 = [1, 0, 0, 1, 1, 0, 0, 1]
+    x4 = [1, 1, 0, 0, 0, 0, 1, 1]
+    y = [3, 1, 4, 1, 5, 9, 2, 6]
+    data = DataSet([x1, x2, list(x2), x4], y)
+    assert gauss_jordan_stop(data.normal_matrix()) == INVALID
+    return data
+
+
+def overflowing_sums():
+    """Data set A with one x2 of 2e19: its square cannot be stored."""
+    big = Fraction(struct.unpack("<f", struct.pack("<f", 2e19))[0])
+    assert big ** 2 > LARGEST_SINGLE
+    # Only the square overflows: its products with x1 and y are in range.
+    assert big * max(SET_A.y + SET_A.xs[0]) * SET_A.n < LARGEST_SINGLE
+    return SET_A.file_text(replace={(2, 2): "2e19"})
+
+
 # ---- The cases.
 
 class Case:
@@ -333,6 +413,13 @@ def stopped_at_residual_file(code, statement, unit, text_, rows=8):
     run = Run().regression("data.txt", data.n, 2).residual_replies((unit, False))
     case = Case(run, io_stop(code, statement, unit, text_), 1)
     case.given("data.txt", data.file_text())
+    return case
+
+
+def regression_stop(file_text, rows, k, stop):
+    run = Run().regression("data.txt", rows, k)
+    case = Case(run, *stop)
+    case.given("data.txt", file_text)
     return case
 
 
@@ -430,6 +517,25 @@ def cases():
         Run().regression("data.txt", 8, 2).residual_replies(("", False))
         .report_a().return_replies("e").exit())
 
+    yield "fault-exact-fit", regression_stop(
+        exact_fit_k2().file_text(), 6, 2, DIVIDE_BY_ZERO)
+    yield "fault-zero-sums-of-squares", regression_stop(
+        constant_y_k2().file_text(), 8, 2, INVALID)
+    yield "fault-sum-overflow", regression_stop(overflowing_sums(), 8, 2, OVERFLOW)
+    yield "fault-singular-k4", regression_stop(
+        singular_k4().file_text(), 8, 4, INVALID)
+
+    # Standard output on a full device: the first console write fails, so
+    # the run stops before the regression is even asked for; the residual
+    # file named later in the script is never made.
+    run = (Run().regression("data.txt", 8, 2).residual_replies(("res.txt", False))
+           .report_a().return_replies("2").exit())
+    case = Case(run, io_stop(6422, "WRITE", "CON", "no space left on device"), 1)
+    case.files.update(data_a())
+    case.option("stdout=/dev/full")
+    case.stdout_compared = False
+    case.absent.append("res.txt")
+    yield "fault-stdout-full-regression", case
 
 
 # ---- Writing the folders.
