@@ -27,6 +27,8 @@ import shutil
 import sys
 from fractions import Fraction
 
+# A __pycache__ folder among the cases would be taken for a case.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, os.pardir, "oracle"))
