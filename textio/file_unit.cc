@@ -210,7 +210,7 @@ void FileUnit::writeBuffer(Statement statement) {
 int FileUnit::peekByte() {
   if (inputStart_ == inputEnd_) {
     if (inputEnded_) return kNoByte;
-    const long count = files_.read(handle_, input_, kBufferSize);
+    const long count = files_.read(handle_, input_, kInputPieceSize);
     if (count < 0) {
       throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, name_);
     }

@@ -1,5 +1,5 @@
 // Unit 13: the one sequential text file of the program, connected by name
-// (the data file, later the residual file), read and written through a
+// (the data file, later the residual file), its records written through a
 // buffer of 1024 bytes.
 #ifndef PAVLEX_TEXTIO_FILE_UNIT_H_
 #define PAVLEX_TEXTIO_FILE_UNIT_H_
@@ -19,7 +19,14 @@ namespace pavlex {
 class FileUnit {
  public:
   static constexpr int kNumber = 13;
+  // Records are collected in a buffer of 1024 bytes, written when it is
+  // full and at the close: what reaches the disk before a failure, and
+  // whether the failure shows at a WRITE or at the CLOSE, depend on it.
   static constexpr std::size_t kBufferSize = 1024;
+  // Input is read in larger pieces. Nothing but the number of system calls
+  // can tell the difference, and on a large data file those calls would
+  // cost as much as all the reading and converting of its numbers.
+  static constexpr std::size_t kInputPieceSize = 65536;
 
   FileUnit(FileSystem& files, Console& console, CommandLine& commandLine);
 
@@ -98,7 +105,7 @@ class FileUnit {
   char output_[kBufferSize];
   std::size_t outputLength_ = 0;
 
-  char input_[kBufferSize];
+  char input_[kInputPieceSize];
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
   // input_[inputStart_, plainEnd_) holds no line feed, return or end mark.
