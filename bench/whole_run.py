@@ -4,7 +4,8 @@
 A scripted session reads a generated 9000-row, k = 4 data file and writes a
 residual file; the baseline only reads and converts the same file's numbers.
 The two are run alternately, RUNS times each; the script prints the median
-wall time of each, their ratio and the peak resident memory of each.
+wall time of each, the median of the pairwise ratios and the peak resident
+memory of each.
 
 usage: whole_run.py PAVLEX BASELINE RUN_MEASURED [RUNS]
 """
@@ -52,7 +53,12 @@ def main():
         for name in ("pavlex", "baseline"):
             print(f"{name:9} median {median[name] * 1000:7.2f} ms   "
                   f"peak RSS {peaks[name] / 1024:5.2f} MiB")
-        print(f"ratio pavlex / baseline: {median['pavlex'] / median['baseline']:.2f}")
+        # Pair by pair, so that a drift of the machine's speed during the
+        # runs does not move the ratio.
+        pairs = [a / b for a, b in zip(times["pavlex"], times["baseline"])]
+        print(f"ratio pavlex / baseline: median of pairs "
+              f"{statistics.median(pairs):.2f} "
+              f"(ratio of medians {median['pavlex'] / median['baseline']:.2f})")
 
 
 if __name__ == "__main__":
