@@ -38,11 +38,15 @@ STOP_TEXTS = {
     6102: "REAL indefinite ( uninitialized or previous error )",
     6103: "invalid REAL",
     6104: "REAL math overflow",
+    6302: "multiple radix specifiers",
+    6303: "illegal radix specifier",
     6414: "access not allowed",
     6416: "file not found",
     6417: "too many open files",
     6500: "file not open for reading or file locked",
     6501: "end of file encountered",
+    6502: "positive integer expected in repeat field",
+    6503: "multiple repeat field",
     6504: "invalid number in list-directed input",
 }
 
@@ -290,7 +294,12 @@ for name, answer, code in [
         ("dialog-row-count-real", "2.5", 6101),
         ("dialog-row-count-text", "abc", 6101),
         ("dialog-row-count-overflow", str(INT32_MAX + 1), 6100),
-        ("dialog-row-count-negative-overflow", str(-INT32_MAX - 1), 6100)]:
+        ("dialog-row-count-negative-overflow", str(-INT32_MAX - 1), 6100),
+        ("dialog-row-count-two-radixes", "1#2#3", 6302),
+        ("dialog-row-count-radix-37", "37#1", 6303),
+        ("dialog-row-count-repeat-zero", "0*7", 6502),
+        ("dialog-row-count-two-repeats", "2*3*7", 6503),
+        ("dialog-row-count-quoted", "'7'", 6504)]:
     case(name, Session().choose_regression().file_name("data.txt")
          .row_count_stops(answer, code))
 
