@@ -28,8 +28,10 @@ test-sanitize:
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang-14 libfuzzer-14-dev).
 FUZZ_SECONDS ?= 60
+FUZZ_CC ?= $(shell command -v clang || command -v clang-14)
+FUZZ_CXX ?= $(shell command -v clang++ || command -v clang++-14)
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
+	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
