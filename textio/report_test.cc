@@ -4,31 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "textio/memory_platform.h"
+
 namespace pavlex {
 namespace {
 
-class StringSink : public ByteSink {
- public:
-  int write(const char* data, std::size_t size) override {
-    bytes.append(data, size);
-    return 0;
-  }
-  std::string bytes;
-};
-
-class NoInput : public ByteSource {
- public:
-  long read(char*, std::size_t) override { return 0; }
-};
-
 std::string reportOf(const ReportValues& values) {
-  NoInput input;
-  StringSink output;
-  StringSink error;
+  MemorySource input("");
+  MemorySink output;
+  MemorySink error;
   Console console(ConsoleStreams{input, output, error, false, false});
   writeReport(console, values);
   console.finishRun();
-  return output.bytes;
+  return output.bytes();
 }
 
 ReportValues sampleValues(int k) {
