@@ -10,12 +10,7 @@ namespace pavlex {
 namespace {
 
 using testing_support::bitsOf;
-
-DataTable& clearedTable() {
-  static DataTable table;
-  table = DataTable();
-  return table;
-}
+using testing_support::clearedTable;
 
 // The mean is the running sum of y / n: for seven values 0.7 it ends two
 // units in the last place away from the single sum divided by 7

@@ -10,15 +10,10 @@ namespace pavlex {
 namespace {
 
 using testing_support::bitsOf;
+using testing_support::clearedTable;
 using testing_support::loadRows;
 using testing_support::stopOf;
 using testing_support::TestRow;
-
-DataTable& clearedTable() {
-  static DataTable table;
-  table = DataTable();
-  return table;
-}
 
 TEST(BuildNormalEquations, CellsAreTheRawSumsOfRowsOneToN) {
   const TestRow rows[] = {

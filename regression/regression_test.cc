@@ -12,6 +12,7 @@ namespace pavlex {
 namespace {
 
 using testing_support::bitsOf;
+using testing_support::clearedTable;
 using testing_support::floatOf;
 using testing_support::loadRows;
 using testing_support::RecordingTextWriter;
@@ -183,12 +184,6 @@ const ExpectedFit kLargeSetK4Expected = {
     {{1, 0x419260BBu, 0x40BA7D14u}, {501, 0x4509DA18u, 0xC0803077u}, {1000, 0x459C18C5u, 0xC101896Cu}}};
 // end of generated block
 // clang-format on
-
-DataTable& clearedTable() {
-  static DataTable table;
-  table = DataTable();
-  return table;
-}
 
 // 1000 rows whose four x columns each spread evenly over 0 ... 9990; every
 // value is exact in single. The same rows as large_set() of the oracle.

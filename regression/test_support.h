@@ -57,6 +57,14 @@ struct TestRow {
   float x1 = 0, y = 0, x2 = 0, x3 = 0, x4 = 0;
 };
 
+// A data table with every cell 0; one table serves a whole test binary,
+// as it is too large for the stack.
+inline DataTable& clearedTable() {
+  static DataTable table;
+  table = DataTable();
+  return table;
+}
+
 template <std::size_t N>
 void loadRows(DataTable& table, const TestRow (&rows)[N]) {
   for (std::size_t r = 0; r < N; ++r) {
