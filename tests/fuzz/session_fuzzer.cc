@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const ConsoleStreams streams{input, output, error, false, false};
   auto session = std::make_unique<Session>(streams, files, 2, arguments);
   const int status = runProgram(*session);
-  // Every end of the run is one of the specified statuses.
+  // Every end of the run has one of the program's exit statuses.
   switch (status) {
     case 0:
     case 1:

@@ -5,8 +5,8 @@ README. This script recomputes the regression of a few small data sets with
 fractions.Fraction and an explicit round-to-nearest-even to a p-bit
 significand: p = 64 with the exponent range of the x87 extended format for
 every evaluation step, p = 24 with the binary32 range (subnormals included)
-for every stored single. It is written from the description of the
-arithmetic, one operation at a time, and shares no code with the program.
+for every stored single. It follows the program's arithmetic one
+operation at a time, in its order, and shares no code with the program.
 Its output is pasted into regression/regression_test.cc as bit patterns;
 the C++ tests never run it.
 
