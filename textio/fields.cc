@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -68,17 +69,13 @@ void placeInField(char* field, int width, const char* text, int length) {
 
 int minimum(int a, int b) { return a < b ? a : b; }
 
-}  // namespace
-
-namespace {
-
-// Writes the digits of `magnitude` to `precision` + 1 significant digits,
-// rounded, in d.ddd...e±x form; returns the decimal exponent x.
-int scientificDigits(double magnitude, int precision, char* digits) {
+// Writes the exact decimal digits of `magnitude` (d.ddd...e±x, the digits
+// without the point) and returns the decimal exponent x.
+int exactDigits(double magnitude, char* digits) {
   char text[kExactPrecision + 16];
   const std::to_chars_result result =
       std::to_chars(text, text + sizeof text, magnitude,
-                    std::chars_format::scientific, precision);
+                    std::chars_format::scientific, kExactPrecision);
   const char* marker = static_cast<const char*>(
       std::memchr(text, 'e', static_cast<std::size_t>(result.ptr - text)));
   int count = 0;
@@ -90,8 +87,6 @@ int scientificDigits(double magnitude, int precision, char* digits) {
                   exponent);
   return exponent;
 }
-
-}  // namespace
 
 // 128-bit unsigned integers, an extension of the compiler.
 __extension__ typedef unsigned __int128 Wide;
@@ -156,6 +151,8 @@ bool leadingDigits(float magnitude, SignificantDigits* digits) {
   return false;
 }
 
+}  // namespace
+
 SignificantDigits significantDigits(float value) {
   SignificantDigits digits{};
   std::memset(digits.digit, '0', sizeof digits.digit);
@@ -166,8 +163,7 @@ SignificantDigits significantDigits(float value) {
   const float magnitude = std::fabs(value);
   if (leadingDigits(magnitude, &digits)) return digits;
   char expansion[kExactPrecision + 1];
-  const int exponent = scientificDigits(static_cast<double>(magnitude),
-                                        kExactPrecision, expansion);
+  const int exponent = exactDigits(static_cast<double>(magnitude), expansion);
   std::memcpy(digits.digit, expansion, SignificantDigits::kKept);
   digits.exponent = exponent + 1;
   return digits;
