@@ -22,230 +22,26 @@ The 9000-row case takes some 40 seconds: the reference is exact.
 """
 
 import os
-import re
 import shutil
 import sys
-from fractions import Fraction
 
 # A __pycache__ folder among the cases would be taken for a case.
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, os.pardir, "oracle"))
+sys.path.insert(0, os.path.join(HERE, os.pardir))
 
 import make_menu_cases as menu  # noqa: E402
-import regression_oracle as oracle  # noqa: E402
+from reference import regression as oracle  # noqa: E402
+from reference.arithmetic import S  # noqa: E402
+from reference.data_files import (  # noqa: E402
+    decimal_text, decimals_of, measurements, scientific, table_text)
+from reference.fields import check_examples, exponent, fixed, integer  # noqa: E402
+from reference.list_input import load_rows  # noqa: E402
 
 CRLF = "\r\n"
 MAX_ROWS = menu.MAX_ROWS
 RULE = "-" * 51
-
-# ---------------------------------------------------------------------------
-# Reading a data file: list-directed reads of k + 1 reals, one read per row.
-
-
-def extended_power_of_ten(q):
-    """10**q as the conversion uses it: exact up to 10**27 (5**27 still fits
-    a 64-bit significand), the nearest extended value above."""
-    return Fraction(10 ** q) if q <= 27 else oracle.X(10 ** q)
-
-
-def to_double(v):
-    return oracle.round_to(v, 53, -1022, 1023)
-
-
-REAL = re.compile(r"([+-]?)(\d*)(?:\.(\d*))?(?:[EeDd]([+-]?\d+)|([+-]\d+))?")
-
-
-def real_value(token):
-    """The single-precision value of one real item of list input."""
-    match = REAL.fullmatch(token)
-    if match is None:
-        raise ValueError(f"not a real value of list input: {token!r}")
-    sign, whole, fraction, letter_exponent, sign_exponent = match.groups()
-    fraction = fraction or ""
-    exponent = int(letter_exponent or sign_exponent or 0) - len(fraction)
-    digits = (whole + fraction).lstrip("0")
-    if not digits:
-        return Fraction(0)
-    if len(digits) > 18:  # further digits only place the point
-        exponent += len(digits) - 18
-        digits = digits[:18]
-    m = int(digits)
-    if exponent >= 0:
-        extended = oracle.X(m * extended_power_of_ten(exponent))
-    else:
-        extended = oracle.X(Fraction(m) / extended_power_of_ten(-exponent))
-    single = oracle.S(to_double(extended))
-    return -single if sign == "-" else single
-
-
-class ListInput:
-    """The data file as unit 13 reads it: every read starts on the line after
-    the last line an earlier read touched, a line end separates like a blank,
-    the rest of the line after the last value of a read is skipped. Null
-    values and slashes are not used by these cases and are refused here."""
-
-    def __init__(self, text):
-        lines = text.split("\n")
-        if lines[-1] == "":  # the last line's own line end
-            lines.pop()
-        self.lines = [line[:-1] if line.endswith("\r") else line for line in lines]
-        self.next_line = 0
-
-    def read(self, count):
-        values = []
-        line, position = self.next_line, 0
-        after_comma = True  # a comma at the start of a read is a null value
-        last_line = line
-        while len(values) < count:
-            if line >= len(self.lines):
-                raise ValueError("the data file ends before the last row")
-            text = self.lines[line]
-            if position >= len(text):
-                line, position = line + 1, 0
-                continue
-            char = text[position]
-            if char in " \t":
-                position += 1
-                continue
-            if char == ",":
-                if after_comma:
-                    raise ValueError(f"null value on line {line + 1}")
-                after_comma = True
-                position += 1
-                continue
-            if char == "/":
-                raise ValueError(f"slash on line {line + 1}")
-            end = position
-            while end < len(text) and text[end] not in " \t,/":
-                end += 1
-            token = text[position:end]
-            repeat = 1
-            repeated = re.fullmatch(r"(\d+)\*(.+)", token)
-            if repeated:
-                repeat, token = int(repeated.group(1)), repeated.group(2)
-                assert repeat >= 1
-            value = real_value(token)
-            values.extend([value] * min(repeat, count - len(values)))
-            last_line, position, after_comma = line, end, False
-        self.next_line = last_line + 1
-        return values
-
-
-def load_rows(text, k, n):
-    """Rows 1 to n as (x1, y, x2, x3, x4), the columns not read as 0."""
-    source = ListInput(text)
-    rows = []
-    for _ in range(n):
-        values = source.read(k + 1) + [Fraction(0)] * (4 - k)
-        rows.append(values)
-    return rows
-
-
-# ---------------------------------------------------------------------------
-# Fields, from the exact value of a stored single.
-
-MOST_DIGITS = 7  # significant digits taken from a single
-
-
-def decimal_exponent(a):
-    """e with 10**(e-1) <= a < 10**e, for a > 0."""
-    e = len(str(a.numerator)) - len(str(a.denominator))
-    while Fraction(10) ** e <= a:
-        e += 1
-    while Fraction(10) ** (e - 1) > a:
-        e -= 1
-    return e
-
-
-def rounded_digits(a, e, count):
-    """The first count digits of a > 0 (0.D1D2... * 10**e), rounded up in
-    magnitude when the next digit alone is 5 or more; (digits, e)."""
-    scaled = a * Fraction(10) ** (count - e)
-    kept = scaled.numerator // scaled.denominator
-    next_digit = int(scaled * 10) % 10
-    if next_digit >= 5:
-        kept += 1
-        if kept == 10 ** count:  # carry out of D1
-            e += 1
-            kept = 10 ** (count - 1) if count > 0 else 1
-    digits = str(kept) if kept else ""
-    if count == 0 and kept:  # the digit 1 one place left of D1
-        return "1", e
-    assert len(digits) == count, (a, count, digits)
-    return digits, e
-
-
-def fit(text, width):
-    return text.rjust(width) if len(text) <= width else "*" * width
-
-
-def fixed(width, decimals, value):
-    """Fw.d of a stored single."""
-    value = Fraction(value)
-    if value == 0:
-        return fit("." + "0" * decimals, width)
-    a = abs(value)
-    e = decimal_exponent(a)
-    if e < -decimals:  # below a unit of the (d+1)th decimal: zero, no sign
-        return fit("." + "0" * decimals, width)
-    reach = decimals + e
-    digits, e = rounded_digits(a, e, min(reach, MOST_DIGITS))
-    digits = digits.ljust(decimals + e, "0")  # beyond the 7th digit: "0"
-    if e > 0:
-        whole, after = digits[:e], digits[e:]
-    else:
-        whole, after = "", "0" * -e + digits
-    after = after.ljust(decimals, "0")
-    assert len(after) == decimals, (value, after)
-    text = ("-" if value < 0 else "") + whole + "." + after
-    return fit(text, width)
-
-
-def exponent(width, decimals, value):
-    """Ew.d of a stored single."""
-    value = Fraction(value)
-    if value == 0:
-        digits, e = "", 0
-    else:
-        digits, e = rounded_digits(abs(value), decimal_exponent(abs(value)),
-                                   min(decimals, MOST_DIGITS))
-    digits = digits.ljust(decimals, "0")
-    assert abs(e) <= 99
-    text = ("-" if value < 0 else "") + "." + digits + "E"
-    text += ("+" if e >= 0 else "-") + "%02d" % abs(e)
-    return fit(text, width)
-
-
-def integer(width, value):
-    return fit(str(value), width)
-
-
-def check_fields():
-    """The examples of the field rules, as the formatter must show them."""
-    examples = [
-        (fixed, 5, 2, "0.5", "  .50"), (fixed, 5, 2, "-0.5", " -.50"),
-        (fixed, 5, 2, "0.987", "  .99"), (fixed, 5, 2, "0.995", " 1.00"),
-        (fixed, 5, 2, "0.125", "  .13"), (fixed, 5, 2, "0", "  .00"),
-        (fixed, 5, 2, "-0.004", " -.00"), (fixed, 5, 2, "-0.0001", "  .00"),
-        (fixed, 5, 2, "0.006", "  .01"), (fixed, 5, 2, "1", " 1.00"),
-        (fixed, 5, 2, "12.345", "12.35"), (fixed, 5, 2, "99.995", "*****"),
-        (fixed, 6, 2, "-2.5", " -2.50"), (fixed, 6, 2, "999.994", "999.99"),
-        (fixed, 6, 2, "-123.456", "******"), (fixed, 7, 2, "-234.567", "-234.57"),
-        (fixed, 7, 2, "12345.6", "*******"),
-        (exponent, 9, 3, "1.234", " .123E+01"), (exponent, 9, 3, "-1.234", "-.123E+01"),
-        (exponent, 9, 3, "9.9996", " .100E+02"), (exponent, 9, 3, "0.00001", " .100E-04"),
-        (exponent, 9, 3, "0", " .000E+00"),
-        (exponent, 14, 4, "1.23456", "     .1235E+01"),
-        (exponent, 14, 4, "-0.0123456", "    -.1235E-01"),
-    ]
-    for form, width, decimals, decimal, field in examples:
-        shown = form(width, decimals, oracle.S(Fraction(decimal)))
-        assert shown == field, (form.__name__, width, decimal, shown, field)
-    assert integer(4, 0) == "   0" and integer(4, 12345) == "****"
-    assert integer(5, 9000) == " 9000"
-
 
 # ---------------------------------------------------------------------------
 # The regression and its records.
@@ -313,8 +109,8 @@ def residual_records(rows, k, result):
     b = result["b"]
     records = []
     for i in range(len(rows)):
-        y_fit = oracle.S(oracle.fitted(x, b, k, i))
-        y_res = oracle.S(oracle.residual(x, y, b, k, i))
+        y_fit = S(oracle.fitted(x, b, k, i))
+        y_res = S(oracle.residual(x, y, b, k, i))
         record = exponent(14, 4, y_fit) + exponent(14, 4, y_res)
         assert len(record) == 28
         records.append(record + CRLF)
@@ -431,47 +227,6 @@ def one_regression(k, data_name, data_text, n, residual_name, leave="2",
 # decimals.
 
 
-def measurements(seed, n, columns, coefficients, noise, y_decimals=2, fixed_x=None):
-    """Rows (x1, y, x2, ...) of exact decimals. columns: (low, high,
-    decimals) of x1 ... xk; fixed_x: {row index: {x index: value}}."""
-    rng = oracle.Lcg(seed)
-    rows = []
-    for i in range(n):
-        x = [rng.uniform(low, high, d) for low, high, d in columns]
-        for j, value in (fixed_x or {}).get(i, {}).items():
-            x[j] = Fraction(value)
-        y = Fraction(str(coefficients[0]))
-        y += sum(Fraction(str(c)) * v for c, v in zip(coefficients[1:], x))
-        y += rng.uniform(-noise, noise, 3)
-        scale = 10 ** y_decimals
-        rows.append([x[0], Fraction(round(y * scale), scale)] + x[1:])
-    return rows
-
-
-def decimals_of(columns, y_decimals):
-    """The decimals of each file column: x1, y, x2, ..."""
-    return [columns[0][2], y_decimals] + [c[2] for c in columns[1:]]
-
-
-def table_text(rows, decimals, line_end="\n", width=10):
-    return "".join("".join(oracle.decimal_text(v, d).rjust(width)
-                           for v, d in zip(row, decimals)) + line_end
-                   for row in rows)
-
-
-def scientific(value, decimals, letter):
-    """An exact decimal written with one digit before the point and an
-    exponent: letter E, e, D or d, or none (then the exponent's sign alone)."""
-    digits = str(abs(value * 10 ** decimals).numerator)
-    power = len(digits) - 1 - decimals
-    mantissa = digits[0] + ("." + digits[1:].rstrip("0") if digits[1:].rstrip("0") else "")
-    if letter:
-        text = f"{mantissa}{letter}{power}"
-    else:
-        text = f"{mantissa}{power:+d}"
-    return ("-" if value < 0 else "") + text
-
-
 # x1 an altitude, y, x2 and x3 two concentrations on one scale.
 FORMS_COLUMNS = [(1000, 2000, 2), (0, 5, 3), (0, 5, 3)]
 FORMS_COEFFICIENTS = [4.2, 0.0035, 1.8, -0.9]
@@ -484,7 +239,7 @@ def forms_text():
     rows = measurements(41, 20, FORMS_COLUMNS, FORMS_COEFFICIENTS, 0.6,
                         fixed_x=FORMS_FIXED)
     decimals = decimals_of(FORMS_COLUMNS, 2)
-    plain = [[oracle.decimal_text(v, d) for v, d in zip(row, decimals)] for row in rows]
+    plain = [[decimal_text(v, d) for v, d in zip(row, decimals)] for row in rows]
     lines = []
     for i, texts in enumerate(plain):
         x1, y, x2, x3 = texts
@@ -633,7 +388,7 @@ def report_t_and_f_overflow():
 
 
 def main(names):
-    check_fields()
+    check_examples()
     unknown = [name for name in names if name not in CASES]
     if unknown:
         sys.exit(f"no such case: {', '.join(unknown)}; cases: {', '.join(CASES)}")
