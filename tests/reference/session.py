@@ -8,8 +8,8 @@ the input has ended there, and the run stops) and shows what the program
 shows for it by the dialog's rules. Steps return the session, so that a run
 reads as one chain:
 
-    Session(files={"data.txt": text}).regression_dialog("data.txt", 8, "2")
-        .fit().residual_reply("res.txt").report().return_reply("2")
+    (Session(files={"data.txt": text}).regression_dialog("data.txt", 8, "2")
+     .fit().residual_reply("res.txt").report().return_reply("2"))
 """
 
 from reference import dialog_texts as texts
