@@ -1,6 +1,6 @@
 #include "regression/fit_statistics.h"
 
-#include "regression/running_sum.h"
+#include "numeric/running_sum.h"
 #include "regression/slope_t_values.h"
 
 namespace pavlex {

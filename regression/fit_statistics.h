@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "numeric/extended.h"
 #include "regression/data_table.h"
 #include "regression/model.h"
 #include "regression/normal_equations.h"
 #include "regression/regression.h"
-#include "textio/extended.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {

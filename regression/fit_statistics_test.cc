@@ -63,7 +63,7 @@ TEST(FittedValue, AddsTheProductsFromLeftToRightAndTheInterceptLast) {
   results.b[1] = 1;
   results.b[2] = 1;
   results.b[3] = 2;
-  EXPECT_EQ(fittedValue(3, results.b, table, 1), 6.5L);
+  EXPECT_EQ(fittedValue(3, results.b, table, 1), Extended(6.5));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {

@@ -35,7 +35,7 @@ TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   invertMatrix(a, inverse, 2, det, console);
   // Pivots -3 (row 2) then 10/3: the exchange does not change the sign.
   EXPECT_LT(det, 0);
-  EXPECT_NEAR(static_cast<double>(det), -10.0, 1e-5);
+  EXPECT_NEAR(roundedToDouble(det), -10.0, 1e-5);
   EXPECT_NEAR(inverse.at(1, 1), 0.4f, 1e-6f);
   EXPECT_NEAR(inverse.at(1, 2), -0.2f, 1e-6f);
   EXPECT_NEAR(inverse.at(2, 1), 0.3f, 1e-6f);
@@ -84,8 +84,8 @@ TEST(InvertMatrix, ProductOfPivotsBeyondSingleRangeDoesNotStop) {
   Extended det = 0;
   RecordingTextWriter console;
   invertMatrix(a, inverse, 5, det, console);
-  EXPECT_GT(det, 1e49L);
-  EXPECT_EQ(inverse.at(3, 3), static_cast<float>(1 / 1e10L));
+  EXPECT_GT(det, Extended(1e49));
+  EXPECT_EQ(inverse.at(3, 3), storeSingle(divide(1, 1e10f)));
   EXPECT_TRUE(console.lines.empty());
 }
 

@@ -1,6 +1,6 @@
 #include "regression/normal_equations.h"
 
-#include "regression/running_sum.h"
+#include "numeric/running_sum.h"
 
 namespace pavlex {
 

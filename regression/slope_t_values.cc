@@ -1,9 +1,9 @@
 #include "regression/slope_t_values.h"
 
+#include "numeric/extended.h"
+#include "numeric/running_sum.h"
 #include "regression/fit_statistics.h"
 #include "regression/inversion.h"
-#include "regression/running_sum.h"
-#include "textio/extended.h"
 
 namespace pavlex {
 

@@ -1,6 +1,6 @@
 #include "regression/solvers.h"
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
 
 namespace pavlex {
 

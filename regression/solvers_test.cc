@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "numeric/extended.h"
 #include "regression/test_support.h"
 
 namespace pavlex {
@@ -77,8 +78,7 @@ TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
   solveGaussJordan4(four, x4);
   solveGaussJordan5(five, x5);
   for (int i = 0; i < 5; ++i) {
-    const float expected =
-        static_cast<float>(static_cast<long double>(rhs[i]) / diagonal[i]);
+    const float expected = storeSingle(divide(Extended(rhs[i]), diagonal[i]));
     if (i < 4) {
       EXPECT_EQ(x4[i], expected) << i;
     }

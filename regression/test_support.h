@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "regression/data_table.h"
-#include "textio/stop.h"
+#include "numeric/stop.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
