@@ -2,6 +2,7 @@
 
 #include "dialog/residual_file.h"
 #include "dialog/return_prompt.h"
+#include "regression/regression.h"
 #include "textio/list_input.h"
 #include "textio/record.h"
 #include "textio/report.h"
@@ -50,24 +51,6 @@ int askVariableCount(Session& session) {
   }
 }
 
-void showReport(Session& session) {
-  const RegressionResults& results = session.results;
-  ReportValues values;
-  values.k = results.k;
-  for (int j = 0; j <= results.k; ++j) {
-    values.b[j] = results.b[j];
-    values.t[j] = results.t[j];
-  }
-  values.residualDf = results.residualDf;
-  values.rowCount = session.rowCount;
-  values.multipleR = results.multipleR;
-  values.adjustedRSquared = results.adjustedRSquared;
-  values.fValue = results.fValue;
-  values.rSquared = [&results] { return rSquared(results); };
-  values.residualSd = [&results] { return residualSd(results); };
-  writeReport(session.console, values);
-}
-
 }  // namespace
 
 NextStep regressionDialog(Session& session) {
@@ -81,7 +64,7 @@ NextStep regressionDialog(Session& session) {
   loadDataTable(session, k);
   runRegression(k, session.table, session.rowCount, console, session.results);
   residualFileDialog(session);
-  showReport(session);
+  writeReport(console, session.results, session.rowCount);
   return returnPrompt(session);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "regression/regression.h"
 #include "textio/record.h"
 
 namespace pavlex {

@@ -99,13 +99,4 @@ FittedRow fitRow(const RegressionResults& results, const DataTable& table,
   return row;
 }
 
-float rSquared(const RegressionResults& results) {
-  return storeSingle(Extended(results.multipleR) * results.multipleR);
-}
-
-float residualSd(const RegressionResults& results) {
-  return storeSingle(squareRoot(
-      divide(Extended(results.ssResidual), Extended(results.residualDf))));
-}
-
 }  // namespace pavlex
