@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "regression/inversion.h"
 #include "regression/normal_equations.h"
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "regression/fit_statistics.h"
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {

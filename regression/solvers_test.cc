@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "numeric/extended.h"
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {

@@ -1,8 +1,8 @@
 // Helpers shared by the tests of the regression engine: a console stand-in
 // that records its lines, the stop a piece of code ends with, the bits of a
 // stored single, and rows to load into a table.
-#ifndef PAVLEX_REGRESSION_TEST_SUPPORT_H_
-#define PAVLEX_REGRESSION_TEST_SUPPORT_H_
+#ifndef PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
+#define PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
 
 #include <cstdint>
 #include <cstring>
@@ -80,4 +80,4 @@ void loadRows(DataTable& table, const TestRow (&rows)[N]) {
 }  // namespace testing_support
 }  // namespace pavlex
 
-#endif  // PAVLEX_REGRESSION_TEST_SUPPORT_H_
+#endif  // PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
