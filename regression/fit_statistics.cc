@@ -14,7 +14,7 @@ struct SumsOfSquares {
 };
 
 SumsOfSquares sumsOfSquares(int k, const DataTable& table, std::int32_t n,
-                            const float (&b)[kMaxCoefficients], float yMean) {
+                            const float (&b)[kMaxOrder], float yMean) {
   SumsOfSquares sums;
   for (std::int32_t i = 1; i <= n; ++i) {
     const Extended f = fittedValue(k, b, table, i);
@@ -37,7 +37,7 @@ float columnMean(const DataTable& table, Column column, std::int32_t n) {
   return mean;
 }
 
-Extended fittedValue(int k, const float (&b)[kMaxCoefficients],
+Extended fittedValue(int k, const float (&b)[kMaxOrder],
                      const DataTable& table, std::int32_t i) {
   Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
                Extended(table.at(xColumn(2), i)) * b[2];
@@ -55,7 +55,7 @@ float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
 }
 
 void computeFitStatistics(const Model& model, const DataTable& table,
-                          std::int32_t n, const NormalEquations& equations,
+                          std::int32_t n, const LinearSystem& equations,
                           TextWriter& console, RegressionResults& results) {
   results.residualDf = n - model.residualDfOffset;
   const Extended residualDf = results.residualDf;

@@ -10,7 +10,7 @@
 #include "numeric/extended.h"
 #include "regression/data_table.h"
 #include "regression/model.h"
-#include "regression/normal_equations.h"
+#include "regression/linear_system.h"
 #include "regression/regression.h"
 #include "textio/text_writer.h"
 
@@ -20,7 +20,7 @@ namespace pavlex {
 // everything else of `results`. `console` receives the message of a zero
 // determinant.
 void computeFitStatistics(const Model& model, const DataTable& table,
-                          std::int32_t n, const NormalEquations& equations,
+                          std::int32_t n, const LinearSystem& equations,
                           TextWriter& console, RegressionResults& results);
 
 // The mean of a column as the running sum of value / n over the rows, which
@@ -29,7 +29,7 @@ float columnMean(const DataTable& table, Column column, std::int32_t n);
 
 // The fitted value of row i, unrounded: the products xj*bj added from left
 // to right, the intercept last.
-Extended fittedValue(int k, const float (&b)[kMaxCoefficients],
+Extended fittedValue(int k, const float (&b)[kMaxOrder],
                      const DataTable& table, std::int32_t i);
 
 // 1 - ((1 - ssRegression / ssTotal) * (n - 1)) / residualDf, not clipped:

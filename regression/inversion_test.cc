@@ -2,30 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
 
+using testing_support::matrixOf;
 using testing_support::RecordingTextWriter;
 using testing_support::stopOf;
 
 constexpr const char* kZeroDeterminant = "UNFORTUNATELY: ZERO DETERMINANT!";
-
-// A matrix from its rows.
-SquareMatrix matrixOf(
-    std::initializer_list<std::initializer_list<float>> rows) {
-  SquareMatrix m = {};
-  std::int32_t i = 1;
-  for (const auto& row : rows) {
-    std::int32_t j = 1;
-    for (const float value : row) m.at(i, j++) = value;
-    ++i;
-  }
-  return m;
-}
 
 TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   SquareMatrix a = matrixOf({{1, 2}, {-3, 4}});

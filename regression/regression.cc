@@ -9,7 +9,7 @@ namespace pavlex {
 void runRegression(int k, const DataTable& table, std::int32_t n,
                    TextWriter& console, RegressionResults& results) {
   const Model& model = modelFor(k);
-  NormalEquations equations;
+  LinearSystem equations;
   buildNormalEquations(k, table, n, equations);
   results.k = k;
   model.solve(equations, results.b);

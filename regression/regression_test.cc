@@ -272,14 +272,10 @@ TEST(RunRegression, VariableThatAddsNothingGetsAZeroT) {
 TEST(RunRegression, ThousandRowsOverTenThousandUnitsComplete) {
   DataTable& table = clearedTable();
   loadLargeSet(table);
-  NormalEquations equations;
+  LinearSystem equations;
   buildNormalEquations(4, table, 1000, equations);
-  SquareMatrix a;
+  SquareMatrix a = equations.a;
   SquareMatrix inverse;
-  for (std::int32_t i = 1; i <= 5; ++i) {
-    for (std::int32_t j = 1; j <= 5; ++j)
-      a.at(i, j) = equations.matrix[i - 1][j - 1];
-  }
   Extended det = 0;
   RecordingTextWriter console;
   invertMatrix(a, inverse, 5, det, console);

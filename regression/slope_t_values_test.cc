@@ -73,10 +73,10 @@ TEST_F(SlopeTFromCorrelations, UnitCorrelationIsTheDivisionByZero) {
   EXPECT_EQ(stop->code(), kDivideByZero);
 }
 
-NormalEquations diagonalEquations(const float (&diagonal)[4]) {
-  NormalEquations equations;
+LinearSystem diagonalEquations(const float (&diagonal)[4]) {
+  LinearSystem equations;
   equations.order = 4;
-  for (int i = 0; i < 4; ++i) equations.matrix[i][i] = diagonal[i];
+  for (int i = 1; i <= 4; ++i) equations.a.at(i, i) = diagonal[i - 1];
   return equations;
 }
 

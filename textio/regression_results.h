@@ -8,15 +8,16 @@
 
 namespace pavlex {
 
-// b0 ... b4: the coefficients of the largest model.
-constexpr int kMaxCoefficients = 5;
+// The order of the largest model, k + 1 = 5: its coefficients b0 ... b4,
+// and the rows and columns of its normal equations.
+constexpr int kMaxOrder = 5;
 
 // The results of the last regression; they live for the whole run and are
 // overwritten by the next one.
 struct RegressionResults {
   int k = 0;
-  float b[kMaxCoefficients] = {};       // b0 ... bk
-  float t[kMaxCoefficients] = {};       // t1 ... tk at index 1 ... k
+  float b[kMaxOrder] = {};  // b0 ... bk
+  float t[kMaxOrder] = {};  // t1 ... tk at index 1 ... k
   std::int32_t residualDf = 0;
   float multipleR = 0;
   float adjustedRSquared = 0;
