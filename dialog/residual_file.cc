@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "regression/regression.h"
+#include "regression/fitted_values.h"
 #include "textio/record.h"
 
 namespace pavlex {

@@ -30,8 +30,9 @@ void addRow(int k, const DataTable& table, std::int32_t i, Sums& sums) {
 
 }  // namespace
 
-void buildNormalEquations(int k, const DataTable& table, std::int32_t n,
-                          LinearSystem& equations) {
+void buildNormalEquations(const Model& model, const DataTable& table,
+                          std::int32_t n, LinearSystem& equations) {
+  const int k = model.k;
   Sums sums;
   for (std::int32_t i = 1; i <= n; ++i) addRow(k, table, i, sums);
 

@@ -29,7 +29,7 @@ TEST(BuildNormalEquations, CellsAreTheRawSumsOfRowsOneToN) {
   DataTable& table = clearedTable();
   loadRows(table, rows);
   LinearSystem equations;
-  buildNormalEquations(4, table, 6, equations);
+  buildNormalEquations(modelFor(4), table, 6, equations);
 
   EXPECT_EQ(equations.order, 5);
   // Columns: 1 (the intercept), x1, x2, x3, x4; and y.
@@ -66,7 +66,7 @@ TEST(BuildNormalEquations, MirrorCellsHoldTheOneSumAndTheCountIsExact) {
   }
   for (const int k : {2, 3, 4}) {
     LinearSystem equations;
-    buildNormalEquations(k, table, 9000, equations);
+    buildNormalEquations(modelFor(k), table, 9000, equations);
     EXPECT_EQ(equations.a.at(1, 1), 9000.0f);
     for (int j = 1; j <= k + 1; ++j) {
       for (int l = 1; l <= k + 1; ++l) {
@@ -86,7 +86,7 @@ TEST(BuildNormalEquations, SumsAreRoundedToSingleAfterEveryRow) {
   DataTable& table = clearedTable();
   loadRows(table, rows);
   LinearSystem equations;
-  buildNormalEquations(2, table, 6, equations);
+  buildNormalEquations(modelFor(2), table, 6, equations);
   EXPECT_EQ(equations.r[0], 1.0f);        // sum of y
   EXPECT_EQ(equations.a.at(1, 2), 1.0f);  // sum of x1
 }
@@ -99,7 +99,7 @@ TEST(BuildNormalEquations, SquareBeyondSingleRangeIsTheOverflowFault) {
   loadRows(table, rows);
   LinearSystem equations;
   const auto stop =
-      stopOf([&] { buildNormalEquations(2, table, 6, equations); });
+      stopOf([&] { buildNormalEquations(modelFor(2), table, 6, equations); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kOverflow);

@@ -10,8 +10,8 @@ void runRegression(int k, const DataTable& table, std::int32_t n,
                    TextWriter& console, RegressionResults& results) {
   const Model& model = modelFor(k);
   LinearSystem equations;
-  buildNormalEquations(k, table, n, equations);
-  results.k = k;
+  buildNormalEquations(model, table, n, equations);
+  results.k = model.k;
   model.solve(equations, results.b);
   computeFitStatistics(model, table, n, equations, console, results);
 }

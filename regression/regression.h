@@ -1,7 +1,6 @@
 // One regression after its data is loaded: the sums of the normal
 // equations, the solution b0 ... bk and the fit statistics, all complete
-// before anything of the result is shown; then the fitted value and the
-// residual of a row, which the residual file needs.
+// before anything of the result is shown.
 #ifndef PAVLEX_REGRESSION_REGRESSION_H_
 #define PAVLEX_REGRESSION_REGRESSION_H_
 
@@ -18,15 +17,6 @@ namespace pavlex {
 // Every arithmetic fault stops the run where it happens.
 void runRegression(int k, const DataTable& table, std::int32_t n,
                    TextWriter& console, RegressionResults& results);
-
-struct FittedRow {
-  float yFit;
-  float yRes;
-};
-
-// The fitted value and the residual of row i, 1 <= i <= n.
-FittedRow fitRow(const RegressionResults& results, const DataTable& table,
-                 std::int32_t i);
 
 }  // namespace pavlex
 

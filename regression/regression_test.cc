@@ -4,6 +4,7 @@
 
 #include <cfloat>
 
+#include "regression/fitted_values.h"
 #include "regression/inversion.h"
 #include "regression/normal_equations.h"
 #include "tests/support/regression_helpers.h"
@@ -273,7 +274,7 @@ TEST(RunRegression, ThousandRowsOverTenThousandUnitsComplete) {
   DataTable& table = clearedTable();
   loadLargeSet(table);
   LinearSystem equations;
-  buildNormalEquations(4, table, 1000, equations);
+  buildNormalEquations(modelFor(4), table, 1000, equations);
   SquareMatrix a = equations.a;
   SquareMatrix inverse;
   Extended det = 0;

@@ -2,7 +2,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/running_sum.h"
-#include "regression/fit_statistics.h"
+#include "regression/column_mean.h"
 #include "regression/inversion.h"
 
 namespace pavlex {

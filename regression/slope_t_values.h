@@ -9,7 +9,7 @@
 
 #include "regression/data_table.h"
 #include "regression/linear_system.h"
-#include "regression/regression.h"
+#include "textio/regression_results.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "regression/fit_statistics.h"
+#include "regression/column_mean.h"
+#include "regression/regression.h"
 #include "tests/support/regression_helpers.h"
 
 namespace pavlex {

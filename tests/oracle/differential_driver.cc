@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "regression/data_table.h"
+#include "regression/fitted_values.h"
 #include "regression/regression.h"
 #include "tests/support/memory_platform.h"
 #include "textio/command_line.h"
