@@ -39,7 +39,7 @@ int askVariableCount(Session& session) {
     console.writeBlankLines(1);
     console.writeListText(
         "      two (2), three (3), or four (4) independent variables");
-    console.readText(session.reply.chars, 2);
+    console.readText(session.reply);
     for (const int k : {2, 3, 4}) {
       const char choice[] = {static_cast<char>('0' + k)};
       if (textEquals(session.reply.view(), std::string_view(choice, 1))) {
@@ -58,7 +58,7 @@ NextStep regressionDialog(Session& session) {
   console.writeListText("      **** multiple linear regression ****");
   console.writeBlankLines(kBlankLinesAfterTitle);
   console.writeListText("      name of datafile");
-  console.readText(session.fileName.chars, 40);
+  console.readText(session.fileName);
   askRowCount(session);
   const int k = askVariableCount(session);
   loadDataTable(session, k);

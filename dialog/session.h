@@ -20,6 +20,9 @@ namespace pavlex {
 using Reply = FixedText<2>;
 using FileName = FixedText<40>;
 
+// Where a dialog that can end the run goes next.
+enum class NextStep { kMainMenu, kExit };
+
 struct Session {
   Session(const ConsoleStreams& streams, FileSystem& fileSystem,
           int argumentCount, const char* const* arguments)
