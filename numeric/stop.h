@@ -8,8 +8,10 @@
 #ifndef PAVLEX_NUMERIC_STOP_H_
 #define PAVLEX_NUMERIC_STOP_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pavlex {
 
@@ -29,28 +31,35 @@ class Stop {
   // `condition` is one of the input/output conditions of textio/stop.h.
   static Stop inputOutput(int condition, Statement statement,
                           std::string_view unit) {
-    return Stop(StopKind::kInputOutput, condition, statement, unit);
+    return Stop(StopKind::kInputOutput, condition,
+                Site{statement, std::string(unit)});
   }
   static Stop arithmetic(ArithmeticFault fault) {
-    return Stop(StopKind::kArithmetic, fault, Statement::kRead, "");
+    return Stop(StopKind::kArithmetic, fault, std::nullopt);
   }
   static Stop math(MathFault fault) {
-    return Stop(StopKind::kMath, fault, Statement::kRead, "");
+    return Stop(StopKind::kMath, fault, std::nullopt);
   }
 
   StopKind kind() const { return kind_; }
   int code() const { return code_; }
-  Statement statement() const { return statement_; }
-  const std::string& unit() const { return unit_; }
+  // The statement and the unit an input/output stop names; the other stops
+  // name neither.
+  Statement statement() const { return site_.value().statement; }
+  const std::string& unit() const { return site_.value().unit; }
 
  private:
-  Stop(StopKind kind, int code, Statement statement, std::string_view unit)
-      : kind_(kind), code_(code), statement_(statement), unit_(unit) {}
+  struct Site {
+    Statement statement;
+    std::string unit;
+  };
+
+  Stop(StopKind kind, int code, std::optional<Site> site)
+      : kind_(kind), code_(code), site_(std::move(site)) {}
 
   StopKind kind_;
   int code_;
-  Statement statement_;
-  std::string unit_;
+  std::optional<Site> site_;  // input/output stops only
 };
 
 }  // namespace pavlex
