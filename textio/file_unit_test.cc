@@ -342,7 +342,8 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     // The end of the run closes without a second report.
     rig.unit.closeQuietly();
     EXPECT_FALSE(rig.unit.isOpen());
-    EXPECT_EQ(files.contents("out"), records(35, record).substr(0, 1024));
+    // The file is cut back to the last whole record that reached it.
+    EXPECT_EQ(files.contents("out"), records(34, record));
   }
 }
 
