@@ -143,7 +143,6 @@ void FileUnit::resetBuffers() {
   atLineStart_ = true;
   heldReturn_ = false;
   heldMarks_ = 0;
-  markRunIsData_ = false;
   valueMarks_ = 0;
   position_ = 0;
   recordStart_ = 0;
@@ -303,14 +302,6 @@ void FileUnit::decode() {
     origin_ = Origin::kEnd;
     return;
   }
-  if (markRunIsData_) {
-    if (isEndMark(byte)) {
-      item_ = kEndMark;
-      origin_ = Origin::kByte;
-      return;
-    }
-    markRunIsData_ = false;
-  }
   if (byte == '\n') {
     item_ = ListSource::kLineEnd;
     origin_ = Origin::kLineFeed;
@@ -334,9 +325,9 @@ void FileUnit::decode() {
       origin_ = Origin::kLineFeed;
       return;
     }
-    // Data follows, or the run is too long to be an end: the rest of the
-    // run is data as well.
-    markRunIsData_ = isEndMark(next);
+    // Data follows, or more marks than an end can hold: data. Marks beyond
+    // these are judged anew; that the last few of them may then end the
+    // data changes nothing, as the line holding the run ends there anyway.
     heldReturn_ = isReturn;
     heldMarks_ = marks;
     decode();

@@ -139,8 +139,6 @@ class FileUnit {
   // the next byte of the buffer.
   bool heldReturn_ = false;
   long heldMarks_ = 0;
-  // The end marks ahead belong to a run too long to end the data.
-  bool markRunIsData_ = false;
   // End marks taken in a row by the value being read.
   long valueMarks_ = 0;
 };
