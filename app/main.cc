@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   // Without a filler for a closed one, no run is safe (its message could
   // land in a file), and there is nowhere to say so.
   if (!pavlex::fillClosedStandardStreams()) return 1;
-  pavlex::ignoreBrokenPipes();
+  pavlex::ignoreWriteSignals();
   pavlex::FdSource input(0);
   pavlex::FdSink output(1);
   pavlex::FdSink error(2);

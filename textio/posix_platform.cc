@@ -93,7 +93,10 @@ bool fillClosedStandardStreams() {
   return true;
 }
 
-void ignoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+void ignoreWriteSignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 int PosixFileSystem::openExisting(const std::string& path, Access access) {
   if (namesNoFile(path)) return -ENOENT;

@@ -36,9 +36,10 @@ bool isTerminal(int fd);
 // message without showing it. False when a closed one cannot be filled.
 bool fillClosedStandardStreams();
 
-// A write to a pipe whose reader has left fails (EPIPE) and stops the run
-// like any other failed write, instead of ending the process by signal.
-void ignoreBrokenPipes();
+// A write to a pipe whose reader has left (EPIPE), or past the limit of a
+// file's size (EFBIG), fails and stops the run like any other failed
+// write, instead of ending the process by signal.
+void ignoreWriteSignals();
 
 class PosixFileSystem : public FileSystem {
  public:

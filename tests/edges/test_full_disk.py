@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """The residual file on a full disk: the run stops with F6422 at the WRITE
 (or at the CLOSE, when only the last buffer fails), and the file holds only
-the whole records written before, never the start of one.
+the whole records written before, never the start of one. The same for a
+file that reaches the limit of a file's size (not an end by signal).
 
-A small file system of its own is mounted for the test (tmpfs of 64 KiB),
-which needs root; without it the test is skipped.
+A small file system of its own is mounted for the full disk (tmpfs of
+64 KiB), which needs root; without it that test is skipped.
 
 Usage: test_full_disk.py PROGRAM
 """
 
 import os
+import resource
 import subprocess
 import sys
 
@@ -94,7 +96,24 @@ def test_full_disk_leaves_whole_records(program, work):
             os.remove(os.path.join(work, name))
 
 
-TESTS = [test_full_disk_leaves_whole_records]
+def test_file_size_limit_leaves_whole_records(program, work):
+    write(os.path.join(work, "data"), random_rows(9000, 2, seed=6))
+    records = residual_records(program, work, 9000)
+    limit = 8 * BUFFER
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+    _, stderr, status = run(program, work, typed("data", 9000, residual="z.res"),
+                            preexec_fn=limited)
+    expect("stop and status", (stop(6422, "WRITE", "z.res", NO_SPACE), 1),
+           (stderr, status))
+    expect("residual file", records[:limit // RECORD * RECORD],
+           read(os.path.join(work, "z.res")))
+
+
+TESTS = [test_full_disk_leaves_whole_records,
+         test_file_size_limit_leaves_whole_records]
 
 if __name__ == "__main__":
     sys.exit(main(TESTS, sys.argv[1:], __doc__))
