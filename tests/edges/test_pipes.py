@@ -144,8 +144,11 @@ def random_pieces(data, draw):
     pieces = []
     at = 0
     while at < len(data):
-        size = draw.choice([1, 2, 3, draw.randint(1, 64), draw.randint(1, 4096),
-                            draw.randint(60000, 140000)])
+        if draw.random() < 0.05:
+            size = draw.randint(60000, 140000)
+        else:
+            size = draw.choice([1, 2, 3, draw.randint(1, 64),
+                                draw.randint(1, 4096)])
         pieces.append(data[at:at + size])
         at += size
     return pieces
