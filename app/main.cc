@@ -27,6 +27,8 @@ int writeInformation(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The usage text and the version are plain output: nothing is opened
+  // for them.
   const pavlex::ProgramOptions options =
       pavlex::readProgramOptions(argc - 1, argv + 1);
   switch (options.request) {
@@ -37,6 +39,11 @@ int main(int argc, char** argv) {
     case pavlex::ProgramOptions::Request::kSession:
       break;
   }
+  // Before anything is opened: a file must never become a console stream.
+  // Without a filler for a closed one, no run is safe (its message could
+  // land in a file), and there is nowhere to say so.
+  if (!pavlex::fillClosedStandardStreams()) return 1;
+  pavlex::ignoreWriteSignals();
   pavlex::FdSource input(0);
   pavlex::FdSink output(1);
   pavlex::FdSink error(2);

@@ -90,25 +90,42 @@ std::string FileUnit::askForName() {
 }
 
 // An existing file is opened for reading and writing, else for reading
-// only, else for writing only; a missing one is created.
+// only, else for writing only; a missing one is created. A stream waits
+// for its first use.
 void FileUnit::connect() {
-  bool existed = true;
-  int handle = files_.openExisting(name_, Access::kReadWrite);
-  if (handle == -ENOENT) {
-    existed = false;
-    handle = files_.create(name_);
-  } else if (handle < 0 && isAccessRefusal(-handle)) {
-    handle = files_.openExisting(name_, Access::kReadOnly);
-    if (handle < 0 && isAccessRefusal(-handle)) {
-      handle = files_.openExisting(name_, Access::kWriteOnly);
+  if (files_.isStream(name_)) {
+    openDeferred_ = true;
+  } else {
+    int handle = files_.openExisting(name_, Access::kReadWrite);
+    if (handle == -ENOENT) {
+      handle = files_.create(name_);
+    } else if (handle < 0 && isAccessRefusal(-handle)) {
+      handle = files_.openExisting(name_, Access::kReadOnly);
+      if (handle < 0 && isAccessRefusal(-handle)) {
+        handle = files_.openExisting(name_, Access::kWriteOnly);
+      }
     }
+    if (handle < 0) failOpen(-handle);
+    handle_ = handle;
   }
-  if (handle < 0) failOpen(-handle);
-  handle_ = handle;
-  cutPending_ = existed;
+  // The first write cuts the file, whether it existed or not: for a file
+  // just created the cut changes nothing, and it keeps one that appeared
+  // meanwhile (at the end of a link) from keeping old bytes.
+  cutPending_ = true;
   identity_ = FileIdentity();
   files_.identify(name_, &identity_);
   resetBuffers();
+}
+
+// A descriptor held for the other direction would keep a pipe from ever
+// ending: its reader would wait for itself as a writer, its writer would
+// fill it for a reader that never reads. Opening a FIFO waits for the
+// other side to come, as FIFOs do.
+void FileUnit::openStream(Access access) {
+  const int handle = files_.openExisting(name_, access);
+  if (handle < 0) failOpen(-handle);
+  handle_ = handle;
+  openDeferred_ = false;
 }
 
 void FileUnit::failOpen(int error) {
@@ -126,6 +143,11 @@ void FileUnit::resetBuffers() {
   atLineStart_ = true;
   heldReturn_ = false;
   heldMarks_ = 0;
+  valueMarks_ = 0;
+  position_ = 0;
+  recordStart_ = 0;
+  recordEnd_ = 0;
+  wholeRecordsEnd_ = 0;
 }
 
 void FileUnit::closeUnit() {
@@ -142,19 +164,19 @@ void FileUnit::closeQuietly() {
 }
 
 int FileUnit::release() {
-  int error = 0;
-  if (outputLength_ > 0) {
-    const long written = files_.write(handle_, output_, outputLength_);
-    if (written < 0) error = static_cast<int>(-written);
-    outputLength_ = 0;
+  if (openDeferred_) {
+    // Never used: nothing was opened.
+    openDeferred_ = false;
+    return 0;
   }
+  int error = outputLength_ > 0 ? writeOutput() : 0;
   const int closed = files_.close(handle_);
   if (closed < 0 && error == 0) error = -closed;
   handle_ = -1;
   return error;
 }
 
-bool FileUnit::isOpen() const { return handle_ >= 0; }
+bool FileUnit::isOpen() const { return handle_ >= 0 || openDeferred_; }
 
 const std::string& FileUnit::name() const { return name_; }
 
@@ -165,15 +187,20 @@ ListSource& FileUnit::listSource() { return listSource_; }
 // ---- Writing.
 
 void FileUnit::writeRecord(std::string_view record) {
+  if (openDeferred_) openStream(Access::kWriteOnly);
   if (cutPending_) {
-    // The file existed: it is to hold only what this connection writes.
+    // The file is to hold only what this connection writes.
     cutPending_ = false;
     const int cut = files_.cutAtPosition(handle_);
     if (cut < 0) {
       throw Stop::inputOutput(writeFailureCondition(-cut), Statement::kWrite,
                               name_);
     }
+    recordEnd_ = position_;
+    wholeRecordsEnd_ = position_;
   }
+  recordStart_ = recordEnd_;
+  recordEnd_ = recordStart_ + record.size() + kLineEndBytes.size();
   append(record);
   append(kLineEndBytes);
 }
@@ -190,14 +217,31 @@ void FileUnit::append(std::string_view bytes) {
 }
 
 void FileUnit::writeBuffer(Statement statement) {
-  const long written = files_.write(handle_, output_, outputLength_);
+  const int error = writeOutput();
+  if (error != 0) {
+    throw Stop::inputOutput(writeFailureCondition(error), statement, name_);
+  }
+}
+
+// Writes the buffer; the errno of a failure, or 0. After a failure the
+// file is cut back to the end of the last whole record written (a full
+// disk may have taken part of the buffer), so that it never ends inside a
+// record.
+int FileUnit::writeOutput() {
+  const std::size_t length = outputLength_;
+  const long written = files_.write(handle_, output_, length);
   // What could not be written is dropped: the run stops, and the end of
   // the run must not write it again.
   outputLength_ = 0;
   if (written < 0) {
-    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
-                            statement, name_);
+    files_.cutAt(handle_, wholeRecordsEnd_);
+    return static_cast<int>(-written);
   }
+  position_ += length;
+  // The record being written may lie partly in the buffer just written;
+  // the one before it then is the last whole record.
+  wholeRecordsEnd_ = recordEnd_ <= position_ ? recordEnd_ : recordStart_;
+  return 0;
 }
 
 // ---- Reading: the file's bytes decoded into lines.
@@ -205,15 +249,18 @@ void FileUnit::writeBuffer(Statement statement) {
 // A line ends at a line feed; a carriage return directly before it is not
 // part of the line. A last line without a line feed ends with the data. A
 // run of end marks (26 or 0) that nothing else follows is not data, and a
-// carriage return followed only by such a run is the end of the last line.
+// carriage return followed only by such a run is the end of the last line;
+// a run longer than kLongestEndMarkRun is data all the same.
 
 int FileUnit::peekByte() {
   if (inputStart_ == inputEnd_) {
     if (inputEnded_) return kNoByte;
+    if (openDeferred_) openStream(Access::kReadOnly);
     const long count = files_.read(handle_, input_, kInputPieceSize);
     if (count < 0) {
       throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, name_);
     }
+    position_ += static_cast<std::uint64_t>(count);
     inputStart_ = 0;
     inputEnd_ = static_cast<std::size_t>(count);
     plainEnd_ = 0;
@@ -227,9 +274,10 @@ int FileUnit::peekByte() {
 
 void FileUnit::takeByte() { ++inputStart_; }
 
-long FileUnit::skipEndMarks() {
+// Takes the end marks ahead, at most `limit` of them; their count.
+long FileUnit::skipEndMarks(long limit) {
   long count = 0;
-  while (isEndMark(peekByte())) {
+  while (count < limit && isEndMark(peekByte())) {
     takeByte();
     ++count;
   }
@@ -262,7 +310,8 @@ void FileUnit::decode() {
   if (byte == '\r' || isEndMark(byte)) {
     takeByte();
     const bool isReturn = byte == '\r';
-    const long marks = skipEndMarks() + (isReturn ? 0 : 1);
+    const long first = isReturn ? 0 : 1;
+    const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
     const int next = peekByte();
     if (next == kNoByte) {
       // Only end marks follow: they are not data, and a carriage return
@@ -276,6 +325,9 @@ void FileUnit::decode() {
       origin_ = Origin::kLineFeed;
       return;
     }
+    // Data follows, or more marks than an end can hold: data. Marks beyond
+    // these are judged anew; that the last few of them may then end the
+    // data changes nothing, as the line holding the run ends there anyway.
     heldReturn_ = isReturn;
     heldMarks_ = marks;
     decode();
@@ -314,6 +366,7 @@ void FileUnit::consume() {
 }
 
 void FileUnit::FileListSource::beginRead() {
+  unit_.valueMarks_ = 0;
   if (unit_.current() == kEndOfData) {
     throw Stop::inputOutput(kEndOfFile, Statement::kRead, unit_.name_);
   }
@@ -333,6 +386,11 @@ int FileUnit::FileListSource::peek() {
   if (unit_.plainByteAhead()) {
     return static_cast<unsigned char>(unit_.input_[unit_.inputStart_]);
   }
+  // A value that has taken more end marks than an end can hold is no
+  // number, and being far longer than any value can be, it fails the same
+  // way whatever follows: it ends here, so that an endless device does not
+  // make it endless.
+  if (unit_.valueMarks_ > kLongestEndMarkRun) return kLineEnd;
   const int item = unit_.current();
   return item == kEndOfData ? kLineEnd : item;
 }
@@ -341,10 +399,14 @@ void FileUnit::FileListSource::advance() {
   if (unit_.plainByteAhead()) {
     ++unit_.inputStart_;
     unit_.atLineStart_ = false;
+    unit_.valueMarks_ = 0;
     return;
   }
   const int item = unit_.current();
-  if (item != kLineEnd && item != kEndOfData) unit_.consume();
+  if (item != kLineEnd && item != kEndOfData) {
+    unit_.consume();
+    unit_.valueMarks_ = item == kEndMark ? unit_.valueMarks_ + 1 : 0;
+  }
 }
 
 std::string_view FileUnit::FileListSource::plainRun() {
@@ -366,6 +428,7 @@ void FileUnit::FileListSource::skip(std::size_t count) {
   if (count == 0) return;
   unit_.inputStart_ += count;
   unit_.atLineStart_ = false;
+  unit_.valueMarks_ = 0;
 }
 
 void FileUnit::FileListSource::nextLine() {

@@ -5,6 +5,7 @@
 #define PAVLEX_TEXTIO_FILE_UNIT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,18 @@ class FileUnit {
   // can tell the difference, and on a large data file those calls would
   // cost as much as all the reading and converting of its numbers.
   static constexpr std::size_t kInputPieceSize = 65536;
+  // End marks (26 or 0) that nothing else follows end the data; a run
+  // longer than this is data, so that an endless device of NUL bytes is
+  // not held back for ever.
+  static constexpr long kLongestEndMarkRun = kInputPieceSize;
 
   FileUnit(FileSystem& files, Console& console, CommandLine& commandLine);
 
   // Connects the unit to the file of that name: trimmed; a blank name takes
   // the next command-line argument, or is asked for on the console; an
-  // existing file is opened unchanged, a missing one created empty.
+  // existing file is opened unchanged, a missing one created empty. A pipe
+  // or a device is opened only at its first read or write, for that
+  // direction alone.
   void openNamed(std::string_view name);
   // Writes what remains in the buffer and closes the file, keeping it.
   void closeUnit();
@@ -74,6 +81,7 @@ class FileUnit {
 
   std::string askForName();
   void connect();
+  void openStream(Access access);
   [[noreturn]] void failOpen(int error);
   void resetBuffers();
 
@@ -81,13 +89,14 @@ class FileUnit {
   int current();
   void consume();
   void decode();
-  long skipEndMarks();
+  long skipEndMarks(long limit);
   int peekByte();
   bool plainByteAhead() const;
   void takeByte();
 
   void append(std::string_view bytes);
   void writeBuffer(Statement statement);
+  int writeOutput();
   // Writes the buffer and closes the handle; the errno of the first
   // failure, or 0.
   int release();
@@ -98,12 +107,21 @@ class FileUnit {
   FileListSource listSource_{*this};
 
   int handle_ = -1;
+  // Connected to a stream that is not opened yet.
+  bool openDeferred_ = false;
   std::string name_;
   FileIdentity identity_;
   bool cutPending_ = false;
 
   char output_[kBufferSize];
   std::size_t outputLength_ = 0;
+  // Positions in the file: where the next byte read or written is, the
+  // bounds of the record being written, and the end of the last whole
+  // record that has been written.
+  std::uint64_t position_ = 0;
+  std::uint64_t recordStart_ = 0;
+  std::uint64_t recordEnd_ = 0;
+  std::uint64_t wholeRecordsEnd_ = 0;
 
   char input_[kInputPieceSize];
   std::size_t inputStart_ = 0;
@@ -121,6 +139,8 @@ class FileUnit {
   // the next byte of the buffer.
   bool heldReturn_ = false;
   long heldMarks_ = 0;
+  // End marks taken in a row by the value being read.
+  long valueMarks_ = 0;
 };
 
 }  // namespace pavlex

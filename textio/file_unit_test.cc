@@ -162,6 +162,19 @@ TEST(FileUnitTest, DataFileBytesAreDecodedIntoLines) {
       {"end mark inside a value", "1\n2\x1a" "3\n", {1}, kInvalidReal},
       {"long run of marks before data", "1\n" + repeated(3000, '\0') + "2",
        {1}, kInvalidReal},
+      // A run of marks longer than an input piece is data, even at the end
+      // (an endless device of NUL bytes must not be held back for ever).
+      {"marks as long as an input piece at the end",
+       "1\n" + repeated(FileUnit::kInputPieceSize, '\0'), {1}, kEndOfFile},
+      {"CR before marks as long as an input piece",
+       "1\n2\r" + repeated(FileUnit::kInputPieceSize, '\x1a'), {1, 2},
+       kEndOfFile},
+      {"marks longer than an input piece at the end",
+       "1\n" + repeated(FileUnit::kInputPieceSize + 1, '\0'), {1},
+       kInvalidReal},
+      {"a megabyte of NUL bytes", repeated(1 << 20, '\0'), {}, kInvalidReal},
+      {"long run of marks skipped with the rest of a line",
+       "1 " + repeated(70000, '\0') + "\n2\n", {1, 2}, kEndOfFile},
       {"CR inside a line", "1\n2\r3\n", {1}, kInvalidReal},
       {"CR then end marks then LF", "1\n2\r\x1a\n", {1}, kInvalidReal},
   };
@@ -328,6 +341,7 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace,
                Statement::kClose, "out");
     EXPECT_FALSE(rig.unit.isOpen());
+    EXPECT_EQ(files.contents("out"), "");
   }
   {
     SCOPED_TRACE("buffer full: the write writes");
@@ -342,8 +356,95 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     // The end of the run closes without a second report.
     rig.unit.closeQuietly();
     EXPECT_FALSE(rig.unit.isOpen());
-    EXPECT_EQ(files.contents("out"), records(35, record).substr(0, 1024));
+    // The file is cut back to the last whole record that reached it.
+    EXPECT_EQ(files.contents("out"), records(34, record));
   }
+}
+
+// After a failed write the file ends with the last whole record that had
+// been written, wherever the buffers cut the records.
+TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
+  struct Case {
+    const char* what;
+    std::size_t recordLength;  // without CR LF
+    int count;
+    std::size_t capacity;
+    Statement failing;
+    int wholeRecords;
+  };
+  const Case cases[] = {
+      {"a record cut by the buffer's end", 28, 100, 1500, Statement::kWrite,
+       34},
+      {"a record ending with the buffer", 62, 100, 1500, Statement::kWrite,
+       16},
+      {"the close after a buffer was written", 28, 40, 1040,
+       Statement::kClose, 34},
+      {"records longer than the buffer", 3000, 5, 5000, Statement::kWrite, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record(c.recordLength, 'r');
+    MemoryFileSystem files;
+    files.setCapacity(c.capacity);
+    // An older, longer file: nothing of it may stay behind the records.
+    files.setFile("out", repeated(c.capacity, 'o'));
+    UnitRig rig(files);
+    rig.unit.openNamed("out");
+    const StopSeen seen = stopOf([&] {
+      for (int i = 0; i < c.count; ++i) rig.unit.writeRecord(record);
+      rig.unit.closeUnit();
+    });
+    expectStop(seen, kNoSpace, c.failing, "out");
+    rig.unit.closeQuietly();
+    EXPECT_EQ(files.contents("out"), records(c.wholeRecords, record));
+  }
+}
+
+// ---- Streams: pipes and devices (memory file system).
+
+TEST(FileUnitTest, StreamIsOpenedOneWayAtItsFirstUse) {
+  MemoryFileSystem files;
+  files.setFile("pipe", "1\n2\n");
+  files.setStream("pipe");
+  files.setFile("sink", "");
+  files.setStream("sink");
+  UnitRig rig(files);
+
+  rig.unit.openNamed("pipe");
+  EXPECT_TRUE(rig.unit.isOpen());
+  EXPECT_EQ(files.openCount(), 0);
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{1, 2}));
+  expectStop(end, kEndOfFile, Statement::kRead, "pipe");
+  EXPECT_EQ(files.openCount(), 1);
+  rig.unit.closeUnit();
+
+  // Connected and closed without a read or a write: never opened.
+  rig.unit.openNamed("pipe");
+  rig.unit.closeUnit();
+  EXPECT_FALSE(rig.unit.isOpen());
+
+  rig.unit.openNamed("sink");
+  EXPECT_EQ(files.openCount(), 0);
+  for (int i = 0; i < 50; ++i) rig.unit.writeRecord(" record");
+  rig.unit.closeUnit();
+  EXPECT_EQ(files.contents("sink"), records(50, " record"));
+  EXPECT_EQ(files.openCount(), 0);
+}
+
+TEST(FileUnitTest, StreamRefusingItsDirectionStopsAtTheOpen) {
+  MemoryFileSystem files;
+  files.setFile("sink", "");
+  files.setStream("sink");
+  files.setReadOnly("sink");
+  UnitRig rig(files);
+  rig.unit.openNamed("sink");
+  expectStop(stopOf([&] { rig.unit.writeRecord(" x"); }), kAccessNotAllowed,
+             Statement::kOpen, "sink");
+  // The end of the run has nothing to close.
+  rig.unit.closeQuietly();
+  EXPECT_FALSE(rig.unit.isOpen());
+  EXPECT_EQ(files.openCount(), 0);
 }
 
 // ---- Real files.
@@ -399,6 +500,51 @@ TEST_F(PosixFileUnitTest, PathRefusals) {
   const std::string tooLong = directory_.file(repeated(5000, 'a'));
   expectStop(stopOf([&] { rig.unit.openNamed(tooLong); }), kFileNotFound,
              Statement::kOpen, tooLong);
+}
+
+// A link to a missing file is a missing file: its target is created.
+TEST_F(PosixFileUnitTest, DanglingLinks) {
+  const std::string link = directory_.file("dl");
+  const std::string target = directory_.file("nowhere.dat");
+  ASSERT_EQ(symlink("nowhere.dat", link.c_str()), 0);
+  UnitRig rig(files_);
+  rig.unit.openNamed(link);
+  StopSeen end;
+  EXPECT_TRUE(readAll(rig.unit, &end).empty());
+  expectStop(end, kEndOfFile, Statement::kRead, link);
+  rig.unit.closeQuietly();
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(std::filesystem::file_size(target), 0u);
+
+  const std::string written = directory_.file("out-link");
+  ASSERT_EQ(symlink("out.res", written.c_str()), 0);
+  rig.unit.openNamed(written);
+  rig.unit.writeRecord(" one");
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(directory_.file("out.res")), records(1, " one"));
+
+  const std::string intoNowhere = directory_.file("dm");
+  ASSERT_EQ(symlink(directory_.file("missing/zz").c_str(), intoNowhere.c_str()),
+            0);
+  expectStop(stopOf([&] { rig.unit.openNamed(intoNowhere); }), kFileNotFound,
+             Statement::kOpen, intoNowhere);
+  EXPECT_FALSE(std::filesystem::exists(directory_.file("missing")));
+}
+
+// The system would see only the part of a name before a NUL byte.
+TEST_F(PosixFileUnitTest, NameWithNulNamesNoFile) {
+  const std::string before = directory_.file("z.res");
+  const std::string name = before + std::string("\0evil", 5);
+  UnitRig rig(files_);
+  expectStop(stopOf([&] { rig.unit.openNamed(name); }), kFileNotFound,
+             Statement::kOpen, name);
+  EXPECT_FALSE(std::filesystem::exists(before));
+  FileIdentity identity;
+  writeFile(before, "1\n");
+  EXPECT_FALSE(files_.identify(name, &identity));
+  expectStop(stopOf([&] { rig.unit.openNamed(name); }), kFileNotFound,
+             Statement::kOpen, name);
+  EXPECT_EQ(readFile(before), "1\n");
 }
 
 TEST_F(PosixFileUnitTest, ReadOnlyFileOnWrite) {

@@ -63,9 +63,16 @@ class FileSystem {
   // Cuts a regular file off at its current position; other files (devices)
   // are left as they are.
   virtual int cutAtPosition(int handle) = 0;
+  // Cuts a regular file off after its first `size` bytes; other files are
+  // left as they are.
+  virtual int cutAt(int handle, unsigned long long size) = 0;
   virtual int close(int handle) = 0;
   // The identity of the existing file the path names; false if none.
   virtual bool identify(const std::string& path, FileIdentity* identity) = 0;
+  // True when the path names an existing pipe, socket or device: a stream
+  // that is only ever opened for the one direction it is used in, as a
+  // descriptor held for the other direction would keep it from ending.
+  virtual bool isStream(const std::string& path) = 0;
 };
 
 }  // namespace pavlex
