@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_platform.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/posix_platform.h"
 #include "textio/stop.h"
 
