@@ -165,12 +165,12 @@ TEST(FileUnitTest, DataFileBytesAreDecodedIntoLines) {
       // A run of marks longer than an input piece is data, even at the end
       // (an endless device of NUL bytes must not be held back for ever).
       {"marks as long as an input piece at the end",
-       "1\n" + repeated(FileUnit::kInputPieceSize, '\0'), {1}, kEndOfFile},
+       "1\n" + repeated(LineReader::kInputPieceSize, '\0'), {1}, kEndOfFile},
       {"CR before marks as long as an input piece",
-       "1\n2\r" + repeated(FileUnit::kInputPieceSize, '\x1a'), {1, 2},
+       "1\n2\r" + repeated(LineReader::kInputPieceSize, '\x1a'), {1, 2},
        kEndOfFile},
       {"marks longer than an input piece at the end",
-       "1\n" + repeated(FileUnit::kInputPieceSize + 1, '\0'), {1},
+       "1\n" + repeated(LineReader::kInputPieceSize + 1, '\0'), {1},
        kInvalidReal},
       {"a megabyte of NUL bytes", repeated(1 << 20, '\0'), {}, kInvalidReal},
       {"long run of marks skipped with the rest of a line",
