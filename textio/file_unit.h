@@ -56,7 +56,8 @@ class FileUnit : private ByteSource {
   void openStream(Access access);
   [[noreturn]] void failOpen(int error);
 
-  // The file's bytes for the line reader.
+  // The file's bytes, for the line reader alone: the unit is its byte
+  // source privately, so nothing else reads past the reader.
   long read(char* buffer, std::size_t size) override;
 
   void append(std::string_view bytes);
@@ -87,6 +88,7 @@ class FileUnit : private ByteSource {
   std::size_t outputLength_ = 0;
   char output_[kBufferSize];
 
+  // Takes the file's bytes from read(); its stops name the file.
   LineReader reader_{*this, name_};
 };
 
