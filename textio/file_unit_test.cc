@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_platform.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/posix_platform.h"
 #include "textio/stop.h"
 
@@ -122,73 +122,9 @@ std::string records(int count, const std::string& record) {
   return bytes;
 }
 
-// ---- Reading.
-
-struct DataCase {
-  const char* what;
-  std::string bytes;
-  std::vector<float> values;
-  int endCode;
-};
-
 std::string repeated(std::size_t count, char c) { return std::string(count, c); }
 
-TEST(FileUnitTest, DataFileBytesAreDecodedIntoLines) {
-  std::string manyLines;
-  for (int i = 1; i <= 400; ++i) manyLines += std::to_string(i) + "\n";
-  std::vector<float> oneTo400;
-  for (int i = 1; i <= 400; ++i) oneTo400.push_back(static_cast<float>(i));
-  // A CR LF whose two bytes lie in two pieces of the read buffer.
-  const std::string splitLineEnd = "7" + repeated(1022, ' ') + "\r\n8\n";
-
-  const DataCase cases[] = {
-      {"LF lines", "1\n2\n", {1, 2}, kEndOfFile},
-      {"CR LF lines", "1\r\n2\r\n", {1, 2}, kEndOfFile},
-      {"no line end at the end", "1\n2", {1, 2}, kEndOfFile},
-      {"CR at the very end", "1\n2\r", {1, 2}, kEndOfFile},
-      {"end mark", "1\n2\x1a", {1, 2}, kEndOfFile},
-      {"end marks after the last line",
-       std::string("1\n2\r\n\x1a\0\x1a", 8), {1, 2}, kEndOfFile},
-      {"CR before end marks", "1\n2\r\x1a", {1, 2}, kEndOfFile},
-      {"end marks only", "\x1a\x1a", {}, kEndOfFile},
-      {"empty file", "", {}, kEndOfFile},
-      {"empty lines are passed", "\n\r\n1\n\n", {1}, kEndOfFile},
-      {"long run of end marks", "5\n" + repeated(3000, '\x1a'), {5},
-       kEndOfFile},
-      {"lines across buffer pieces", manyLines, oneTo400, kEndOfFile},
-      {"CR LF across buffer pieces", splitLineEnd, {7, 8}, kEndOfFile},
-      // Marks or a CR that more data follows are data: foreign to numbers.
-      {"end mark line before data", "1\n\x1a\n2\n", {1}, kInvalidReal},
-      {"end mark inside a value", "1\n2\x1a" "3\n", {1}, kInvalidReal},
-      {"long run of marks before data", "1\n" + repeated(3000, '\0') + "2",
-       {1}, kInvalidReal},
-      // A run of marks longer than an input piece is data, even at the end
-      // (an endless device of NUL bytes must not be held back for ever).
-      {"marks as long as an input piece at the end",
-       "1\n" + repeated(FileUnit::kInputPieceSize, '\0'), {1}, kEndOfFile},
-      {"CR before marks as long as an input piece",
-       "1\n2\r" + repeated(FileUnit::kInputPieceSize, '\x1a'), {1, 2},
-       kEndOfFile},
-      {"marks longer than an input piece at the end",
-       "1\n" + repeated(FileUnit::kInputPieceSize + 1, '\0'), {1},
-       kInvalidReal},
-      {"a megabyte of NUL bytes", repeated(1 << 20, '\0'), {}, kInvalidReal},
-      {"long run of marks skipped with the rest of a line",
-       "1 " + repeated(70000, '\0') + "\n2\n", {1, 2}, kEndOfFile},
-      {"CR inside a line", "1\n2\r3\n", {1}, kInvalidReal},
-      {"CR then end marks then LF", "1\n2\r\x1a\n", {1}, kInvalidReal},
-  };
-  for (const DataCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    MemoryFileSystem files;
-    files.setFile("data", c.bytes);
-    UnitRig rig(files);
-    rig.unit.openNamed("data");
-    StopSeen end;
-    EXPECT_EQ(readAll(rig.unit, &end), c.values);
-    expectStop(end, c.endCode, Statement::kRead, "data");
-  }
-}
+// ---- Reading (how the bytes are decoded is the line reader's).
 
 TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
   MemoryFileSystem files;
@@ -209,6 +145,50 @@ TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
   rig.unit.closeUnit();
   // Reading never changes the file.
   EXPECT_EQ(files.contents("rows"), "1 2\r\n3 4\r\n5 6 7 8 9\r\n10 11 12\r\n");
+}
+
+// Each connection reads its file from the start, whatever was left
+// unread or held back of the file before.
+TEST(FileUnitTest, EachConnectionReadsItsFileFromTheStart) {
+  MemoryFileSystem files;
+  files.setFile("first", "1\n2\n");
+  files.setFile("second", "3\n4\x1a");
+  UnitRig rig(files);
+  rig.unit.openNamed("first");
+  float value = 0;
+  const ListVariable variable = ListVariable::real(value);
+  readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
+  EXPECT_EQ(value, 1);
+  rig.unit.openNamed("second");
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{3, 4}));
+  expectStop(end, kEndOfFile, Statement::kRead, "second");
+  rig.unit.openNamed("first");
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{1, 2}));
+  expectStop(end, kEndOfFile, Statement::kRead, "first");
+}
+
+// Writing after reading starts where the reading has left the file (after
+// the piece read), and a failed write cuts it back to what was read and
+// the whole records after it.
+TEST(FileUnitTest, WritingAfterReadingKeepsWhatWasRead) {
+  const std::string record(28, 'r');
+  MemoryFileSystem files;
+  files.setFile("both", "1\n2\n");
+  files.setCapacity(1500);
+  UnitRig rig(files);
+  rig.unit.openNamed("both");
+  float value = 0;
+  const ListVariable variable = ListVariable::real(value);
+  readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
+  EXPECT_EQ(value, 1);
+  expectStop(stopOf([&] {
+               for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+             }),
+             kNoSpace, Statement::kWrite, "both");
+  rig.unit.closeQuietly();
+  // 4 + 1024 bytes reached the file: the 4 read and 34 whole records.
+  EXPECT_EQ(files.contents("both"), "1\n2\n" + records(34, record));
 }
 
 TEST(FileUnitTest, ReadRefusedBySystem) {

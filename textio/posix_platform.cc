@@ -51,18 +51,20 @@ long readRetrying(int fd, char* buffer, std::size_t size) {
   }
 }
 
-// Writes every byte, going on after short counts and interruptions.
-int writeFully(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t count = ::write(fd, data, size);
+// Writes every byte, going on after short counts and interruptions; the
+// count written, or -errno.
+long writeFully(int fd, const char* data, std::size_t size) {
+  std::size_t left = size;
+  while (left > 0) {
+    const ssize_t count = ::write(fd, data, left);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return -errno;
     }
     data += count;
-    size -= static_cast<std::size_t>(count);
+    left -= static_cast<std::size_t>(count);
   }
-  return 0;
+  return static_cast<long>(size);
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ long FdSource::read(char* buffer, std::size_t size) {
   return readRetrying(fd_, buffer, size);
 }
 
-int FdSink::write(const char* data, std::size_t size) {
+long FdSink::write(const char* data, std::size_t size) {
   return writeFully(fd_, data, size);
 }
 
@@ -126,8 +128,7 @@ long PosixFileSystem::read(int handle, char* buffer, std::size_t size) {
 }
 
 long PosixFileSystem::write(int handle, const char* data, std::size_t size) {
-  const int error = writeFully(handle, data, size);
-  return error == 0 ? static_cast<long>(size) : -error;
+  return writeFully(handle, data, size);
 }
 
 int PosixFileSystem::cutAtPosition(int handle) {

@@ -20,7 +20,7 @@ class FdSource : public ByteSource {
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
-  int write(const char* data, std::size_t size) override;
+  long write(const char* data, std::size_t size) override;
 
  private:
   int fd_;

@@ -15,10 +15,10 @@ long MemorySource::read(char* buffer, std::size_t size) {
   return static_cast<long>(count);
 }
 
-int MemorySink::write(const char* data, std::size_t size) {
-  if (failing_) return ENOSPC;
+long MemorySink::write(const char* data, std::size_t size) {
+  if (failing_) return -ENOSPC;
   bytes_.append(data, size);
-  return 0;
+  return static_cast<long>(size);
 }
 
 void MemoryFileSystem::setFile(const std::string& path,

@@ -32,7 +32,7 @@ class MemorySource : public ByteSource {
 // Collects what is written; fails with ENOSPC once told to.
 class MemorySink : public ByteSink {
  public:
-  int write(const char* data, std::size_t size) override;
+  long write(const char* data, std::size_t size) override;
 
   const std::string& bytes() const { return bytes_; }
   void failWithNoSpace(bool fail) { failing_ = fail; }
