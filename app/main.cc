@@ -13,11 +13,11 @@ namespace {
 // be written, as a shell user expects of a failed command.
 int writeInformation(std::string_view text) {
   pavlex::FdSink output(1);
-  const int error = output.write(text.data(), text.size());
-  if (error == 0) return 0;
+  const long written = output.write(text.data(), text.size());
+  if (written >= 0) return 0;
   pavlex::FdSink diagnostics(2);
   const std::string_view prefix = "pavlex: cannot write to standard output: ";
-  const char* reason = std::strerror(error);
+  const char* reason = std::strerror(static_cast<int>(-written));
   diagnostics.write(prefix.data(), prefix.size());
   diagnostics.write(reason, std::strlen(reason));
   diagnostics.write("\n", 1);
