@@ -266,6 +266,14 @@ DecimalDigits scanReal(const ValueText& text, std::string_view unit) {
   return digits;
 }
 
+// The digits times 10^power in Extended: the exact integer of the digits
+// scaled once by the power of ten.
+Extended scaleDigits(std::uint64_t significand, int power) {
+  const Extended value = static_cast<Extended>(significand);
+  return power >= 0 ? value * powersOfTen()[power]
+                    : divide(value, powersOfTen()[-power]);
+}
+
 // The digits converted in Extended with the power of ten applied, rounded
 // to double, and the double rounded to single. The two roundings can give
 // a value one unit in the last place away from a direct rounding to
@@ -278,15 +286,59 @@ float realValue(const ValueText& text, std::string_view unit) {
   if (digits.significand == 0) return zero;
   if (digits.power > kLargestPositivePower) fail(kRealOverflow, unit);
   if (digits.power < -kLargestNegativePower) return zero;
-  const Extended significand = static_cast<Extended>(digits.significand);
-  const int power = static_cast<int>(digits.power);
-  const Extended exact =
-      power >= 0 ? significand * powersOfTen()[power]
-                 : divide(significand, powersOfTen()[-power]);
-  const double rounded = static_cast<double>(exact);
+  const double rounded = static_cast<double>(
+      scaleDigits(digits.significand, static_cast<int>(digits.power)));
   if (rounded > kLargestSingle) fail(kRealOverflow, unit);
   const float single = static_cast<float>(rounded);
   return digits.negative ? -single : single;
+}
+
+// ---- Plain decimals: what data files are made of.
+
+// No more digits than this in a plain decimal: its digits are then all
+// significant, their integer is exact, and the value is far from any limit.
+constexpr int kPlainDigits = kSignificantDigits;
+
+// realValue of a plain decimal: its power of ten lies between
+// -kPlainDigits and 0, so it is far from both ends of the range, and a zero
+// significand gives a zero of the value's sign as it is.
+float plainValue(const DecimalDigits& digits) {
+  const float single = static_cast<float>(static_cast<double>(
+      scaleDigits(digits.significand, static_cast<int>(digits.power))));
+  return digits.negative ? -single : single;
+}
+
+// Scans [sign] digits [. digits] from p on and returns where it stopped:
+// at the first other character, or at `end`. Returns nullptr when what it
+// read is not a complete plain decimal: no digit, or more than kPlainDigits.
+// Whether the value ends where the scan stopped is the caller's to decide.
+const char* scanPlainDecimal(const char* p, const char* end,
+                             DecimalDigits* digits) {
+  digits->negative = *p == '-';
+  if (isSign(*p)) ++p;
+  const char* const first = p;
+  std::uint64_t significand = 0;
+  while (p < end && isDecimalDigit(*p)) {
+    significand = significand * 10 + static_cast<unsigned>(*p - '0');
+    ++p;
+  }
+  int count = static_cast<int>(p - first);
+  if (p < end && *p == '.') {
+    const char* const point = p++;
+    while (p < end && isDecimalDigit(*p)) {
+      significand = significand * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    const int decimals = static_cast<int>(p - point - 1);
+    count += decimals;
+    digits->power = -decimals;
+  } else {
+    digits->power = 0;
+  }
+  if (count == 0 || count > kPlainDigits) return nullptr;
+  digits->significand = significand;
+  digits->anyDigit = true;
+  return p;
 }
 
 // ---- The read.
@@ -309,27 +361,81 @@ class ListRead {
 
   void run() {
     source_.beginRead();
-    // The start of the read counts as a comma just passed: a comma there
-    // is a null value.
-    bool afterComma = true;
     while (filled_ < count_) {
       skipBlanks();
+      if (takePlainValues()) continue;
       const int c = source_.peek();
       if (c == ',') {
         source_.advance();
-        if (afterComma) ++filled_;
-        afterComma = true;
+        if (afterComma_) ++filled_;
+        afterComma_ = true;
       } else if (c == '/') {
         break;
       } else {
-        readValue();
-        afterComma = false;
+        readValue(false);
+        afterComma_ = false;
       }
     }
     source_.endRead();
   }
 
  private:
+  // The quick way through what data files are made of: plain decimals for
+  // real variables and the blanks, tabs and commas between them, taken
+  // straight from the plain run ahead. It stops, leaving the character
+  // unread, at the first one that needs the full grammar (a slash, a
+  // repeat count, an exponent, a text, anything unusual), and at the end of
+  // the run. A value that reaches the end of the run may go on beyond it:
+  // it is finished by the full grammar, from the characters taken so far.
+  // Returns false when it took nothing.
+  bool takePlainValues() {
+    const std::string_view run = source_.plainRun();
+    const char* const start = run.data();
+    const char* const end = start + run.size();
+    const char* p = start;
+    while (filled_ < count_) {
+      while (p < end && isBlank(*p)) ++p;
+      if (p == end) break;
+      if (*p == ',') {
+        ++p;
+        if (afterComma_) ++filled_;
+        afterComma_ = true;
+        continue;
+      }
+      if (variables_[filled_].type != ListVariable::Type::kReal) break;
+      DecimalDigits digits;
+      const char* const stop = scanPlainDecimal(p, end, &digits);
+      if (stop == nullptr) break;
+      if (stop == end) {
+        // Kept before the source moves on: its next piece may take the
+        // place of these characters.
+        text_.clear();
+        for (const char* c = p; c < end; ++c) text_.append(*c);
+        source_.skip(static_cast<std::size_t>(end - start));
+        finishValueAtRunEnd(digits);
+        return true;
+      }
+      if (!endsValue(static_cast<unsigned char>(*stop))) break;
+      storeReal(plainValue(digits));
+      afterComma_ = false;
+      p = stop;
+    }
+    source_.skip(static_cast<std::size_t>(p - start));
+    return p != start;
+  }
+
+  // A plain decimal, its characters in text_, has been passed and the run
+  // ends after it: a separator next ends it as it is; anything else goes on
+  // with it.
+  void finishValueAtRunEnd(const DecimalDigits& digits) {
+    if (endsValue(source_.peek())) {
+      storeReal(plainValue(digits));
+    } else {
+      readValue(true);
+    }
+    afterComma_ = false;
+  }
+
   // Blanks, tabs and line ends before a value; empty lines are passed.
   void skipBlanks() {
     for (;;) {
@@ -352,9 +458,12 @@ class ListRead {
   // Collects characters up to a separator or a repeat mark; returns true
   // when it stopped at a repeat mark (which it passes). Plain runs are
   // taken whole; line ends and what else needs decoding come one by one.
-  bool collect() {
-    text_.clear();
-    if (beginsTextOrPair(source_.peek())) fail(kInvalidListNumber, unit_);
+  // `continuing`: the value's first characters are already in text_.
+  bool collect(bool continuing) {
+    if (!continuing) {
+      text_.clear();
+      if (beginsTextOrPair(source_.peek())) fail(kInvalidListNumber, unit_);
+    }
     for (;;) {
       const std::string_view run = source_.plainRun();
       for (std::size_t i = 0; i < run.size(); ++i) {
@@ -378,14 +487,15 @@ class ListRead {
     }
   }
 
-  void readValue() {
+  void readValue(bool continuing) {
     int repeat = 1;
     bool repeated = false;
-    while (collect()) {
+    while (collect(continuing)) {
       if (repeated) fail(kMultipleRepeat, unit_);
       repeat = integerValue(text_, unit_);
       if (repeat < 1) fail(kRepeatNotPositive, unit_);
       repeated = true;
+      continuing = false;
     }
     if (repeated && text_.empty()) {
       // r* before a separator: r null values.
@@ -406,11 +516,19 @@ class ListRead {
     }
   }
 
+  void storeReal(float value) {
+    *static_cast<float*>(variables_[filled_].place) = value;
+    ++filled_;
+  }
+
   ListSource& source_;
   std::string_view unit_;
   const ListVariable* variables_;
   int count_;
   int filled_ = 0;
+  // The start of the read counts as a comma just passed: a comma there is
+  // a null value.
+  bool afterComma_ = true;
   ValueText text_;
 };
 
