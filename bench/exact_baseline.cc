@@ -29,6 +29,8 @@ constexpr int kSignificantDigits = 18;
 constexpr std::size_t kPieceSize = 65536;
 // Longer than any number this baseline accepts.
 constexpr std::size_t kLongestNumber = 128;
+// Stands after the text: neither a separator nor part of a number.
+constexpr char kEndOfText = 'x';
 
 Extended powers[kLargestPower + 1];
 
@@ -38,60 +40,67 @@ void buildPowers() {
 }
 
 bool isSeparator(char c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r';
+  return static_cast<unsigned char>(c) <= ' ' || c == ',';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 [[noreturn]] void refuse(const char* what) {
   std::fprintf(stderr, "exact_baseline: %s\n", what);
   std::_Exit(1);
 }
 
-// Converts the number in [p, end); the whole range must be the number.
-float convert(const char* p, const char* end) {
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+// The digits as an exact integer and the power of ten that places them.
+struct Digits {
   std::uint64_t significand = 0;
-  int significant = 0;
   int power = 0;
-  bool point = false;
-  for (; p < end && (isDigit(*p) || (*p == '.' && !point)); ++p) {
-    if (*p == '.') {
-      point = true;
-      continue;
-    }
-    if (significand == 0 && *p == '0') {
-      if (point) --power;
-      continue;
-    }
-    if (++significant > kSignificantDigits) refuse("too many digits");
-    significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    if (point) --power;
+  bool negative = false;
+};
+
+// Reads one number from p on and returns where it stopped. The text ends
+// with a byte that stops every loop here.
+const char* scan(const char* p, Digits* digits) {
+  digits->negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  while (*p == '0') ++p;  // leading zeros only place the point
+  const char* const first = p;
+  std::uint64_t significand = 0;
+  while (isDigit(*p)) significand = significand * 10 + (*p++ - '0');
+  digits->power = 0;
+  if (*p == '.') {
+    const char* const point = ++p;
+    while (isDigit(*p)) significand = significand * 10 + (*p++ - '0');
+    digits->power = -static_cast<int>(p - point);
   }
-  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+  // Counted with the zeros after the point: enough for plain data files.
+  if (p - first > kSignificantDigits + 1) refuse("too many digits");
+  if (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd') {
     ++p;
-    bool negativeExponent = false;
-    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!isDigit(*p)) refuse("exponent without digits");
     int exponent = 0;
-    if (p == end) refuse("exponent without digits");
-    for (; p < end && isDigit(*p) && exponent < 1000; ++p) {
-      exponent = exponent * 10 + (*p - '0');
+    while (isDigit(*p) && exponent < 1000) {
+      exponent = exponent * 10 + (*p++ - '0');
     }
-    power += negativeExponent ? -exponent : exponent;
+    digits->power += negative ? -exponent : exponent;
   }
-  if (p != end) refuse("not a plain number");
-  if (significand == 0) return negative ? -0.0f : 0.0f;
-  if (power > kLargestPower || power < -kLargestPower) {
-    refuse("power of ten beyond the baseline's table");
-  }
-  const Extended scaled = power >= 0 ? Extended(significand) * powers[power]
-                                     : Extended(significand) / powers[-power];
-  const float single = static_cast<float>(static_cast<double>(scaled));
-  return negative ? -single : single;
+  digits->significand = significand;
+  return p;
 }
 
-char buffer[kLongestNumber + kPieceSize];
+float convert(const Digits& digits) {
+  if (digits.power > kLargestPower || digits.power < -kLargestPower) {
+    refuse("power of ten beyond the baseline's table");
+  }
+  const Extended value = Extended(digits.significand);
+  const Extended scaled = digits.power >= 0 ? value * powers[digits.power]
+                                            : value / powers[-digits.power];
+  const float single = static_cast<float>(static_cast<double>(scaled));
+  return digits.negative ? -single : single;
+}
+
+char buffer[kLongestNumber + kPieceSize + 1];
 
 }  // namespace
 
@@ -111,11 +120,17 @@ int main(int argc, char** argv) {
     const ssize_t got = read(file, buffer + carried, kPieceSize);
     if (got < 0) refuse("cannot read the file");
     const char* p = buffer;
-    const char* end = buffer + carried + static_cast<std::size_t>(got);
+    char* const end = buffer + carried + static_cast<std::size_t>(got);
+    *end = kEndOfText;
     for (;;) {
-      while (p < end && isSeparator(*p)) ++p;
-      const char* start = p;
-      while (p < end && !isSeparator(*p)) ++p;
+      while (isSeparator(*p)) ++p;
+      if (p == end) {
+        carried = 0;
+        break;
+      }
+      const char* const start = p;
+      Digits digits;
+      p = scan(p, &digits);
       if (p == end && got > 0) {
         // The number may go on in the next piece.
         carried = static_cast<std::size_t>(end - start);
@@ -123,8 +138,8 @@ int main(int argc, char** argv) {
         std::memmove(buffer, start, carried);
         break;
       }
-      if (start == p) break;
-      sum += convert(start, p);
+      if (p != end && !isSeparator(*p)) refuse("not a plain number");
+      sum += convert(digits);
       ++count;
     }
     if (got == 0) break;
