@@ -309,37 +309,50 @@ void formatFixed(char* field, int width, int decimals, float value) {
   placeInField(field, width, text, length);
 }
 
-void formatExponent(char* field, int width, int decimals, float value) {
-  const int shown = minimum(decimals, kMaxShownDigits);
-  RoundedInteger direct;
-  RoundedDigits rounded;
-  const bool isDirect = shown >= 1 && value != 0 &&
-                        roundedDirectly(std::fabs(value), shown, &direct);
-  if (!isDirect) rounded = roundDigits(significantDigits(value), shown);
-  // [-].D1...Dd, then E and the signed exponent in two digits, or beyond
-  // two digits the signed exponent in three without the E; composed from
-  // the right into the field.
-  const bool negative = value < 0;
-  const int exponent = isDirect ? direct.exponent : rounded.exponent;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
+// Ew.d of a value whose rounded digits came straight from its significand:
+// [-].D1...Dd, E and the signed exponent, which has two digits for every
+// magnitude roundedDirectly takes. Composed from the right into the field.
+void composeExponentField(char* field, int width, int decimals,
+                          bool negative, const RoundedInteger& rounded) {
   const int length = (negative ? 1 : 0) + 1 + decimals + 4;
   if (length > width) {
     std::memset(field, '*', static_cast<std::size_t>(width));
     return;
   }
-  char* out = writeDigitsBefore(field + width, static_cast<std::uint32_t>(magnitude),
-                                magnitude > 99 ? 3 : 2);
-  *--out = exponent < 0 ? '-' : '+';
-  if (magnitude <= 99) *--out = 'E';
-  for (int i = decimals - 1; i >= shown; --i) *--out = '0';
-  if (isDirect) {
-    out = writeDigitsBefore(out, direct.digits, shown);
-  } else {
-    for (int i = shown - 1; i >= 0; --i) *--out = rounded.at(i);
-  }
+  const int exponent = rounded.exponent;
+  char* out = field + width - 4;
+  out[0] = 'E';
+  out[1] = exponent < 0 ? '-' : '+';
+  std::memcpy(out + 2, kDigitPairs.pair + 2 * (exponent < 0 ? -exponent : exponent), 2);
+  out = writeDigitsBefore(out, rounded.digits, decimals);
   *--out = '.';
   if (negative) *--out = '-';
   std::memset(field, ' ', static_cast<std::size_t>(out - field));
+}
+
+void formatExponent(char* field, int width, int decimals, float value) {
+  RoundedInteger direct;
+  if (decimals >= 1 && decimals <= kMaxShownDigits && value != 0 &&
+      roundedDirectly(std::fabs(value), decimals, &direct)) {
+    composeExponentField(field, width, decimals, value < 0, direct);
+    return;
+  }
+  const SignificantDigits digits = significantDigits(value);
+  const RoundedDigits rounded =
+      roundDigits(digits, minimum(decimals, kMaxShownDigits));
+  char text[kMaxFieldWidth + 16];
+  int length = 0;
+  if (digits.negative) text[length++] = '-';
+  text[length++] = '.';
+  for (int i = 0; i < decimals; ++i) text[length++] = rounded.at(i);
+  const int exponent = rounded.exponent;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) text[length++] = 'E';
+  text[length++] = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) text[length++] = static_cast<char>('0' + magnitude / 100);
+  text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[length++] = static_cast<char>('0' + magnitude % 10);
+  placeInField(field, width, text, length);
 }
 
 }  // namespace pavlex
