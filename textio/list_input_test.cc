@@ -608,12 +608,18 @@ class DataGenerator {
         // the next single.
         "1.000000059604644887"};
     const int forms = static_cast<int>(sizeof kForms / sizeof *kForms);
-    const int form = pick(forms + 4);
+    const int form = pick(forms + 5);
     if (form == 0) return "0." + digits(100 + pick(3));  // 101 to 103 long
     if (form == 1) return digits(30 + pick(5));
     if (form == 2) return plain() + "*" + plain();
     if (form == 3) return std::string(1, '\0');
-    return kForms[form - 4];
+    if (form == 4) {
+      // A character beside the digits, or far from them, among the
+      // values of a data file.
+      static const char kStrangers[] = ":;/@`.\x7f\x80\xb9\xba\xc3\xff";
+      return plain() + kStrangers[pick(sizeof kStrangers - 1)] + plain();
+    }
+    return kForms[form - 5];
   }
 
   std::string separator() {
@@ -637,6 +643,38 @@ class DataGenerator {
 
   std::mt19937 random_;
 };
+
+// Every byte at every place of a few short values, read in plain runs and
+// character by character: the same values and the same stops.
+TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
+  const std::string templates[] = {"12.34567 8 9", "-1.5 2 3", "+.25,3 4",
+                                   "1234567. 9 1", "7 8 9", "1.234567 8 9",
+                                   "12345678 9 1"};
+  for (const std::string& line : templates) {
+    for (std::size_t place = 0; place < line.size(); ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string changed = line;
+        changed[place] = static_cast<char>(byte);
+        std::uint32_t bits[2][3] = {};
+        int codes[2] = {};
+        for (int way = 0; way < 2; ++way) {
+          LineSource source({changed}, kBothDeliveries[way]);
+          float values[3] = {-1, -1, -1};
+          const ListVariable variables[] = {ListVariable::real(values[0]),
+                                            ListVariable::real(values[1]),
+                                            ListVariable::real(values[2])};
+          codes[way] =
+              stopCode([&] { readListValues(source, kUnit, variables, 3); });
+          std::memcpy(bits[way], values, sizeof values);
+        }
+        ASSERT_EQ(codes[0], codes[1]) << "[" << changed << "]";
+        ASSERT_EQ(std::vector<std::uint32_t>(bits[0], bits[0] + 3),
+                  std::vector<std::uint32_t>(bits[1], bits[1] + 3))
+            << "[" << changed << "]";
+      }
+    }
+  }
+}
 
 TEST(ListInputTest, PlainRunsReadAsTheFullGrammar) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
