@@ -269,7 +269,7 @@ DecimalDigits scanReal(const ValueText& text, std::string_view unit) {
 
 // The digits times 10^power in Extended: the exact integer of the digits
 // scaled once by the power of ten.
-Extended scaleDigits(std::uint64_t significand, int power) {
+inline Extended scaleDigits(std::uint64_t significand, int power) {
   const Extended value = static_cast<Extended>(significand);
   return power >= 0 ? value * powersOfTen()[power]
                     : divide(value, powersOfTen()[-power]);
