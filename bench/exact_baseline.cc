@@ -1,15 +1,17 @@
 // What reading a data file must cost at the least: read the file in 64 KiB
 // pieces, as the program does, and convert every number on it by the
 // program's rule (its digits to an exact integer, one scaling by a power of
-// ten in Extended, rounded to double and then to single), nothing else.
+// ten in Extended, rounded to double and then to single), nothing else. It
+// uses the program's own Extended operations, so that it follows whichever
+// implementation of the type the program is built with.
 //
 // Numbers are separated by blanks, tabs, commas and line ends; each is an
 // optional sign, digits with at most one point, and optionally an exponent
 // (E or D, either case). Powers of ten are built by multiplying by ten,
-// which is exact as far as 10^27; a number that needs a larger power, a
-// character outside these forms or more than 18 significant digits ends the
-// baseline with status 1: it is made for plain data files, not for every
-// input the program accepts.
+// which is exact as far as 10^27. A number that needs a larger power, a
+// character outside these forms or more than 18 digits (leading zeros of
+// the integer part aside) ends the baseline with status 1: it is made for
+// plain data files, not for every input the program accepts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,8 +37,10 @@ constexpr char kEndOfText = 'x';
 Extended powers[kLargestPower + 1];
 
 void buildPowers() {
-  powers[0] = 1;
-  for (int q = 1; q <= kLargestPower; ++q) powers[q] = powers[q - 1] * 10;
+  powers[0] = Extended(1);
+  for (int q = 1; q <= kLargestPower; ++q) {
+    powers[q] = powers[q - 1] * Extended(10);
+  }
 }
 
 bool isSeparator(char c) {
@@ -94,8 +98,9 @@ float convert(const Digits& digits) {
     refuse("power of ten beyond the baseline's table");
   }
   const Extended value = Extended(digits.significand);
-  const Extended scaled = digits.power >= 0 ? value * powers[digits.power]
-                                            : value / powers[-digits.power];
+  const Extended scaled =
+      digits.power >= 0 ? value * powers[digits.power]
+                        : pavlex::divide(value, powers[-digits.power]);
   const float single = static_cast<float>(static_cast<double>(scaled));
   return digits.negative ? -single : single;
 }
