@@ -7,13 +7,20 @@ file it also writes the 9000 fitted values and residuals. The baseline
 (exact_baseline) only reads the same file and converts its 45000 numbers by
 the program's rule; strtof_baseline does the same with the C library.
 
-Every round runs, in turn: the baseline, the session with a residual file,
-the baseline again, the session without one, and the strtof baseline. Each
-session run is paired with the baseline run just before it, so that a drift
-of the machine's speed moves both alike. After one round that is not
-counted, RUNS rounds are timed (30 when left out). The script prints the
-median wall time and peak resident memory of each kind of run, and for each
-session the median of its pairwise ratios to the baseline.
+A residual file is written twice in every round: as a new file (the one of
+the round before is removed first), and over the file just written, which
+the program then cuts off at its first record. The second costs more time
+in the kernel (on ext4: the cut, and the writing back that closing a file
+cut to nothing starts), none of it in the program.
+
+Every round runs, in turn: the baseline, the session with a new residual
+file, the baseline, the session overwriting it, the baseline, the session
+without one, and the strtof baseline. Each run is paired with the baseline
+run just before it, so that a drift of the machine's speed moves both alike.
+After one round that is not counted, RUNS rounds are timed (30 when left
+out). The script prints the median wall time and peak resident memory of
+each kind of run and, for each, the median of its pairwise ratios to the
+baseline.
 
 usage: whole_run.py BUILD_DIR [RUNS]
   BUILD_DIR is a build with -DPAVLEX_BENCHMARKS=ON: it holds pavlex and
@@ -64,18 +71,31 @@ def main():
         empty = os.path.join(work, "empty.txt")
         write(empty, "")
 
-        # (name, argv, stdin); a session is paired with the run before it.
-        round_ = (("exact", [exact, data], empty),
-                  ("with", [pavlex], with_file),
-                  ("exact", [exact, data], empty),
-                  ("without", [pavlex], without_file),
-                  ("strtof", [strtof, data], empty))
-        times = {name: [] for name, _, _ in round_}
-        peaks = {name: 0 for name, _, _ in round_}
-        pairs = {"with": [], "without": [], "strtof": []}
+        residuals = os.path.join(work, "residuals.txt")
+
+        def remove_residuals():
+            if os.path.exists(residuals):
+                os.remove(residuals)
+
+        # (name, argv, stdin, what to do before); every run but the
+        # baseline's is paired with the baseline run before it.
+        exact_run = ("exact", [exact, data], empty, None)
+        round_ = (exact_run,
+                  ("new", [pavlex], with_file, remove_residuals),
+                  exact_run,
+                  ("over", [pavlex], with_file, None),
+                  exact_run,
+                  ("without", [pavlex], without_file, None),
+                  ("strtof", [strtof, data], empty, None))
+        names = ("exact", "without", "new", "over", "strtof")
+        times = {name: [] for name in names}
+        peaks = {name: 0 for name in names}
+        pairs = {name: [] for name in names if name != "exact"}
         for counted in [False] + [True] * runs:
             previous = None
-            for name, argv, stdin in round_:
+            for name, argv, stdin, before in round_:
+                if before:
+                    before()
                 seconds, peak = timed(measure, argv, stdin, work)
                 if counted:
                     times[name].append(seconds)
@@ -84,20 +104,22 @@ def main():
                         pairs[name].append(seconds / previous)
                 if name == "exact":
                     previous = seconds
-        if os.path.getsize(os.path.join(work, "residuals.txt")) != ROWS * 30:
+        if os.path.getsize(residuals) != ROWS * 30:
             sys.exit("the residual file does not hold 9000 records")
 
     labels = {"exact": "exact-conversion baseline",
-              "with": "session with residual file",
               "without": "session without residual file",
+              "new": "session, new residual file",
+              "over": "session, residual file overwritten",
               "strtof": "strtof baseline"}
     print(f"{runs} rounds, medians")
-    for name in ("exact", "without", "with", "strtof"):
-        print(f"  {labels[name]:30} {statistics.median(times[name]) * 1000:7.3f} ms"
+    for name in names:
+        milliseconds = statistics.median(times[name]) * 1000
+        print(f"  {labels[name]:35} {milliseconds:7.3f} ms"
               f"   peak RSS {peaks[name] / 1024:5.2f} MiB")
     print("ratio to the exact-conversion baseline (median of the pairs):")
-    for name in ("without", "with", "strtof"):
-        print(f"  {labels[name]:30} {statistics.median(pairs[name]):5.2f}")
+    for name in names[1:]:
+        print(f"  {labels[name]:35} {statistics.median(pairs[name]):5.2f}")
 
 
 if __name__ == "__main__":

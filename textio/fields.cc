@@ -320,10 +320,11 @@ void composeExponentField(char* field, int width, int decimals,
     return;
   }
   const int exponent = rounded.exponent;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
   char* out = field + width - 4;
   out[0] = 'E';
   out[1] = exponent < 0 ? '-' : '+';
-  std::memcpy(out + 2, kDigitPairs.pair + 2 * (exponent < 0 ? -exponent : exponent), 2);
+  std::memcpy(out + 2, kDigitPairs.pair + 2 * magnitude, 2);
   out = writeDigitsBefore(out, rounded.digits, decimals);
   *--out = '.';
   if (negative) *--out = '-';

@@ -319,9 +319,9 @@ float plainValue(const DecimalDigits& digits) {
 //
 // Most values of a data file are a sign, a few digits, a point and a few
 // more. When such a value and the character after it lie within the eight
-// bytes from its first digit, those bytes are read as one 64-bit word (the
-// first character in the lowest byte) and taken apart with a few word
-// operations instead of a loop over the characters.
+// bytes after its sign, those bytes are read as one 64-bit word (the first
+// character in the lowest byte) and taken apart with a few word operations
+// instead of a loop over the characters.
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the first of eight bytes read as a word is its lowest byte");
@@ -344,8 +344,8 @@ std::uint64_t lowBytes(int n) { return (std::uint64_t{1} << (8 * n)) - 1; }
 // The index of the lowest byte whose high bit is set in a non-zero mask.
 int firstMarkedByte(std::uint64_t marks) { return __builtin_ctzll(marks) / 8; }
 
-// The number of eight digits whose values are the bytes of `values`, the
-// lowest byte the most significant digit.
+// The number whose eight digits are the bytes of `values` (each 0 to 9),
+// the lowest byte its most significant digit.
 std::uint64_t eightDigitNumber(std::uint64_t values) {
   // Byte i becomes 10 × d(i) + d(i + 1), at most 99: the even bytes hold
   // the pairs p0 to p3 of the number.
@@ -466,6 +466,9 @@ class ListRead {
         afterComma_ = false;
       }
     }
+    // Values beyond the read's last are passed unread: what is plain of
+    // them goes in one piece.
+    source_.skip(source_.plainRun().size());
     source_.endRead();
   }
 
