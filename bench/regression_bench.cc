@@ -77,7 +77,8 @@ const std::string& dataFileText() {
   return text;
 }
 
-// A list-directed source over the bytes of a file held in memory.
+// A list-directed source over the bytes of a file held in memory, handing
+// out the plain runs of its lines as unit 13 does.
 class TextListSource : public ListSource {
  public:
   explicit TextListSource(std::string_view text) : text_(text) {}
@@ -90,6 +91,15 @@ class TextListSource : public ListSource {
     return static_cast<unsigned char>(text_[position_]);
   }
   void advance() override { ++position_; }
+  // The rest of the line, as unit 13 hands it out.
+  std::string_view plainRun() override {
+    std::size_t end = position_;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') {
+      ++end;
+    }
+    return text_.substr(position_, end - position_);
+  }
+  void skip(std::size_t count) override { position_ += count; }
   void nextLine() override {
     skipLine();
     if (position_ >= text_.size()) throw endOfFile();

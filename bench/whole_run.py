@@ -1,22 +1,39 @@
 #!/usr/bin/env python3
-"""Times a whole PAVLEX run against the strtof baseline, side by side.
+"""Times whole PAVLEX runs against the exact-conversion baseline, pair by pair.
 
-A scripted session reads a generated 9000-row, k = 4 data file and writes a
-residual file; the baseline only reads and converts the same file's numbers.
-The two are run alternately, RUNS times each; the script prints the median
-wall time of each, the median of the pairwise ratios and the peak resident
-memory of each.
+A scripted session (1, the data file, 9000, 4, a residual file name or an
+empty line, 2) reads a generated 9000-row, k = 4 data file; with a residual
+file it also writes the 9000 fitted values and residuals. The baseline
+(exact_baseline) only reads the same file and converts its 45000 numbers by
+the program's rule; strtof_baseline does the same with the C library.
 
-usage: whole_run.py PAVLEX BASELINE RUN_MEASURED [RUNS]
+A residual file is written twice in every round: as a new file (the one of
+the round before is removed first), and over the file just written, which
+the program then cuts off at its first record. The second costs more time
+in the kernel (on ext4: the cut, and the writing back that closing a file
+cut to nothing starts), none of it in the program.
+
+Every round runs, in turn: the baseline, the session with a new residual
+file, the baseline, the session overwriting it, the baseline, the session
+without one, and the strtof baseline. Each run is paired with the baseline
+run just before it, so that a drift of the machine's speed moves both alike.
+After one round that is not counted, RUNS rounds are timed (30 when left
+out). The script prints the median wall time and peak resident memory of
+each kind of run and, for each, the median of its pairwise ratios to the
+baseline.
+
+usage: whole_run.py BUILD_DIR [RUNS]
+  BUILD_DIR is a build with -DPAVLEX_BENCHMARKS=ON: it holds pavlex and
+  bench/exact_baseline, bench/strtof_baseline and bench/run_measured.
 """
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROWS = 9000
 
 
 def timed(measure, argv, stdin_path, cwd):
@@ -29,36 +46,80 @@ def timed(measure, argv, stdin_path, cwd):
     return float(seconds), int(peak)
 
 
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
 def main():
-    pavlex, baseline, measure = (os.path.abspath(p) for p in sys.argv[1:4])
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 30
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+    pavlex = os.path.join(build, "pavlex")
+    exact = os.path.join(build, "bench", "exact_baseline")
+    strtof = os.path.join(build, "bench", "strtof_baseline")
+    measure = os.path.join(build, "bench", "run_measured")
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "data.txt")
         subprocess.run([sys.executable, os.path.join(HERE, "make_data.py"),
-                        data, "9000"], check=True)
-        session = os.path.join(work, "session.txt")
-        with open(session, "w") as f:
-            f.write("1\ndata.txt\n9000\n4\nresiduals.txt\n2\n")
+                        data, str(ROWS)], check=True)
+        with_file = os.path.join(work, "with_residuals.txt")
+        write(with_file, f"1\ndata.txt\n{ROWS}\n4\nresiduals.txt\n2\n")
+        without_file = os.path.join(work, "without_residuals.txt")
+        write(without_file, f"1\ndata.txt\n{ROWS}\n4\n\n2\n")
         empty = os.path.join(work, "empty.txt")
-        open(empty, "w").close()
-        times = {"pavlex": [], "baseline": []}
-        peaks = {"pavlex": 0, "baseline": 0}
-        for _ in range(runs):
-            for name, argv, stdin in (("pavlex", [pavlex], session),
-                                      ("baseline", [baseline, data], empty)):
+        write(empty, "")
+
+        residuals = os.path.join(work, "residuals.txt")
+
+        def remove_residuals():
+            if os.path.exists(residuals):
+                os.remove(residuals)
+
+        # (name, argv, stdin, what to do before); every run but the
+        # baseline's is paired with the baseline run before it.
+        exact_run = ("exact", [exact, data], empty, None)
+        round_ = (exact_run,
+                  ("new", [pavlex], with_file, remove_residuals),
+                  exact_run,
+                  ("over", [pavlex], with_file, None),
+                  exact_run,
+                  ("without", [pavlex], without_file, None),
+                  ("strtof", [strtof, data], empty, None))
+        names = ("exact", "without", "new", "over", "strtof")
+        times = {name: [] for name in names}
+        peaks = {name: 0 for name in names}
+        pairs = {name: [] for name in names if name != "exact"}
+        for counted in [False] + [True] * runs:
+            previous = None
+            for name, argv, stdin, before in round_:
+                if before:
+                    before()
                 seconds, peak = timed(measure, argv, stdin, work)
-                times[name].append(seconds)
-                peaks[name] = max(peaks[name], peak)
-        median = {name: statistics.median(t) for name, t in times.items()}
-        for name in ("pavlex", "baseline"):
-            print(f"{name:9} median {median[name] * 1000:7.2f} ms   "
-                  f"peak RSS {peaks[name] / 1024:5.2f} MiB")
-        # Pair by pair, so that a drift of the machine's speed during the
-        # runs does not move the ratio.
-        pairs = [a / b for a, b in zip(times["pavlex"], times["baseline"])]
-        print(f"ratio pavlex / baseline: median of pairs "
-              f"{statistics.median(pairs):.2f} "
-              f"(ratio of medians {median['pavlex'] / median['baseline']:.2f})")
+                if counted:
+                    times[name].append(seconds)
+                    peaks[name] = max(peaks[name], peak)
+                    if name in pairs:
+                        pairs[name].append(seconds / previous)
+                if name == "exact":
+                    previous = seconds
+        if os.path.getsize(residuals) != ROWS * 30:
+            sys.exit("the residual file does not hold 9000 records")
+
+    labels = {"exact": "exact-conversion baseline",
+              "without": "session without residual file",
+              "new": "session, new residual file",
+              "over": "session, residual file overwritten",
+              "strtof": "strtof baseline"}
+    print(f"{runs} rounds, medians")
+    for name in names:
+        milliseconds = statistics.median(times[name]) * 1000
+        print(f"  {labels[name]:35} {milliseconds:7.3f} ms"
+              f"   peak RSS {peaks[name] / 1024:5.2f} MiB")
+    print("ratio to the exact-conversion baseline (median of the pairs):")
+    for name in names[1:]:
+        print(f"  {labels[name]:35} {statistics.median(pairs[name]):5.2f}")
 
 
 if __name__ == "__main__":

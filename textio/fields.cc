@@ -105,6 +105,111 @@ const PowersOfTen128& powersOfTen128() {
   return powers;
 }
 
+// floor(log10(2^b)) for the binary exponents of singles: 78913 / 2^18 is
+// log10(2) to within 8e-7, close enough to give the floor exactly for
+// every b from -300 to 300.
+int floorLog10OfPowerOfTwo(int b) {
+  return b >= 0 ? (b * 78913) >> 18 : -((-b * 78913 + 262143) >> 18);
+}
+
+// 10^q for q = 0 ... 19, the powers that fit into 64 bits.
+constexpr std::uint64_t kPowersOfTen64[20] = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+    10000000000000000000u};
+
+// The first n significant digits of a value rounded as a field rounds them,
+// as an integer of n digits: value = 0.digits × 10^exponent.
+struct RoundedInteger {
+  std::uint32_t digits;
+  int exponent;
+};
+
+// The first n digits (1 <= n <= 7) of a positive normal single, rounded as
+// a field rounds them, straight from its integer significand m and binary
+// exponent e (value = m × 2^e): the truncated n + 1 digits are
+// t = floor(m × 2^e × 10^s), one multiplication by a power of ten and a
+// shift (or, for values of 10^n and more, one division of the integer
+// value), and the last of them decides the rounding. Returns false for the
+// magnitudes this does not cover (below about 10^(n - 19), subnormals
+// included, and from 2^64 on); the caller then takes the digits one by one.
+bool roundedDirectly(float magnitude, int n, RoundedInteger* rounded) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23);
+  if (biased == 0) return false;
+  const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
+  const int e = biased - 150;
+  // 10^d <= magnitude < 10^(d+2): t has n + 1 or n + 2 digits.
+  const int d = floorLog10OfPowerOfTwo(biased - 127);
+  const int s = n - d;
+  std::uint64_t t;
+  if (s >= 0) {
+    if (s >= 20) return false;
+    const Wide scaled = Wide{m} * kPowersOfTen64[s];
+    t = static_cast<std::uint64_t>(e >= 0 ? scaled << e : scaled >> -e);
+  } else {
+    if (e > 40) return false;
+    t = (e >= 0 ? m << e : m >> -e) / kPowersOfTen64[-s];
+  }
+  int exponent = d + 1;
+  if (t >= kPowersOfTen64[n + 1]) {
+    t /= 10;
+    ++exponent;
+  }
+  // The digit after the n kept ones: 5 or more rounds up in magnitude.
+  auto kept = static_cast<std::uint32_t>((t + 5) / 10);
+  if (kept == kPowersOfTen64[n]) {
+    kept /= 10;
+    ++exponent;
+  }
+  rounded->digits = kept;
+  rounded->exponent = exponent;
+  return true;
+}
+
+// "00" to "99".
+struct DigitPairs {
+  char pair[200] = {};
+  constexpr DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      pair[2 * i] = static_cast<char>('0' + i / 10);
+      pair[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+
+constexpr DigitPairs kDigitPairs;
+
+// Writes the `count` decimal digits of `value` (leading zeros included)
+// backwards from `end`; returns where they start.
+char* writeDigitsBefore(char* end, std::uint32_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.pair + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (count == 1) *--end = static_cast<char>('0' + value % 10);
+  return end;
+}
+
 // The first eight significant digits of a positive normal single,
 // truncated, by exact integer arithmetic: value = m × 2^e, and
 // floor(value × 10^s) with eight digits is formed in 128 bits. Returns
@@ -120,9 +225,8 @@ bool leadingDigits(float magnitude, SignificantDigits* digits) {
   const Wide m = (bits & 0x7fffffu) | 0x800000u;
   const int e = biased - 150;
   // 10^d <= magnitude < 10^(d+1) for d = floor(log10(2) × log2(magnitude)),
-  // or one less; 78913 / 2^18 is log10(2) to within 3e-7.
-  const int log2 = biased - 127;
-  int d = log2 >= 0 ? (log2 * 78913) >> 18 : -((-log2 * 78913 + 262143) >> 18);
+  // or one less.
+  int d = floorLog10OfPowerOfTwo(biased - 127);
   const Wide* power = powersOfTen128().power;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int s = 7 - d;
@@ -205,7 +309,35 @@ void formatFixed(char* field, int width, int decimals, float value) {
   placeInField(field, width, text, length);
 }
 
+// Ew.d of a value whose rounded digits came straight from its significand:
+// [-].D1...Dd, E and the signed exponent, which has two digits for every
+// magnitude roundedDirectly takes. Composed from the right into the field.
+void composeExponentField(char* field, int width, int decimals,
+                          bool negative, const RoundedInteger& rounded) {
+  const int length = (negative ? 1 : 0) + 1 + decimals + 4;
+  if (length > width) {
+    std::memset(field, '*', static_cast<std::size_t>(width));
+    return;
+  }
+  const int exponent = rounded.exponent;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  char* out = field + width - 4;
+  out[0] = 'E';
+  out[1] = exponent < 0 ? '-' : '+';
+  std::memcpy(out + 2, kDigitPairs.pair + 2 * magnitude, 2);
+  out = writeDigitsBefore(out, rounded.digits, decimals);
+  *--out = '.';
+  if (negative) *--out = '-';
+  std::memset(field, ' ', static_cast<std::size_t>(out - field));
+}
+
 void formatExponent(char* field, int width, int decimals, float value) {
+  RoundedInteger direct;
+  if (decimals >= 1 && decimals <= kMaxShownDigits && value != 0 &&
+      roundedDirectly(std::fabs(value), decimals, &direct)) {
+    composeExponentField(field, width, decimals, value < 0, direct);
+    return;
+  }
   const SignificantDigits digits = significantDigits(value);
   const RoundedDigits rounded =
       roundDigits(digits, minimum(decimals, kMaxShownDigits));

@@ -1,11 +1,14 @@
 #include "textio/fields.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,172 @@ TEST(FieldsTest, SignificantDigitsMatchTheFullExpansion) {
     if (value == 0) continue;
     ASSERT_EQ(std::string(digits.digit, 8), expected) << value;
     ASSERT_EQ(digits.exponent, exponent + 1) << value;
+  }
+}
+
+
+// ---- Ew.d against the digits written out in full.
+
+// The exact decimal expansion of |value| (written out in full by the C
+// library): value = ±0.digits × 10^exponent; "0" and 0 for a zero.
+struct Expansion {
+  std::string digits = "0";
+  int exponent = 0;
+};
+
+Expansion expansionOf(float value) {
+  Expansion expansion;
+  if (value == 0) return expansion;
+  char text[200];
+  std::snprintf(text, sizeof text, "%.119e",
+                std::fabs(static_cast<double>(value)));
+  const std::string written(text);
+  const std::size_t marker = written.find('e');
+  expansion.digits = written.substr(0, 1) + written.substr(2, marker - 2);
+  expansion.exponent = std::atoi(written.c_str() + marker + 1) + 1;
+  return expansion;
+}
+
+// The Ew.d field by its rule, from the expansion: the first min(d, 7)
+// digits, the next one alone deciding the rounding, zeros after the
+// seventh.
+std::string exactExponentField(int width, int decimals, bool negative,
+                               const Expansion& expansion) {
+  std::string digits = expansion.digits;
+  int exponent = expansion.exponent;
+  const int n = decimals < 7 ? decimals : 7;
+  digits.resize(std::max(digits.size(), static_cast<std::size_t>(n) + 1), '0');
+  std::string kept = digits.substr(0, static_cast<std::size_t>(n));
+  if (digits[n] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i >= 0) {
+      kept[i] += 1;
+    } else {
+      kept[0] = '1';
+      exponent += 1;
+    }
+  }
+  kept.resize(static_cast<std::size_t>(decimals), '0');
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  char tail[8];
+  std::snprintf(tail, sizeof tail, magnitude <= 99 ? "E%c%02d" : "%c%03d",
+                exponent < 0 ? '-' : '+', magnitude);
+  const std::string text = (negative ? "-." : ".") + kept + tail;
+  if (static_cast<int>(text.size()) > width) {
+    return std::string(static_cast<std::size_t>(width), '*');
+  }
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') +
+         text;
+}
+
+std::string exponentField(int width, int decimals, float value) {
+  char field[kMaxFieldWidth];
+  formatExponent(field, width, decimals, value);
+  return std::string(field, static_cast<std::size_t>(width));
+}
+
+// The fields of the program (E14.4 of the residual file, E9.3 of the
+// report) and Ew.d for every d that keeps digits, with and beyond the
+// seven a single gives, of both signs.
+void expectExactExponentFields(float value) {
+  struct Descriptor {
+    int width;
+    int decimals;
+  };
+  static const Descriptor kDescriptors[] = {
+      {14, 4}, {9, 3}, {8, 1}, {9, 2}, {11, 5}, {12, 6}, {13, 7}, {14, 8},
+      {20, 12}, {9, 4}};
+  const Expansion expansion = expansionOf(value);
+  for (const float signed_value : {value, -value}) {
+    for (const Descriptor& d : kDescriptors) {
+      ASSERT_EQ(exponentField(d.width, d.decimals, signed_value),
+                exactExponentField(d.width, d.decimals, signed_value < 0,
+                                   expansion))
+          << "E" << d.width << "." << d.decimals << " of " << signed_value
+          << " (" << std::hexfloat << signed_value << std::defaultfloat
+          << ")";
+    }
+  }
+}
+
+float fromBits(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+TEST(FieldsTest, ExponentFieldsAtEveryBinaryExponent) {
+  std::uint32_t random = 12345;
+  for (std::uint32_t biased = 0; biased <= 254; ++biased) {
+    std::vector<std::uint32_t> significands = {0, 1, 2, 0x400000, 0x3fffff,
+                                               0x7ffffe, 0x7fffff};
+    for (int i = 0; i < 40; ++i) {
+      random = random * 1664525u + 1013904223u;
+      significands.push_back(random >> 9);
+    }
+    for (const std::uint32_t significand : significands) {
+      expectExactExponentFields(fromBits(biased << 23 | significand));
+    }
+  }
+}
+
+// Values just below, at and above a carry out of the first digit
+// (0.99995 × 10^e rounds to .1000 × 10^(e+1) in E14.4), for every decimal
+// exponent and every number of digits.
+TEST(FieldsTest, ExponentFieldsAroundCarries) {
+  for (int exponent = -45; exponent <= 39; ++exponent) {
+    for (int n = 1; n <= 7; ++n) {
+      const std::string decimal = "0." + std::string(n, '9') + "5e" +
+                                  std::to_string(exponent);
+      float value = std::strtof(decimal.c_str(), nullptr);
+      if (!std::isfinite(value) || value == 0) continue;
+      for (int step = 0; step < 4; ++step) value = std::nextafter(value, 0.0f);
+      for (int step = 0; step < 8; ++step) {
+        expectExactExponentFields(value);
+        value = std::nextafter(value, FLT_MAX);
+      }
+    }
+  }
+}
+
+// Exact ties for the fields of the program: singles whose expansion ends
+// in a 5 right after the three or four digits a field keeps. Odd k / 2^j
+// ends in 5 at its last digit, k × 5^j; so do the integers ending in 5,
+// also times ten.
+TEST(FieldsTest, ExponentFieldsOnExactTies) {
+  int ties = 0;
+  for (int n = 3; n <= 4; ++n) {
+    const double low = std::pow(10.0, n);
+    const double high = std::pow(10.0, n + 1);
+    for (int j = 1; 1 < high / std::pow(5.0, j); ++j) {
+      const double fivePower = std::pow(5.0, j);
+      for (double k = std::ceil(low / fivePower); k * fivePower < high;
+           k += 1) {
+        if (std::fmod(k, 2.0) == 0) continue;
+        expectExactExponentFields(static_cast<float>(std::ldexp(k, -j)));
+        ++ties;
+      }
+    }
+    for (double t = low + 5; t < high; t += 10) {
+      for (double scaled = t; scaled < 1e12; scaled *= 10) {
+        const auto value = static_cast<float>(scaled);
+        if (static_cast<double>(value) != scaled) break;
+        expectExactExponentFields(value);
+        ++ties;
+      }
+    }
+  }
+  EXPECT_GT(ties, 20000);
+}
+
+TEST(FieldsTest, ExponentFieldsOfASpreadOfBitPatterns) {
+  std::uint32_t bits = 7;
+  for (int i = 0; i < 100000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    const float value = fromBits(bits);
+    if (!std::isfinite(value)) continue;
+    expectExactExponentFields(value);
   }
 }
 

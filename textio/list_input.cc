@@ -1,6 +1,7 @@
 #include "textio/list_input.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/extended.h"
 #include "textio/stop.h"
@@ -265,6 +266,14 @@ DecimalDigits scanReal(const ValueText& text, std::string_view unit) {
   return digits;
 }
 
+// The digits times 10^power in Extended: the exact integer of the digits
+// scaled once by the power of ten.
+inline Extended scaleDigits(std::uint64_t significand, int power) {
+  const Extended value = fromUnsigned64(significand);
+  return power >= 0 ? value * powersOfTen()[power]
+                    : divide(value, powersOfTen()[-power]);
+}
+
 // The digits converted in Extended with the power of ten applied, rounded
 // to double, and the double rounded to single. The two roundings can give
 // a value one unit in the last place away from a direct rounding to
@@ -277,15 +286,149 @@ float realValue(const ValueText& text, std::string_view unit) {
   if (digits.significand == 0) return zero;
   if (digits.power > kLargestPositivePower) fail(kRealOverflow, unit);
   if (digits.power < -kLargestNegativePower) return zero;
-  const Extended significand = fromUnsigned64(digits.significand);
-  const int power = static_cast<int>(digits.power);
-  const Extended exact =
-      power >= 0 ? significand * powersOfTen()[power]
-                 : divide(significand, powersOfTen()[-power]);
-  const double rounded = roundedToDouble(exact);
+  const double rounded = roundedToDouble(
+      scaleDigits(digits.significand, static_cast<int>(digits.power)));
   if (rounded > kLargestSingle) fail(kRealOverflow, unit);
   const float single = static_cast<float>(rounded);
   return digits.negative ? -single : single;
+}
+
+// ---- Plain decimals: what data files are made of.
+
+// No more digits than this in a plain decimal: its digits are then all
+// significant, their integer is exact, and the value is far from any limit.
+constexpr int kPlainDigits = kSignificantDigits;
+
+// The characters of a plain decimal: a sign, the digits and a point.
+struct PlainText {
+  char chars[kPlainDigits + 2];
+  std::size_t length;
+};
+
+// realValue of a plain decimal: its power of ten lies between
+// -kPlainDigits and 0, so it is far from both ends of the range, and a zero
+// significand gives a zero of the value's sign as it is.
+float plainValue(const DecimalDigits& digits) {
+  const float single = static_cast<float>(roundedToDouble(
+      scaleDigits(digits.significand, static_cast<int>(digits.power))));
+  return digits.negative ? -single : single;
+}
+
+// ---- Short plain decimals, eight bytes at a time.
+//
+// Most values of a data file are a sign, a few digits, a point and a few
+// more. When such a value and the character after it lie within the eight
+// bytes after its sign, those bytes are read as one 64-bit word (the first
+// character in the lowest byte) and taken apart with a few word operations
+// instead of a loop over the characters.
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the first of eight bytes read as a word is its lowest byte");
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+// The high bit of every byte of `word` that is no decimal digit. A byte
+// XOR '0' is 0 to 9 exactly for the digits; adding 0x76 to the low seven
+// bits of such a value reaches 0x80 from 10 on, and no byte carries into
+// the next one.
+std::uint64_t nonDigitBytes(std::uint64_t word) {
+  const std::uint64_t values = word ^ (kEveryByte * '0');
+  const std::uint64_t lowBits = values & (kEveryByte * 0x7f);
+  return ((lowBits + kEveryByte * 0x76) | values) & (kEveryByte * 0x80);
+}
+
+// The lowest n bytes (n from 0 to 7) set.
+std::uint64_t lowBytes(int n) { return (std::uint64_t{1} << (8 * n)) - 1; }
+
+// The index of the lowest byte whose high bit is set in a non-zero mask.
+int firstMarkedByte(std::uint64_t marks) { return __builtin_ctzll(marks) / 8; }
+
+// The number whose eight digits are the bytes of `values` (each 0 to 9),
+// the lowest byte its most significant digit.
+std::uint64_t eightDigitNumber(std::uint64_t values) {
+  // Byte i becomes 10 × d(i) + d(i + 1), at most 99: the even bytes hold
+  // the pairs p0 to p3 of the number.
+  values = values * 10 + (values >> 8);
+  // p0 × 10^6 + p2 × 100 and p1 × 10^4 + p3 in the upper halves of two
+  // products; their lower halves stay below 2^32.
+  constexpr std::uint64_t kPairs0And2 = 0x000000ff000000ffu;
+  const std::uint64_t evenPairs =
+      (values & kPairs0And2) * (100 + (std::uint64_t{1000000} << 32));
+  const std::uint64_t oddPairs =
+      ((values >> 16) & kPairs0And2) * (1 + (std::uint64_t{10000} << 32));
+  return (evenPairs + oddPairs) >> 32;
+}
+
+// Digits [. digits] in the eight bytes from q, ended by a character within
+// them: sets the significand and the power and returns where the scan
+// stopped; nullptr when the digits do not end within the eight bytes or
+// there are none.
+const char* scanShortDecimal(const char* q, DecimalDigits* digits) {
+  std::uint64_t word;
+  std::memcpy(&word, q, sizeof word);
+  const std::uint64_t values = word ^ (kEveryByte * '0');
+  const std::uint64_t others = nonDigitBytes(word);
+  if (others == 0) return nullptr;
+  int stop = firstMarkedByte(others);
+  std::uint64_t digitValues = values & lowBytes(stop);
+  int count = stop;
+  int decimals = 0;
+  if (q[stop] == '.') {
+    const int point = stop;
+    const std::uint64_t afterPoint = others & (others - 1);
+    if (afterPoint == 0) return nullptr;
+    stop = firstMarkedByte(afterPoint);
+    // The digits after the point, one byte down over it.
+    digitValues |= (values >> 8) & lowBytes(stop - 1) & ~lowBytes(point);
+    count = stop - 1;
+    decimals = stop - point - 1;
+  }
+  if (count == 0) return nullptr;
+  digits->significand = eightDigitNumber(digitValues << (8 * (8 - count)));
+  digits->power = -decimals;
+  return q + stop;
+}
+
+// Digits [. digits] from q on, one character at a time; as
+// scanPlainDecimal.
+const char* scanDecimalCharacters(const char* q, const char* end,
+                                  DecimalDigits* digits) {
+  const char* p = q;
+  std::uint64_t significand = 0;
+  while (p < end && isDecimalDigit(*p)) {
+    significand = significand * 10 + static_cast<unsigned>(*p - '0');
+    ++p;
+  }
+  int count = static_cast<int>(p - q);
+  digits->power = 0;
+  if (p < end && *p == '.') {
+    const char* const point = p++;
+    while (p < end && isDecimalDigit(*p)) {
+      significand = significand * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    const int decimals = static_cast<int>(p - point - 1);
+    count += decimals;
+    digits->power = -decimals;
+  }
+  if (count == 0 || count > kPlainDigits) return nullptr;
+  digits->significand = significand;
+  return p;
+}
+
+// Scans [sign] digits [. digits] from p on and returns where it stopped:
+// at the first other character, or at `end`. Returns nullptr when what it
+// read is not a complete plain decimal: no digit, or more than kPlainDigits.
+// Whether the value ends where the scan stopped is the caller's to decide.
+const char* scanPlainDecimal(const char* p, const char* end,
+                             DecimalDigits* digits) {
+  digits->negative = *p == '-';
+  digits->anyDigit = true;
+  const char* const q = isSign(*p) ? p + 1 : p;
+  if (end - q >= 8) {
+    if (const char* const stop = scanShortDecimal(q, digits)) return stop;
+  }
+  return scanDecimalCharacters(q, end, digits);
 }
 
 // ---- The read.
@@ -308,52 +451,117 @@ class ListRead {
 
   void run() {
     source_.beginRead();
-    // The start of the read counts as a comma just passed: a comma there
-    // is a null value.
-    bool afterComma = true;
     while (filled_ < count_) {
-      skipBlanks();
+      if (takePlainValues() || skipBlanks()) continue;
       const int c = source_.peek();
       if (c == ',') {
         source_.advance();
-        if (afterComma) ++filled_;
-        afterComma = true;
+        if (afterComma_) ++filled_;
+        afterComma_ = true;
       } else if (c == '/') {
         break;
       } else {
-        readValue();
-        afterComma = false;
+        readValue(false);
+        afterComma_ = false;
       }
     }
+    // Values beyond the read's last are passed unread: what is plain of
+    // them goes in one piece.
+    source_.skip(source_.plainRun().size());
     source_.endRead();
   }
 
  private:
+  // The quick way through what data files are made of: plain decimals for
+  // real variables and the blanks, tabs and commas between them, taken
+  // straight from the plain run ahead. It stops, leaving the character
+  // unread, at the first one that needs the full grammar (a slash, a
+  // repeat count, an exponent, a text, anything unusual), and at the end of
+  // the run. A value that reaches the end of the run may go on beyond it:
+  // it is finished by the full grammar, from the characters taken so far.
+  // Returns false when it took nothing.
+  bool takePlainValues() {
+    const std::string_view run = source_.plainRun();
+    const char* const start = run.data();
+    const char* const end = start + run.size();
+    const char* p = start;
+    while (filled_ < count_) {
+      while (p < end && isBlank(*p)) ++p;
+      if (p == end) break;
+      if (*p == ',') {
+        ++p;
+        if (afterComma_) ++filled_;
+        afterComma_ = true;
+        continue;
+      }
+      if (variables_[filled_].type != ListVariable::Type::kReal) break;
+      DecimalDigits digits;
+      const char* const stop = scanPlainDecimal(p, end, &digits);
+      if (stop == nullptr) break;
+      if (stop == end) {
+        // Kept before the source moves on: its next piece may take the
+        // place of these characters.
+        PlainText kept;
+        kept.length = static_cast<std::size_t>(end - p);
+        std::memcpy(kept.chars, p, kept.length);
+        source_.skip(static_cast<std::size_t>(end - start));
+        finishValueAtRunEnd(digits, kept);
+        return true;
+      }
+      if (!endsValue(static_cast<unsigned char>(*stop))) break;
+      storeReal(plainValue(digits));
+      afterComma_ = false;
+      p = stop;
+    }
+    source_.skip(static_cast<std::size_t>(p - start));
+    return p != start;
+  }
+
+  // A plain decimal has been passed and the run ends after it: a
+  // separator next ends it as it is; anything else goes on with it.
+  void finishValueAtRunEnd(const DecimalDigits& digits, const PlainText& kept) {
+    if (endsValue(source_.peek())) {
+      storeReal(plainValue(digits));
+    } else {
+      text_.clear();
+      for (std::size_t i = 0; i < kept.length; ++i) text_.append(kept.chars[i]);
+      readValue(true);
+    }
+    afterComma_ = false;
+  }
+
   // Blanks, tabs and line ends before a value; empty lines are passed.
-  void skipBlanks() {
+  // Returns false when there were none.
+  bool skipBlanks() {
+    bool passed = false;
     for (;;) {
       const std::string_view run = source_.plainRun();
       std::size_t blanks = 0;
       while (blanks < run.size() && isBlank(run[blanks])) ++blanks;
       source_.skip(blanks);
-      if (blanks < run.size()) return;
+      passed = passed || blanks > 0;
+      if (blanks < run.size()) return passed;
       const int c = source_.peek();
       if (isBlank(c)) {
         source_.advance();
       } else if (c == ListSource::kLineEnd) {
         source_.nextLine();
       } else {
-        return;
+        return passed;
       }
+      passed = true;
     }
   }
 
   // Collects characters up to a separator or a repeat mark; returns true
   // when it stopped at a repeat mark (which it passes). Plain runs are
   // taken whole; line ends and what else needs decoding come one by one.
-  bool collect() {
-    text_.clear();
-    if (beginsTextOrPair(source_.peek())) fail(kInvalidListNumber, unit_);
+  // `continuing`: the value's first characters are already in text_.
+  bool collect(bool continuing) {
+    if (!continuing) {
+      text_.clear();
+      if (beginsTextOrPair(source_.peek())) fail(kInvalidListNumber, unit_);
+    }
     for (;;) {
       const std::string_view run = source_.plainRun();
       for (std::size_t i = 0; i < run.size(); ++i) {
@@ -377,14 +585,15 @@ class ListRead {
     }
   }
 
-  void readValue() {
+  void readValue(bool continuing) {
     int repeat = 1;
     bool repeated = false;
-    while (collect()) {
+    while (collect(continuing)) {
       if (repeated) fail(kMultipleRepeat, unit_);
       repeat = integerValue(text_, unit_);
       if (repeat < 1) fail(kRepeatNotPositive, unit_);
       repeated = true;
+      continuing = false;
     }
     if (repeated && text_.empty()) {
       // r* before a separator: r null values.
@@ -405,11 +614,19 @@ class ListRead {
     }
   }
 
+  void storeReal(float value) {
+    *static_cast<float*>(variables_[filled_].place) = value;
+    ++filled_;
+  }
+
   ListSource& source_;
   std::string_view unit_;
   const ListVariable* variables_;
   int count_;
   int filled_ = 0;
+  // The start of the read counts as a comma just passed: a comma there is
+  // a null value.
+  bool afterComma_ = true;
   ValueText text_;
 };
 
