@@ -95,6 +95,7 @@ ExactFit exactFit(const StoredData& data) {
   for (std::size_t f = 0; f < figures.size(); ++f) {
     fit.figures[f] = figureOf(figures[f], s);
   }
+  fit.b = s.b;
   fit.ssResidual = s.ssResidual;
   fit.condition = conditionNumber(sums.gram, inverse);
   return fit;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audit/big_float.h"
+#include "audit/rational_matrix.h"
 #include "audit/signed_root.h"
 #include "audit/stored_data.h"
 
@@ -22,6 +23,7 @@ namespace pavlex::audit {
 struct ExactFit {
   int rank = 0;                        // of X
   std::optional<BigFloat> condition;   // of X'X; none when it is singular
+  RationalVector b;                    // b0 ... bk; empty without full rank
   std::optional<mpq_class> ssResidual; // none without full rank
   std::vector<std::optional<SignedRoot>> figures;  // as reportFigures(k)
 
