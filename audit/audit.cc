@@ -9,11 +9,6 @@ bool FigureAudit::printedWrong() const {
   return printed && (!exactPrinted || *printed != *exactPrinted);
 }
 
-bool FigureAudit::onlySignLost() const {
-  return printedWrong() && exactPrinted && exactPrinted->size() > 1 &&
-         (*exactPrinted)[0] == '-' && exactPrinted->substr(1) == *printed;
-}
-
 Audit compareRuns(const std::string& file, const StoredData& data,
                   LegacyRun legacy, ExactFit exact) {
   Audit audit;

@@ -25,8 +25,6 @@ struct FigureAudit {
 
   // Printed, and not what the exact value prints (or it has none).
   bool printedWrong() const;
-  // Printed wrong only for the missing minus of a negative exact value.
-  bool onlySignLost() const;
 };
 
 struct Audit {

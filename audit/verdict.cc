@@ -55,15 +55,12 @@ void stoppedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
 void completedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
   std::vector<std::string> wrong;
   std::vector<std::string> undefined;
-  std::vector<std::string> signLost;
   int printedCount = 0;
   for (const FigureAudit& figure : audit.figures) {
     if (!figure.printed) continue;
     ++printedCount;
     if (!figure.exact) {
       undefined.push_back(figure.figure.label);
-    } else if (figure.onlySignLost()) {
-      signLost.push_back(figure.figure.label + " is " + *figure.exactPrinted);
     } else if (figure.printedWrong()) {
       wrong.push_back(figure.figure.label);
     }
@@ -71,10 +68,7 @@ void completedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
   if (wrong.empty() && undefined.empty()) {
     paragraphs.push_back(
         "Every printed digit is right: each figure PAVLEX prints is what the "
-        "exact value prints in the same field" +
-        (signLost.empty() ? std::string()
-                          : std::string(", apart from the signs below")) +
-        ".");
+        "exact value prints in the same field.");
   }
   if (!wrong.empty()) {
     paragraphs.push_back(std::to_string(wrong.size()) + " of " +
@@ -90,11 +84,6 @@ void completedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
         (undefined.size() == 1 ? " has" : " have") +
         " no exact value: every exact residual is 0 (the data fit exactly), "
         "so what PAVLEX prints there is rounding noise.");
-  }
-  if (!signLost.empty()) {
-    paragraphs.push_back(
-        "PAVLEX prints the t values of the k = 2 model without their sign: " +
-        listed(signLost) + ".");
   }
   if (audit.legacy.zeroDeterminantMessages > 0) {
     paragraphs.push_back(
