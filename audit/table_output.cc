@@ -44,8 +44,10 @@ std::string heading(const Audit& audit) {
                      std::to_string(audit.k) + ", n = " +
                      std::to_string(audit.n) + " rows\n";
   text += "rank of X " + std::to_string(audit.exact.rank) + " of " +
-          std::to_string(audit.k + 1) + ", condition number of X'X " +
-          conditionText(audit) + "\n\n";
+          std::to_string(audit.k + 1) + ", " +
+          (audit.exact.condition ? "condition number of X'X " + conditionText(audit)
+                                 : std::string("X'X is singular")) +
+          "\n\n";
   text += row("", "PAVLEX", "exact", ' ', "right", "", "");
   text += row("figure", "prints", "in field", ' ', "digits", "PAVLEX's value",
               "exact value");
