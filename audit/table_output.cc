@@ -18,7 +18,7 @@ std::string row(const std::string& label, const std::string& printed,
                 const std::string& digits, const std::string& legacy,
                 const std::string& exact) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-12s%9s  %9s%c%6s  %-15s %s\n",
+  std::snprintf(line, sizeof line, "%-12s%9s  %9s %c%6s  %-15s %s\n",
                 label.c_str(), printed.c_str(), exactPrinted.c_str(), mark,
                 digits.c_str(), legacy.c_str(), exact.c_str());
   std::string text = line;
