@@ -51,7 +51,7 @@ TEST(DigitsRule, Edges) {
       {"limited to 17", 1.0f, exactly("1.0000000000000000000000000000001"), 17},
       // floor(7.77), floor(5.52)
       {"a square root", std::sqrt(2.0f), SignedRoot::root(1, 2), 7},
-      {"the issue's b1", 2.64738107f, exactly("2.6473890722342151"), 5},
+      {"b1 of fuel.dat", 2.64738107f, exactly("2.6473890722342151"), 5},
       {"negative values", -2.64738107f, exactly("-2.6473890722342151"), 5},
   };
   for (const DigitsCase& c : cases) {
