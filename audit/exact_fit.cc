@@ -9,7 +9,7 @@ namespace pavlex::audit {
 
 namespace {
 
-using Figure_ = std::optional<SignedRoot>;
+using ExactValue = std::optional<SignedRoot>;
 
 // The fit's values that the figures are made of.
 struct Solution {
@@ -22,46 +22,41 @@ struct Solution {
   int df;
 };
 
-Figure_ rational(const mpq_class& value) { return SignedRoot::ofRational(value); }
-
-Figure_ slopeT(const Solution& s, int j) {
-  if (sgn(s.ssResidual) == 0) return std::nullopt;
-  // t² = b² / (inverse_jj · SSres / df)
+// b_j / sqrt(inverse_jj · SSres / df), held as the root of its square.
+SignedRoot slopeT(const Solution& s, int j) {
   const mpq_class square =
       s.b[j] * s.b[j] * s.df / (s.inverseDiagonal[j] * s.ssResidual);
   return SignedRoot::root(sgn(s.b[j]), square);
 }
 
-std::optional<mpq_class> rSquared(const Solution& s) {
+ExactValue figureOf(const Figure& figure, const Solution& s) {
+  // Without residuals t and F divide by zero; R and its squares divide by
+  // the total sum of squares.
+  const bool residuals = sgn(s.ssResidual) != 0;
   const mpq_class total = s.ssRegression + s.ssResidual;
-  if (sgn(total) == 0) return std::nullopt;
-  return mpq_class(s.ssRegression / total);
-}
-
-Figure_ figureOf(const Figure& figure, const Solution& s) {
+  const std::optional<mpq_class> rSquared =
+      sgn(total) != 0 ? std::optional<mpq_class>(s.ssRegression / total)
+                      : std::nullopt;
   switch (figure.kind) {
-    case FigureKind::kCoefficient: return rational(s.b[figure.index]);
-    case FigureKind::kSlopeT: return slopeT(s, figure.index);
-    case FigureKind::kMultipleR: {
-      const std::optional<mpq_class> r2 = rSquared(s);
-      if (!r2) return std::nullopt;
-      return SignedRoot::root(1, *r2);
-    }
-    case FigureKind::kRSquared: {
-      const std::optional<mpq_class> r2 = rSquared(s);
-      if (!r2) return std::nullopt;
-      return rational(*r2);
-    }
-    case FigureKind::kAdjustedRSquared: {
-      const std::optional<mpq_class> r2 = rSquared(s);
-      if (!r2) return std::nullopt;
-      return rational(1 - (1 - *r2) * (s.n - 1) / s.df);
-    }
+    case FigureKind::kCoefficient:
+      return SignedRoot::ofRational(s.b[figure.index]);
+    case FigureKind::kSlopeT:
+      if (!residuals) return std::nullopt;
+      return slopeT(s, figure.index);
+    case FigureKind::kMultipleR:
+      if (!rSquared) return std::nullopt;
+      return SignedRoot::root(1, *rSquared);
+    case FigureKind::kRSquared:
+      if (!rSquared) return std::nullopt;
+      return SignedRoot::ofRational(*rSquared);
+    case FigureKind::kAdjustedRSquared:
+      if (!rSquared) return std::nullopt;
+      return SignedRoot::ofRational(1 - (1 - *rSquared) * (s.n - 1) / s.df);
     case FigureKind::kResidualSd:
       return SignedRoot::root(1, s.ssResidual / s.df);
     case FigureKind::kF:
-      if (sgn(s.ssResidual) == 0) return std::nullopt;
-      return rational((s.ssRegression / s.k) / (s.ssResidual / s.df));
+      if (!residuals) return std::nullopt;
+      return SignedRoot::ofRational((s.ssRegression / s.k) / (s.ssResidual / s.df));
   }
   return std::nullopt;
 }

@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kNull = "null";
 
-std::string singleDigits(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-  return text;
-}
-
 template <typename T, typename Format>
 std::string orNull(const std::optional<T>& value, Format format) {
   return value ? format(*value) : kNull;
@@ -35,6 +29,12 @@ std::string quantity(const FigureAudit& figure) {
 }
 
 }  // namespace
+
+std::string singleDigits(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
 
 std::string jsonString(const std::string& text) {
   std::string quoted = "\"";

@@ -15,6 +15,9 @@ namespace pavlex::audit {
 
 std::string auditJson(const Audit& audit);
 
+// A single-precision value with 9 significant digits (printf's %.9g).
+std::string singleDigits(float value);
+
 // A JSON string literal of `text`.
 std::string jsonString(const std::string& text);
 

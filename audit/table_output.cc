@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audit/big_float.h"
+#include "audit/json_output.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -27,14 +28,11 @@ std::string row(const std::string& label, const std::string& printed,
 }
 
 std::string figureRow(const FigureAudit& figure) {
-  char legacy[32] = "-";
-  if (figure.legacy) {
-    std::snprintf(legacy, sizeof legacy, "%.9g", static_cast<double>(*figure.legacy));
-  }
   return row(figure.figure.label, figure.printed.value_or(kMissing),
              figure.exactPrinted.value_or("undefined"),
              figure.printedWrong() ? '*' : ' ',
-             figure.digits ? std::to_string(*figure.digits) : kMissing, legacy,
+             figure.digits ? std::to_string(*figure.digits) : kMissing,
+             figure.legacy ? singleDigits(*figure.legacy) : kMissing,
              figure.exact ? BigFloat(*figure.exact).significant(kTableDigits)
                           : "undefined");
 }
