@@ -15,15 +15,17 @@ build:
 run: build
 	cd examples && ../$(BUILD)/pavlex
 
+# The tests need GoogleTest and Python 3: without them the configuration
+# leaves them out (and says why), and finding no test is a failure.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitize && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang-14 libfuzzer-14-dev).

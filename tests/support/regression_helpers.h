@@ -1,11 +1,13 @@
 // Helpers shared by the tests of the regression engine: a console stand-in
 // that records its lines, the stop a piece of code ends with, the bits of a
-// stored single, and rows to load into a table.
-#ifndef PAVLEX_REGRESSION_TEST_SUPPORT_H_
-#define PAVLEX_REGRESSION_TEST_SUPPORT_H_
+// stored single, rows to load into a table, and matrices and systems
+// written out row by row.
+#ifndef PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
+#define PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "regression/data_table.h"
-#include "textio/stop.h"
+#include "regression/linear_system.h"
+#include "regression/square_matrix.h"
+#include "numeric/stop.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
@@ -77,7 +81,32 @@ void loadRows(DataTable& table, const TestRow (&rows)[N]) {
   }
 }
 
+using Rows = std::initializer_list<std::initializer_list<float>>;
+
+// A matrix from its rows; the cells not given are 0.
+inline SquareMatrix matrixOf(Rows rows) {
+  SquareMatrix m = {};
+  std::int32_t i = 1;
+  for (const auto& row : rows) {
+    std::int32_t j = 1;
+    for (const float value : row) m.at(i, j++) = value;
+    ++i;
+  }
+  return m;
+}
+
+// The system of the rows of its matrix and its right-hand sides; its order
+// is the number of rows.
+inline LinearSystem systemOf(Rows rows, std::initializer_list<float> r) {
+  LinearSystem system;
+  system.order = static_cast<std::int32_t>(rows.size());
+  system.a = matrixOf(rows);
+  std::size_t i = 0;
+  for (const float value : r) system.r[i++] = value;
+  return system;
+}
+
 }  // namespace testing_support
 }  // namespace pavlex
 
-#endif  // PAVLEX_REGRESSION_TEST_SUPPORT_H_
+#endif  // PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_

@@ -2,11 +2,19 @@
 // every assignment is evaluated with a 64-bit significand and rounded once
 // when it is stored. Faults are found by the three checked operations below,
 // at the operation that causes them and before its result is stored.
-#ifndef PAVLEX_TEXTIO_EXTENDED_H_
-#define PAVLEX_TEXTIO_EXTENDED_H_
+//
+// This header is the only way to the evaluation format. Outside numeric/ an
+// Extended value is made implicitly from a float, a double or a
+// std::int32_t (exactly), combined with binary + - * and unary -, compared,
+// and otherwise handed only to the functions declared here: there is no
+// division but divide, no square root but squareRoot, no conversion but
+// storeSingle and roundedToDouble.
+#ifndef PAVLEX_NUMERIC_EXTENDED_H_
+#define PAVLEX_NUMERIC_EXTENDED_H_
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace pavlex {
@@ -21,6 +29,24 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 static_assert(std::numeric_limits<float>::is_iec559 &&
                   std::numeric_limits<float>::digits == 24,
               "reals are stored as IEEE binary32");
+
+// The value of a 64-bit unsigned integer, exactly: the significand holds
+// all its bits.
+inline Extended fromUnsigned64(std::uint64_t value) {
+  return static_cast<Extended>(value);
+}
+
+// value * 2^exponent; exact while the result stays a normal number.
+inline Extended scaledByPowerOfTwo(Extended value, int exponent) {
+  return std::ldexp(value, exponent);
+}
+
+// value rounded once to the nearest double, ties to even. A real read from
+// a data file is stored as this double rounded to single: the two roundings
+// are how the program reads reals.
+inline double roundedToDouble(Extended value) {
+  return static_cast<double>(value);
+}
 
 // The stops of the two operations below, out of line: they are rare, and
 // the operations themselves are in every assignment of the hot loops.
@@ -50,4 +76,4 @@ Extended squareRoot(Extended value);
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_EXTENDED_H_
+#endif  // PAVLEX_NUMERIC_EXTENDED_H_

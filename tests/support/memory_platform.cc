@@ -1,4 +1,4 @@
-#include "textio/memory_platform.h"
+#include "tests/support/memory_platform.h"
 
 #include <errno.h>
 

@@ -1,8 +1,8 @@
-#include "textio/extended.h"
+#include "numeric/extended.h"
 
 #include <cmath>
 
-#include "textio/stop.h"
+#include "numeric/stop.h"
 
 namespace pavlex {
 

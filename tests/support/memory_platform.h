@@ -2,8 +2,8 @@
 // strings and a file system of named byte strings whose refusals can be
 // set file by file (read-only, no access, a missing directory, a read
 // failure) or as a whole (an open-file limit, a disk capacity).
-#ifndef PAVLEX_TEXTIO_MEMORY_PLATFORM_H_
-#define PAVLEX_TEXTIO_MEMORY_PLATFORM_H_
+#ifndef PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
+#define PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 
 #include <cstddef>
 #include <map>
@@ -102,4 +102,4 @@ class MemoryFileSystem : public FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_MEMORY_PLATFORM_H_
+#endif  // PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_

@@ -1,8 +1,8 @@
 // The two shapes that recur in the sums over the rows.
-#ifndef PAVLEX_REGRESSION_RUNNING_SUM_H_
-#define PAVLEX_REGRESSION_RUNNING_SUM_H_
+#ifndef PAVLEX_NUMERIC_RUNNING_SUM_H_
+#define PAVLEX_NUMERIC_RUNNING_SUM_H_
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
 
 namespace pavlex {
 
@@ -16,4 +16,4 @@ inline Extended square(Extended value) { return value * value; }
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_REGRESSION_RUNNING_SUM_H_
+#endif  // PAVLEX_NUMERIC_RUNNING_SUM_H_
