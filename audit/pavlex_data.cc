@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "audit/quiet_console.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/posix_platform.h"
 #include "textio/stop.h"
 
@@ -86,13 +86,11 @@ void readRows(FileUnit& unit, int rows, StoredData& data) {
 
 LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   // The name is never blank, so the console is never asked for one.
-  MemorySource input("");
-  MemorySink output;
-  MemorySink error;
-  Console console(ConsoleStreams{input, output, error, false, false});
+  QuietConsole quiet;
   CommandLine noArguments(0, nullptr);
   NonCreatingFileSystem files;
-  const auto unit = std::make_unique<FileUnit>(files, console, noArguments);
+  const auto unit =
+      std::make_unique<FileUnit>(files, quiet.console, noArguments);
 
   LoadResult result;
   result.data.k = k;
@@ -104,8 +102,8 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     result.loaded = true;
   } catch (const Stop& stop) {
     unit->closeQuietly();
-    result.stopMessage = stop.message();
-    result.exitStatus = stop.exitStatus();
+    result.stopMessage = stopMessage(stop);
+    result.exitStatus = stopExitStatus(stop);
   }
   return result;
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audit/figures.h"
+#include "audit/quiet_console.h"
 #include "regression/data_table.h"
 #include "regression/regression.h"
 #include "textio/console.h"
-#include "textio/memory_platform.h"
 #include "textio/report.h"
 #include "textio/stop.h"
 #include "textio/text_writer.h"
@@ -29,7 +29,7 @@ class MessageCounter : public TextWriter {
 // "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
 // gives the code M6103 and the text after "- ".
 void takeStop(const Stop& stop, LegacyRun& run) {
-  const std::string message = stop.message();
+  const std::string message = stopMessage(stop);
   const std::string_view opening = "run-time error ";
   const std::size_t code = message.find(opening) + opening.size();
   run.stopCode = message.substr(code, message.find(':', code) - code);
@@ -37,35 +37,15 @@ void takeStop(const Stop& stop, LegacyRun& run) {
   run.stopText = message.substr(text, message.rfind("\r\n") - text);
 }
 
-// The report's values, handed over as the regression dialog hands them.
-ReportValues reportValues(const RegressionResults& results, std::int32_t n) {
-  ReportValues values;
-  values.k = results.k;
-  for (int j = 0; j <= results.k; ++j) {
-    values.b[j] = results.b[j];
-    values.t[j] = results.t[j];
-  }
-  values.residualDf = results.residualDf;
-  values.rowCount = n;
-  values.multipleR = results.multipleR;
-  values.adjustedRSquared = results.adjustedRSquared;
-  values.fValue = results.fValue;
-  values.rSquared = [&results] { return rSquared(results); };
-  values.residualSd = [&results] { return residualSd(results); };
-  return values;
-}
-
 // The report's lines as the console shows them (without the carriage
 // control of their records).
-std::vector<std::string> reportLines(const ReportValues& values) {
-  MemorySource input("");
-  MemorySink output;
-  MemorySink error;
-  Console console(ConsoleStreams{input, output, error, false, false});
-  writeReport(console, values);
-  console.finishRun();
+std::vector<std::string> reportLines(const RegressionResults& results,
+                                     std::int32_t n) {
+  QuietConsole quiet;
+  writeReport(quiet.console, results, n);
+  quiet.console.finishRun();
   std::vector<std::string> lines;
-  const std::string& bytes = output.bytes();
+  const std::string& bytes = quiet.output();
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
@@ -109,15 +89,14 @@ std::string cutField(const std::vector<std::string>& lines,
   throw std::logic_error("the report has no field for " + figure.name);
 }
 
-float valueOf(const Figure& figure, const RegressionResults& results,
-              const ReportValues& values) {
+float valueOf(const Figure& figure, const RegressionResults& results) {
   switch (figure.kind) {
     case FigureKind::kCoefficient: return results.b[figure.index];
     case FigureKind::kSlopeT: return results.t[figure.index];
     case FigureKind::kMultipleR: return results.multipleR;
-    case FigureKind::kRSquared: return values.rSquared();
+    case FigureKind::kRSquared: return rSquared(results);
     case FigureKind::kAdjustedRSquared: return results.adjustedRSquared;
-    case FigureKind::kResidualSd: return values.residualSd();
+    case FigureKind::kResidualSd: return residualSd(results);
     case FigureKind::kF: return results.fValue;
   }
   return 0;
@@ -146,11 +125,10 @@ LegacyRun runWithPavlex(const StoredData& data) {
   run.zeroDeterminantMessages = messages.count;
   if (run.stopped()) return run;
 
-  const ReportValues values = reportValues(results, data.n);
-  const std::vector<std::string> lines = reportLines(values);
+  const std::vector<std::string> lines = reportLines(results, data.n);
   for (const Figure& figure : reportFigures(data.k)) {
     run.figures.push_back(
-        {cutField(lines, figure), valueOf(figure, results, values)});
+        {cutField(lines, figure), valueOf(figure, results)});
   }
   return run;
 }
