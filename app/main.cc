@@ -4,6 +4,11 @@
 #include "textio/posix_platform.h"
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a file must never become a console stream.
+  // Without a filler for a closed one, no run is safe (its message could
+  // land in a file), and there is nowhere to say so.
+  if (!pavlex::fillClosedStandardStreams()) return 1;
+  pavlex::ignoreWriteSignals();
   pavlex::FdSource input(0);
   pavlex::FdSink output(1);
   pavlex::FdSink error(2);

@@ -15,10 +15,10 @@ long MemorySource::read(char* buffer, std::size_t size) {
   return static_cast<long>(count);
 }
 
-int MemorySink::write(const char* data, std::size_t size) {
-  if (failing_) return ENOSPC;
+long MemorySink::write(const char* data, std::size_t size) {
+  if (failing_) return -ENOSPC;
   bytes_.append(data, size);
-  return 0;
+  return static_cast<long>(size);
 }
 
 void MemoryFileSystem::setFile(const std::string& path,
@@ -49,6 +49,10 @@ void MemoryFileSystem::setReadFailure(const std::string& path) {
   files_.at(path).readFails = true;
 }
 
+void MemoryFileSystem::setStream(const std::string& path) {
+  files_.at(path).stream = true;
+}
+
 void MemoryFileSystem::setMissingDirectory(const std::string& directory) {
   missingDirectories_.push_back(directory + "/");
 }
@@ -66,6 +70,7 @@ int MemoryFileSystem::openExisting(const std::string& path, Access access) {
   const File& file = found->second;
   if (file.noAccess) return -EACCES;
   if (file.readOnly && access != Access::kReadOnly) return -EACCES;
+  if (file.stream && access == Access::kReadWrite) return -EINVAL;
   return newHandle(path, access);
 }
 
@@ -109,8 +114,21 @@ int MemoryFileSystem::cutAtPosition(int handle) {
   if (open == nullptr) return -EBADF;
   // As ftruncate: a descriptor not open for writing cannot cut.
   if (open->access == Access::kReadOnly) return -EINVAL;
-  std::string& bytes = files_.at(open->path).bytes;
-  if (open->position < bytes.size()) bytes.resize(open->position);
+  File& file = files_.at(open->path);
+  if (!file.stream && open->position < file.bytes.size()) {
+    file.bytes.resize(open->position);
+  }
+  return 0;
+}
+
+int MemoryFileSystem::cutAt(int handle, unsigned long long size) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr) return -EBADF;
+  if (open->access == Access::kReadOnly) return -EINVAL;
+  File& file = files_.at(open->path);
+  if (!file.stream && size < file.bytes.size()) {
+    file.bytes.resize(static_cast<std::size_t>(size));
+  }
   return 0;
 }
 
@@ -128,6 +146,11 @@ bool MemoryFileSystem::identify(const std::string& path,
   identity->device = 1;
   identity->inode = found->second.inode;
   return true;
+}
+
+bool MemoryFileSystem::isStream(const std::string& path) {
+  const auto found = files_.find(path);
+  return found != files_.end() && found->second.stream;
 }
 
 bool MemoryFileSystem::inMissingDirectory(const std::string& path) const {

@@ -1,7 +1,7 @@
 // An in-memory platform for tests and fuzzing: console streams over byte
 // strings and a file system of named byte strings whose refusals can be
 // set file by file (read-only, no access, a missing directory, a read
-// failure) or as a whole (an open-file limit, a disk capacity).
+// failure, a stream) or as a whole (an open-file limit, a disk capacity).
 #ifndef PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 #define PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 
@@ -32,7 +32,7 @@ class MemorySource : public ByteSource {
 // Collects what is written; fails with ENOSPC once told to.
 class MemorySink : public ByteSink {
  public:
-  int write(const char* data, std::size_t size) override;
+  long write(const char* data, std::size_t size) override;
 
   const std::string& bytes() const { return bytes_; }
   void failWithNoSpace(bool fail) { failing_ = fail; }
@@ -55,6 +55,9 @@ class MemoryFileSystem : public FileSystem {
   void setNoAccess(const std::string& path);
   // Reads of the file fail (EIO).
   void setReadFailure(const std::string& path);
+  // The file is a stream (a pipe, a device): it may be opened for one
+  // direction only (EINVAL for reading and writing) and is never cut.
+  void setStream(const std::string& path);
   // Paths below this directory do not exist (ENOENT on create and open).
   void setMissingDirectory(const std::string& directory);
   // At most this many files open at once (EMFILE beyond).
@@ -69,8 +72,10 @@ class MemoryFileSystem : public FileSystem {
   long read(int handle, char* buffer, std::size_t size) override;
   long write(int handle, const char* data, std::size_t size) override;
   int cutAtPosition(int handle) override;
+  int cutAt(int handle, unsigned long long size) override;
   int close(int handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
+  bool isStream(const std::string& path) override;
 
  private:
   struct File {
@@ -79,6 +84,7 @@ class MemoryFileSystem : public FileSystem {
     bool readOnly = false;
     bool noAccess = false;
     bool readFails = false;
+    bool stream = false;
   };
   struct Handle {
     std::string path;
