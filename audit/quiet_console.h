@@ -25,9 +25,9 @@ class QuietConsole {
   };
   class KeptOutput : public ByteSink {
    public:
-    int write(const char* data, std::size_t size) override {
+    long write(const char* data, std::size_t size) override {
       bytes.append(data, size);
-      return 0;
+      return static_cast<long>(size);
     }
     std::string bytes;
   };
