@@ -1,0 +1,99 @@
+#include "audit/arguments.h"
+
+#include <vector>
+
+#include "audit/stored_data.h"
+
+namespace pavlex::audit {
+
+const char* const kUsageLine = "usage: pavlex-audit [--json] DATAFILE K [N]";
+
+namespace {
+
+// A whole number of at most six decimal digits, else -1.
+int smallNumber(const std::string& text) {
+  if (text.empty() || text.size() > 6) return -1;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool blank(const std::string& text) {
+  return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+ParsedArguments parseArguments(int count, const char* const* arguments) {
+  ParsedArguments parsed;
+  Arguments& result = parsed.arguments;
+  std::vector<std::string> operands;
+  bool optionsEnd = false;
+  for (int i = 0; i < count; ++i) {
+    const std::string argument = arguments[i];
+    if (!optionsEnd && argument == "--") {
+      optionsEnd = true;
+    } else if (!optionsEnd && argument == "--help") {
+      result.help = true;
+      return parsed;
+    } else if (!optionsEnd && argument == "--json") {
+      result.json = true;
+    } else if (!optionsEnd && argument.size() > 1 && argument[0] == '-') {
+      parsed.error = "unknown option " + quoted(argument);
+      return parsed;
+    } else {
+      operands.push_back(argument);
+    }
+  }
+  if (operands.size() < 2 || operands.size() > 3) {
+    parsed.error = operands.size() < 2 ? "DATAFILE and K are needed"
+                                       : "too many arguments";
+    return parsed;
+  }
+  result.file = operands[0];
+  if (blank(result.file)) {
+    parsed.error = "DATAFILE is blank";
+    return parsed;
+  }
+  result.k = smallNumber(operands[1]);
+  if (result.k < 2 || result.k > 4) {
+    parsed.error = "K must be 2, 3 or 4, not " + quoted(operands[1]);
+    return parsed;
+  }
+  if (operands.size() == 3) {
+    result.rows = smallNumber(operands[2]);
+    if (result.rows < kMinRows || result.rows > kMaxRows) {
+      parsed.error = "N must be a whole number from 6 to 9000, not " +
+                     quoted(operands[2]);
+    }
+  }
+  return parsed;
+}
+
+std::string helpText() {
+  return std::string(kUsageLine) + "\n" +
+         "\n"
+         "Audits the figures PAVLEX prints for the regression of DATAFILE with\n"
+         "K = 2, 3 or 4 independent variables: it runs PAVLEX's own single-\n"
+         "precision computation and the exact least-squares fit of the same\n"
+         "stored values, and shows figure by figure how many printed digits are\n"
+         "right.\n"
+         "\n"
+         "  DATAFILE  read as PAVLEX reads it: rows of x1 y x2 [x3 [x4]]\n"
+         "  K         the number of independent variables, 2, 3 or 4\n"
+         "  N         the number of rows, 6 to 9000; by default as many whole\n"
+         "            rows as the file holds, at most 9000\n"
+         "  --json    one JSON object instead of the table\n"
+         "  --help    this text\n"
+         "\n"
+         "Exit status: 0 when the audit is done (also when PAVLEX's run would\n"
+         "stop), 1 when the data cannot be read (with PAVLEX's message), 2 for\n"
+         "a wrong command line.\n";
+}
+
+}  // namespace pavlex::audit

@@ -1,0 +1,30 @@
+// The command line of pavlex-audit: [--json] DATAFILE K [N], or --help.
+#ifndef PAVLEX_AUDIT_ARGUMENTS_H_
+#define PAVLEX_AUDIT_ARGUMENTS_H_
+
+#include <string>
+
+namespace pavlex::audit {
+
+struct Arguments {
+  bool help = false;
+  bool json = false;
+  std::string file;
+  int k = 0;
+  int rows = 0;  // 0: as many whole rows as the file holds
+};
+
+struct ParsedArguments {
+  Arguments arguments;
+  std::string error;  // empty when the command line is right
+};
+
+ParsedArguments parseArguments(int count, const char* const* arguments);
+
+// The usage in one line, and the full text of --help.
+extern const char* const kUsageLine;
+std::string helpText();
+
+}  // namespace pavlex::audit
+
+#endif  // PAVLEX_AUDIT_ARGUMENTS_H_

@@ -1,0 +1,37 @@
+// The exact least-squares fit of the stored values: b = (X'X)^-1 X'y in
+// rationals and the statistics by their standard definitions,
+//   SSreg = Σ(ŷ − ȳ)², SSres = Σ(y − ŷ)², df = n − k − 1,
+//   t_j = b_j / sqrt((X'X)^-1_jj · SSres / df),
+//   R² = SSreg / (SSreg + SSres), R = sqrt(R²),
+//   adjusted R² = 1 − (1 − R²)(n − 1) / df, residual SD = sqrt(SSres / df),
+//   F = (SSreg / k) / (SSres / df).
+// A figure whose definition divides by zero is undefined, and so is every
+// figure when X has not full rank.
+#ifndef PAVLEX_AUDIT_EXACT_FIT_H_
+#define PAVLEX_AUDIT_EXACT_FIT_H_
+
+#include <optional>
+#include <vector>
+
+#include "audit/big_float.h"
+#include "audit/rational_matrix.h"
+#include "audit/signed_root.h"
+#include "audit/stored_data.h"
+
+namespace pavlex::audit {
+
+struct ExactFit {
+  int rank = 0;                        // of X
+  std::optional<BigFloat> condition;   // of X'X; none when it is singular
+  RationalVector b;                    // b0 ... bk; empty without full rank
+  std::optional<mpq_class> ssResidual; // none without full rank
+  std::vector<std::optional<SignedRoot>> figures;  // as reportFigures(k)
+
+  bool fullRank(int k) const { return rank == k + 1; }
+};
+
+ExactFit exactFit(const StoredData& data);
+
+}  // namespace pavlex::audit
+
+#endif  // PAVLEX_AUDIT_EXACT_FIT_H_

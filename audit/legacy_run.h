@@ -1,0 +1,29 @@
+// What PAVLEX's own run gives for the stored values: every figure of its
+// report as printed, with the single-precision value behind it; or the
+// stop the run ends with, and then no figure at all.
+#ifndef PAVLEX_AUDIT_LEGACY_RUN_H_
+#define PAVLEX_AUDIT_LEGACY_RUN_H_
+
+#include <string>
+#include <vector>
+
+namespace pavlex::audit {
+
+struct LegacyFigure {
+  std::string field;  // the report's field, its blanks included
+  float value;
+};
+
+struct LegacyRun {
+  std::string stopCode;  // "M6103", empty when the run does not stop
+  std::string stopText;  // the message's last line without "- "
+  std::vector<LegacyFigure> figures;  // in the order of reportFigures(k)
+  // How often the inversion wrote its zero-determinant message.
+  int zeroDeterminantMessages = 0;
+
+  bool stopped() const { return !stopCode.empty(); }
+};
+
+}  // namespace pavlex::audit
+
+#endif  // PAVLEX_AUDIT_LEGACY_RUN_H_

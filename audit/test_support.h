@@ -1,0 +1,50 @@
+// Helpers of the audit's unit tests: exact decimals and small data sets.
+#ifndef PAVLEX_AUDIT_TEST_SUPPORT_H_
+#define PAVLEX_AUDIT_TEST_SUPPORT_H_
+
+#include <gmpxx.h>
+
+#include <string>
+#include <vector>
+
+#include "audit/signed_root.h"
+#include "audit/stored_data.h"
+
+namespace pavlex::audit {
+
+// The exact rational of a decimal such as "-12.345" or "1e-30".
+inline mpq_class decimal(const std::string& text) {
+  const std::size_t e = text.find_first_of("eE");
+  const std::string mantissa = text.substr(0, e);
+  const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+  const std::size_t point = mantissa.find('.');
+  std::string digits = mantissa;
+  int places = 0;
+  if (point != std::string::npos) {
+    digits.erase(point, 1);
+    places = static_cast<int>(mantissa.size() - point - 1);
+  }
+  mpq_class value(mpz_class(digits, 10));
+  return value * powerOfTen(exponent - places);
+}
+
+inline SignedRoot exactly(const std::string& text) {
+  return SignedRoot::ofRational(decimal(text));
+}
+
+// Rows in the order of a data file: x1 y x2 [x3 [x4]].
+inline StoredData dataOf(int k, const std::vector<std::vector<float>>& rows) {
+  StoredData data;
+  data.k = k;
+  for (const std::vector<float>& row : rows) {
+    data.x[0].push_back(row[0]);
+    data.y.push_back(row[1]);
+    for (int j = 2; j <= k; ++j) data.x[j - 1].push_back(row[j]);
+    ++data.n;
+  }
+  return data;
+}
+
+}  // namespace pavlex::audit
+
+#endif  // PAVLEX_AUDIT_TEST_SUPPORT_H_

@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""pavlex-audit against PAVLEX itself and against an exact reference.
+
+Usage: against_pavlex.py AUDIT PAVLEX
+
+For the examples and for generated data sets (every k, offsets, scales up to
+1e6, 9000 rows, exact fits, dependent columns, bad data) it runs PAVLEX
+through a scripted session and pavlex-audit --json on the same file, then
+checks:
+  - the stop: the code PAVLEX's run ends with is the audit's "stop"; a stop
+    while the data are read is the audit's stop too, with the same message
+    on standard error and exit status 1;
+  - the printed figures: every "printed" is the field of PAVLEX's report;
+  - the exact side, against a reference of this script's own (fractions,
+    and decimals of 80 digits for the square roots): every exact value to
+    12 significant digits, exactPrinted, digits, the rank, and the
+    condition number to 1 % (with mpmath, when it is installed).
+It also checks that examples/offset.dat is what make_offset_data.py writes
+and that it shows what it is there for. Prints one line per failure and
+exits 1 on any.
+"""
+
+import json
+import math
+import os
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+from decimal import ROUND_HALF_UP, Decimal, getcontext
+from fractions import Fraction
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+from make_offset_data import offset_rows  # noqa: E402
+
+getcontext().prec = 80
+NAMES_AFTER_T = ["multipleR", "rSquared", "adjustedRSquared", "residualSd", "F"]
+FIELDS = {"b": ("E", 9, 3), "t": ("F", 6, 2), "multipleR": ("F", 5, 2),
+          "rSquared": ("F", 5, 2), "adjustedRSquared": ("F", 5, 2),
+          "residualSd": ("E", 9, 3), "F": ("F", 7, 2)}
+
+failures = []
+
+
+def fail(case, text):
+    failures.append(f"{case}: {text}")
+
+
+# ---------------------------------------------------------------------------
+# Running both programs.
+
+
+def run_pavlex(pavlex, folder, name, k, n):
+    script = f"1\n{name}\n{n}\n{k}\n\n2\n"
+    done = subprocess.run([pavlex], input=script.encode(), cwd=folder,
+                          capture_output=True, timeout=60)
+    return done.returncode, done.stdout.decode("latin-1"), done.stderr
+
+
+def report_fields(stdout, k):
+    """The report's printed fields, by name, from PAVLEX's screen lines."""
+    lines = stdout.replace("\r", "").split("\n")
+    fields = {}
+    for line in lines:
+        tokens = line.split()
+        if not tokens:
+            continue
+        if len(tokens[0]) == 2 and tokens[0][0] == "b" and tokens[0][1].isdigit():
+            j = int(tokens[0][1])
+            fields[f"b{j}"] = tokens[1]
+            if j > 0:
+                fields[f"t{j}"] = tokens[3]
+        elif line.startswith("multiple correlation coefficient"):
+            fields["multipleR"] = tokens[-1]
+        elif line.startswith("squared R"):
+            fields["rSquared"] = tokens[-1]
+        elif line.startswith("adjusted squared R"):
+            fields["adjustedRSquared"] = tokens[-1]
+        elif line.startswith("standard deviation of residuals"):
+            fields["residualSd"] = tokens[-1]
+        elif line.startswith("F ") and "degrees of freedom" in line:
+            fields["F"] = tokens[1]
+    return fields
+
+
+def stop_code(stderr):
+    text = stderr.decode("latin-1")
+    marker = "run-time error "
+    if marker not in text:
+        return None
+    start = text.index(marker) + len(marker)
+    return text[start:text.index(":", start)]
+
+
+def run_audit(audit, folder, name, k, n):
+    arguments = [audit, "--json", name, str(k)] + ([str(n)] if n else [])
+    done = subprocess.run(arguments, cwd=folder, capture_output=True, timeout=120)
+    return done.returncode, done.stdout.decode(), done.stderr
+
+
+# ---------------------------------------------------------------------------
+# The exact reference.
+
+
+def single(text):
+    """The single-precision value of a decimal, as a fraction."""
+    return Fraction(struct.unpack("f", struct.pack("f", float(text)))[0])
+
+
+def read_rows(path, k, n):
+    """Rows of k + 1 values, for the plain files of this script."""
+    values = []
+    with open(path) as f:
+        for line in f:
+            row = line.replace(",", " ").split()[:k + 1]
+            values.append([single(v) for v in row])
+    return values[:n]
+
+
+def rank_and_inverse(a):
+    size = len(a)
+    m = [row[:] + [Fraction(int(i == j)) for j in range(size)]
+         for i, row in enumerate(a)]
+    rank = 0
+    for column in range(size):
+        pivot = next((r for r in range(rank, size) if m[r][column] != 0), None)
+        if pivot is None:
+            continue
+        m[rank], m[pivot] = m[pivot], m[rank]
+        p = m[rank][column]
+        m[rank] = [v / p for v in m[rank]]
+        for r in range(size):
+            if r != rank and m[r][column] != 0:
+                f = m[r][column]
+                m[r] = [v - f * w for v, w in zip(m[r], m[rank])]
+        rank += 1
+    if rank < size:
+        return rank, None
+    return rank, [row[size:] for row in m]
+
+
+def dec(fraction):
+    return Decimal(fraction.numerator) / Decimal(fraction.denominator)
+
+
+def reference(rows, k):
+    """Exact figures (Decimal, or None where undefined), rank, X'X, inverse."""
+    n = len(rows)
+    xs = [[Fraction(1)] + [r[0]] + r[2:k + 1] for r in rows]
+    ys = [r[1] for r in rows]
+    size = k + 1
+    gram = [[sum(x[a] * x[b] for x in xs) for b in range(size)] for a in range(size)]
+    xy = [sum(x[a] * y for x, y in zip(xs, ys)) for a in range(size)]
+    rank, inverse = rank_and_inverse(gram)
+    names = [f"b{j}" for j in range(size)] + [f"t{j}" for j in range(1, size)] + NAMES_AFTER_T
+    if inverse is None:
+        return {name: None for name in names}, rank, gram, None
+    b = [sum(inverse[i][j] * xy[j] for j in range(size)) for i in range(size)]
+    fitted = [sum(bj * xj for bj, xj in zip(b, x)) for x in xs]
+    mean = sum(ys) / n
+    ss_res = sum((y - f) ** 2 for y, f in zip(ys, fitted))
+    ss_reg = sum((f - mean) ** 2 for f in fitted)
+    df = n - k - 1
+    figures = {f"b{j}": dec(b[j]) for j in range(size)}
+    for j in range(1, size):
+        if ss_res == 0:
+            figures[f"t{j}"] = None
+        else:
+            figures[f"t{j}"] = dec(b[j]) / dec(inverse[j][j] * ss_res / df).sqrt()
+    total = ss_reg + ss_res
+    r2 = ss_reg / total if total != 0 else None
+    figures["multipleR"] = dec(r2).sqrt() if r2 is not None else None
+    figures["rSquared"] = dec(r2) if r2 is not None else None
+    figures["adjustedRSquared"] = (dec(1 - (1 - r2) * (n - 1) / df)
+                                   if r2 is not None else None)
+    figures["residualSd"] = dec(ss_res / df).sqrt()
+    figures["F"] = dec((ss_reg / k) / (ss_res / df)) if ss_res != 0 else None
+    return figures, rank, gram, inverse
+
+
+def field(value, form, width, decimals):
+    """The value in an Fw.d or Ew.d field, rounded half away from zero."""
+    negative = value < 0
+    size = abs(value)
+    if form == "F":
+        if size != 0 and size < Decimal(10) ** (-decimals - 1):
+            text = "." + "0" * decimals
+        else:
+            q = size.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+            whole, _, fraction = format(q, "f").partition(".")
+            whole = whole.lstrip("0") or ("0" if decimals == 0 else "")
+            text = ("-" if negative else "") + whole + "." + fraction
+    else:
+        if size == 0:
+            digits, e = 0, 0
+        else:
+            e = size.adjusted() + 1
+            digits = int((size.scaleb(decimals - e)).quantize(Decimal(1), rounding=ROUND_HALF_UP))
+            if digits == 10 ** decimals:
+                digits //= 10
+                e += 1
+        exponent = f"E{'-' if e < 0 else '+'}{abs(e):02d}" if abs(e) <= 99 else \
+            f"{'-' if e < 0 else '+'}{abs(e)}"
+        text = ("-" if negative else "") + "." + str(digits).zfill(decimals) + exponent
+    return "*" * width if len(text) > width else text
+
+
+def digits_rule(legacy, exact):
+    legacy = Decimal(repr(legacy)) if not isinstance(legacy, Decimal) else legacy
+    if exact == 0:
+        return 17 if legacy == 0 else 0
+    if legacy == exact:
+        return 17
+    error = abs(legacy - exact) / abs(exact)
+    return max(0, min(17, math.floor(-error.log10())))
+
+
+def condition_number(gram):
+    try:
+        import mpmath
+    except ImportError:
+        return None
+    mpmath.mp.dps = 80
+    matrix = mpmath.matrix([[mpmath.mpf(v.numerator) / v.denominator for v in row]
+                            for row in gram])
+    eigenvalues = mpmath.eigsy(matrix, eigvals_only=True)
+    values = [eigenvalues[i] for i in range(len(gram))]
+    return float(max(values) / min(values))
+
+
+def relative(a, b):
+    return abs(a - b) / abs(b) if b != 0 else abs(a)
+
+
+# ---------------------------------------------------------------------------
+# The checks of one data set.
+
+
+def check_case(case, audit, pavlex, folder, name, k, n, rows):
+    status, stdout, stderr = run_pavlex(pavlex, folder, name, k, n or len(rows))
+    pavlex_stop = stop_code(stderr)
+    audit_status, audit_out, audit_err = run_audit(audit, folder, name, k, n)
+    if pavlex_stop and pavlex_stop.startswith("F"):
+        # A stop while the data are read: the audit stops with it.
+        if audit_status != 1 or audit_err != stderr or audit_out:
+            fail(case, f"data stop {pavlex_stop}: audit status {audit_status}, "
+                       f"stderr {audit_err!r}")
+        return None
+    if audit_status != 0:
+        fail(case, f"audit status {audit_status}: {audit_err!r}")
+        return None
+    result = json.loads(audit_out)
+    if result["stop"] != pavlex_stop:
+        fail(case, f"stop {result['stop']}, PAVLEX {pavlex_stop}")
+    if result["n"] != len(rows) or result["k"] != k or result["file"] != name:
+        fail(case, f"file, k, n: {result['file']} {result['k']} {result['n']}")
+    printed = report_fields(stdout, k) if pavlex_stop is None else {}
+
+    figures, rank, gram, inverse = reference(rows, k)
+    if result["rank"] != rank:
+        fail(case, f"rank {result['rank']}, reference {rank}")
+    names = [q["name"] for q in result["quantities"]]
+    if names != list(figures):
+        fail(case, f"quantities {names}")
+    for q in result["quantities"]:
+        name_ = q["name"]
+        exact = figures.get(name_)
+        form, width, decimals = FIELDS[name_[0] if name_[0] in "bt" and name_[1:].isdigit()
+                                       else name_]
+        if pavlex_stop is None:
+            if q["printed"] != printed.get(name_):
+                fail(case, f"{name_} printed {q['printed']!r}, PAVLEX {printed.get(name_)!r}")
+        elif q["printed"] is not None or q["legacy"] is not None or q["digits"] is not None:
+            fail(case, f"{name_} has printed figures after the stop")
+        if exact is None:
+            if q["exact"] is not None or q["exactPrinted"] is not None or q["digits"] is not None:
+                fail(case, f"{name_} is undefined, audit has {q}")
+            continue
+        if q["exact"] is None or relative(Decimal(repr(q["exact"])), exact) > Decimal("1e-12"):
+            fail(case, f"{name_} exact {q['exact']}, reference {exact:.17g}")
+        expected_field = field(exact, form, width, decimals)
+        if q["exactPrinted"] != expected_field:
+            fail(case, f"{name_} exactPrinted {q['exactPrinted']!r}, reference {expected_field!r}")
+        if pavlex_stop is None:
+            legacy = Decimal(struct.unpack("f", struct.pack("f", q["legacy"]))[0])
+            expected_digits = digits_rule(legacy, exact)
+            if q["digits"] != expected_digits:
+                fail(case, f"{name_} digits {q['digits']}, reference {expected_digits}")
+    if inverse is None:
+        if result["condition"] is not None:
+            fail(case, f"condition {result['condition']} of a singular X'X")
+    else:
+        condition = condition_number(gram)
+        if condition is not None and (result["condition"] is None or
+                                      abs(result["condition"] / condition - 1) > 0.01):
+            fail(case, f"condition {result['condition']}, reference {condition:.6g}")
+    return result
+
+
+# ---------------------------------------------------------------------------
+# The data sets.
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def drawn_set(rng, k, n, offset, scale, noise, integers=False, dependent=False,
+              exact=False):
+    """Rows of single-precision values: x of `scale` around `offset`, y
+    linear in them with some noise; written with 9 digits, which give back
+    the same single-precision values."""
+    rows = []
+    for _ in range(n):
+        xs = [offset + rng.uniform(-scale, scale) for _ in range(k)]
+        if integers:
+            xs = [float(round(x)) for x in xs]
+        if dependent:
+            xs[1] = 2 * xs[0] + 1
+        if exact:
+            y = 1 + sum((j + 2) * x for j, x in enumerate(xs))
+        else:
+            y = 3 + sum((j + 2) / 3 * x for j, x in enumerate(xs)) + rng.uniform(-noise, noise)
+        rows.append([f32(v) for v in [xs[0], y] + xs[1:]])
+    return rows
+
+
+def write(folder, name, rows):
+    with open(os.path.join(folder, name), "w") as f:
+        for row in rows:
+            f.write(" ".join("%.9g" % v for v in row) + "\n")
+
+
+def generated_sets():
+    rng = random.Random(13)
+    sets = []
+    for k in (2, 3, 4):
+        sets.append((f"plain-k{k}", k, drawn_set(rng, k, 40, 0, 10, 2)))
+        sets.append((f"offset-k{k}", k, drawn_set(rng, k, 60, 1000, 3, 0.5)))
+        sets.append((f"scale-k{k}", k, drawn_set(rng, k, 30, 0, 1e6, 1e5)))
+        sets.append((f"small-k{k}", k, drawn_set(rng, k, 30, 0, 1e-3, 1e-4)))
+        sets.append((f"offset-scale-k{k}", k, drawn_set(rng, k, 30, 1e6, 500, 20)))
+        sets.append((f"exact-k{k}", k, drawn_set(rng, k, 12, 0, 5, 0, integers=True,
+                                                 exact=True)))
+        sets.append((f"dependent-k{k}", k, drawn_set(rng, k, 20, 0, 10, 1, integers=True,
+                                                     dependent=True)))
+    sets.append(("rows-9000-k4", 4, drawn_set(rng, 4, 9000, 50, 20, 4)))
+    sets.append(("smallest-k4", 4, drawn_set(rng, 4, 6, 0, 10, 3)))
+    return sets
+
+
+def check_offset_example(result):
+    """The offset set: PAVLEX's figures far from the exact ones."""
+    by_name = {q["name"]: q for q in result["quantities"]}
+    b0, r2 = by_name["b0"], by_name["rSquared"]
+    if not (b0["digits"] == 0 and b0["printed"] != b0["exactPrinted"]
+            and abs(b0["legacy"]) > 10 * abs(b0["exact"])):
+        fail("offset.dat", f"b0 is not far off: {b0}")
+    if not (r2["exact"] > 0.99 and float(r2["printed"]) < 0.5):
+        fail("offset.dat", f"squared R is not far off: {r2}")
+    if result["stop"] is not None or result["rank"] != 3:
+        fail("offset.dat", "stops or has not full rank")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    audit, pavlex = (os.path.abspath(p) for p in argv)
+    examples = os.path.join(ROOT, "examples")
+    with open(os.path.join(examples, "offset.dat")) as f:
+        if f.read() != offset_rows():
+            fail("offset.dat", "differs from what make_offset_data.py writes")
+    cases = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for name, k in (("fuel.dat", 2), ("harvest.dat", 3), ("concrete.dat", 4),
+                        ("offset.dat", 2)):
+            with open(os.path.join(examples, name)) as source, \
+                    open(os.path.join(folder, name), "w") as copy:
+                copy.write(source.read())
+            rows = read_rows(os.path.join(folder, name), k, 9000)
+            result = check_case(name, audit, pavlex, folder, name, k, None, rows)
+            cases += 1
+            if name == "offset.dat" and result:
+                check_offset_example(result)
+        # N given, fewer than the file holds.
+        rows = read_rows(os.path.join(folder, "harvest.dat"), 3, 20)
+        check_case("harvest.dat 20", audit, pavlex, folder, "harvest.dat", 3, 20, rows)
+        cases += 1
+        for name, k, rows in generated_sets():
+            write(folder, name, rows)
+            stored = read_rows(os.path.join(folder, name), k, 9000)
+            if stored != [[Fraction(v) for v in row] for row in rows]:
+                fail(name, "the file does not hold its single-precision values")
+            check_case(name, audit, pavlex, folder, name, k, None, stored)
+            cases += 1
+        # Bad data: the same stop with the same message.
+        for name, text in (("bad-real.dat", "1 2 3\n" * 4 + "4 x 6\n" + "1 2 3\n" * 4),
+                           ("overflow.dat", "1 2 3\n" * 4 + "4 1e40 6\n" + "1 2 3\n" * 4),
+                           ("short.dat", "1 2 3\n" * 7)):
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+            check_case(name, audit, pavlex, folder, name, 2, 8, [])
+            cases += 1
+    for line in failures:
+        print("FAIL", line)
+    print(f"{cases} data sets, {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
