@@ -34,14 +34,8 @@ void expectRoot(const ExactFit& fit, int k, const std::string& name, int sign,
   EXPECT_EQ(value->square(), square) << name;
 }
 
-// y = 1 + 2 x1 + 3 x2 on six rows: every residual is 0.
 TEST(ExactFit, AnExactFitHasNoTValuesAndNoF) {
-  const StoredData data = dataOf(2, {{1, 9, 2},
-                                     {2, 8, 1},
-                                     {3, 19, 4},
-                                     {4, 18, 3},
-                                     {5, 29, 6},
-                                     {6, 28, 5}});
+  const StoredData data = exactFitData();
   const ExactFit fit = exactFit(data);
   EXPECT_EQ(fit.rank, 3);
   ASSERT_TRUE(fit.condition);

@@ -26,11 +26,6 @@ StoredData plainData() {
                     {5, 11.1f, 6}, {6, 10.7f, 5}, {7, 12.9f, 5}});
 }
 
-// An exact fit: PAVLEX stops with M6103.
-StoredData exactFitData() {
-  return dataOf(2, {{1, 9, 2}, {2, 8, 1}, {3, 19, 4}, {4, 18, 3}, {5, 29, 6}, {6, 28, 5}});
-}
-
 // x2 = 2 x1 + 1: X has rank 2.
 StoredData dependentData() {
   return dataOf(2, {{1, 3, 3}, {2, 1, 5}, {3, 4, 7}, {4, 1, 9}, {5, 5, 11}, {6, 9, 13}});

@@ -100,12 +100,7 @@ TEST(PavlexRun, TheTValuesCarryTheSignOfTheirSlope) {
 }
 
 TEST(PavlexRun, AnExactFitStopsTheRun) {
-  const StoredData data = dataOf(2, {{1, 9, 2},
-                                     {2, 8, 1},
-                                     {3, 19, 4},
-                                     {4, 18, 3},
-                                     {5, 29, 6},
-                                     {6, 28, 5}});
+  const StoredData data = exactFitData();
   const LegacyRun run = runWithPavlex(data);
   EXPECT_EQ(run.stopCode, "M6103");
   EXPECT_EQ(run.stopText, "floating-point error: divide by 0");

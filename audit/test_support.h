@@ -45,6 +45,16 @@ inline StoredData dataOf(int k, const std::vector<std::vector<float>>& rows) {
   return data;
 }
 
+// y = 1 + 2 x1 + 3 x2 on six rows: every residual is 0.
+inline StoredData exactFitData() {
+  return dataOf(2, {{1, 9, 2},
+                    {2, 8, 1},
+                    {3, 19, 4},
+                    {4, 18, 3},
+                    {5, 29, 6},
+                    {6, 28, 5}});
+}
+
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_TEST_SUPPORT_H_
