@@ -150,6 +150,9 @@ void LineReader::consume() {
 
 void LineReader::beginRead() {
   valueMarks_ = 0;
+  // A plain byte ahead is data: left undecoded, so that the read may take
+  // it with the rest of its plain run.
+  if (plainByteAhead()) return;
   if (current() == kEndOfData) {
     throw Stop::inputOutput(kEndOfFile, Statement::kRead, unitName_);
   }
