@@ -1,5 +1,9 @@
 #include "textio/line_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -15,6 +19,16 @@ constexpr int kNoByte = -1;
 constexpr char kEndMark = 26;
 
 bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
+
+// Whether some byte of the word is below 27. Subtracting 27 from every
+// byte at once sets the top bit of the least significant such byte, whose
+// own top bit was clear; with no such byte there is no borrow, and a top
+// bit the subtraction leaves set was set before. Borrows may mark bytes
+// above the first as well: the answer is all that is used.
+bool hasByteBelow27(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  return ((word - kOnes * 27) & ~word & kOnes * 0x80) != 0;
+}
 
 }  // namespace
 
@@ -195,16 +209,34 @@ void LineReader::advance() {
 
 std::string_view LineReader::plainRun() {
   if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
-  if (plainEnd_ <= inputStart_) {
-    std::size_t end = inputStart_;
-    while (end < inputEnd_) {
-      const char byte = input_[end];
-      if (byte == '\n' || byte == '\r' || isEndMark(byte)) break;
-      ++end;
-    }
-    plainEnd_ = end;
-  }
+  if (plainEnd_ <= inputStart_) plainEnd_ = plainRunEnd(inputStart_);
   return std::string_view(input_ + inputStart_, plainEnd_ - inputStart_);
+}
+
+// The first line feed, return or end mark from `start` on, or the end of
+// the piece. Those four are all below 27, and data rarely holds any other
+// byte that low (a tab does): so the search goes eight bytes at a time
+// while none is, and byte by byte through a word that holds one.
+std::size_t LineReader::plainRunEnd(std::size_t start) const {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t end = start;
+  for (;;) {
+    while (end + kWord <= inputEnd_ && !hasByteBelow27(wordAt(end))) {
+      end += kWord;
+    }
+    const std::size_t wordEnd = std::min(end + kWord, inputEnd_);
+    for (; end < wordEnd; ++end) {
+      const char byte = input_[end];
+      if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
+    }
+    if (end == inputEnd_) return end;
+  }
+}
+
+std::uint64_t LineReader::wordAt(std::size_t position) const {
+  std::uint64_t word;
+  std::memcpy(&word, input_ + position, sizeof word);
+  return word;
 }
 
 void LineReader::skip(std::size_t count) {
