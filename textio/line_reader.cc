@@ -51,22 +51,23 @@ void LineReader::restart() {
 // however the pieces cut it, but only up to kLongestEndMarkRun of it.
 
 int LineReader::peekByte() {
-  if (inputStart_ == inputEnd_) {
-    if (inputEnded_) return kNoByte;
-    const long count = bytes_.read(input_, kInputPieceSize);
-    if (count < 0) {
-      throw Stop::inputOutput(kNotOpenForReading, Statement::kRead,
-                              unitName_);
-    }
-    inputStart_ = 0;
-    inputEnd_ = static_cast<std::size_t>(count);
-    plainEnd_ = 0;
-    if (count == 0) {
-      inputEnded_ = true;
-      return kNoByte;
-    }
-  }
+  if (inputStart_ == inputEnd_ && !readPiece()) return kNoByte;
   return static_cast<unsigned char>(input_[inputStart_]);
+}
+
+// Reads the next piece into the emptied buffer; false at the end of the
+// bytes.
+bool LineReader::readPiece() {
+  if (inputEnded_) return false;
+  const long count = bytes_.read(input_, kInputPieceSize);
+  if (count < 0) {
+    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, unitName_);
+  }
+  inputStart_ = 0;
+  inputEnd_ = static_cast<std::size_t>(count);
+  plainEnd_ = 0;
+  inputEnded_ = count == 0;
+  return !inputEnded_;
 }
 
 // Takes the end marks ahead, at most `limit` of them; their count.
@@ -103,33 +104,38 @@ void LineReader::decode() {
     return;
   }
   if (byte == '\r' || isEndMark(byte)) {
-    takeByte();
-    const bool isReturn = byte == '\r';
-    const long first = isReturn ? 0 : 1;
-    const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
-    const int next = peekByte();
-    if (next == kNoByte) {
-      // Only end marks follow: they are not data, and a carriage return
-      // before them was the end of the last line.
-      item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
-      origin_ = Origin::kEnd;
-      return;
-    }
-    if (isReturn && next == '\n' && marks == 0) {
-      item_ = kLineEnd;
-      origin_ = Origin::kLineFeed;
-      return;
-    }
-    // Data follows, or more marks than an end can hold: data. Marks beyond
-    // these are judged anew; that the last few of them may then end the
-    // data changes nothing, as the line holding the run ends there anyway.
-    heldReturn_ = isReturn;
-    heldMarks_ = marks;
-    decode();
+    decodeReturnOrMarks(byte == '\r');
     return;
   }
   item_ = byte;
   origin_ = Origin::kByte;
+}
+
+// A carriage return or an end mark, and the end marks after it: a line end,
+// the end of the data, or data, decided by what follows them.
+void LineReader::decodeReturnOrMarks(bool isReturn) {
+  takeByte();
+  const long first = isReturn ? 0 : 1;
+  const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
+  const int next = peekByte();
+  if (next == kNoByte) {
+    // Only end marks follow: they are not data, and a carriage return
+    // before them was the end of the last line.
+    item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
+    origin_ = Origin::kEnd;
+    return;
+  }
+  if (isReturn && next == '\n' && marks == 0) {
+    item_ = kLineEnd;
+    origin_ = Origin::kLineFeed;
+    return;
+  }
+  // Data follows, or more marks than an end can hold: data. Marks beyond
+  // these are judged anew; that the last few of them may then end the
+  // data changes nothing, as the line holding the run ends there anyway.
+  heldReturn_ = isReturn;
+  heldMarks_ = marks;
+  decode();
 }
 
 int LineReader::current() {

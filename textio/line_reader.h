@@ -56,8 +56,10 @@ class LineReader final : public ListSource {
   int current();
   void consume();
   void decode();
+  void decodeReturnOrMarks(bool isReturn);
   long skipEndMarks(long limit);
   int peekByte();
+  bool readPiece();
   void takeByte() { ++inputStart_; }
   bool plainByteAhead() const;
   std::size_t plainRunEnd(std::size_t start) const;
