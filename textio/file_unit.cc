@@ -186,7 +186,17 @@ void FileUnit::writeRecord(std::string_view record) {
     wholeRecordsEnd_ = position_;
   }
   recordStart_ = recordEnd_;
-  recordEnd_ = recordStart_ + record.size() + kLineEndBytes.size();
+  const std::size_t length = record.size() + kLineEndBytes.size();
+  recordEnd_ = recordStart_ + length;
+  if (length < kBufferSize - outputLength_) {
+    // The usual case: the record fits, and the buffer is not full after it.
+    char* const place = output_ + outputLength_;
+    std::memcpy(place, record.data(), record.size());
+    std::memcpy(place + record.size(), kLineEndBytes.data(),
+                kLineEndBytes.size());
+    outputLength_ += length;
+    return;
+  }
   append(record);
   append(kLineEndBytes);
 }

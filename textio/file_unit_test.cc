@@ -357,6 +357,10 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
        34},
       {"a record ending with the buffer", 62, 100, 1500, Statement::kWrite,
        16},
+      // Filled exactly, the buffer is written at once, not at the close.
+      {"records filling the buffer", 62, 16, 1000, Statement::kWrite, 0},
+      {"a line end cut by the buffer's end", 39, 100, 1500,
+       Statement::kWrite, 24},
       {"the close after a buffer was written", 28, 40, 1040,
        Statement::kClose, 34},
       {"records longer than the buffer", 3000, 5, 5000, Statement::kWrite, 1},

@@ -1,5 +1,9 @@
 #include "textio/line_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -15,6 +19,16 @@ constexpr int kNoByte = -1;
 constexpr char kEndMark = 26;
 
 bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
+
+// Whether some byte of the word is below 27. Subtracting 27 from every
+// byte at once sets the top bit of the least significant such byte, whose
+// own top bit was clear; with no such byte there is no borrow, and a top
+// bit the subtraction leaves set was set before. Borrows may mark bytes
+// above the first as well: the answer is all that is used.
+bool hasByteBelow27(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  return ((word - kOnes * 27) & ~word & kOnes * 0x80) != 0;
+}
 
 }  // namespace
 
@@ -37,22 +51,23 @@ void LineReader::restart() {
 // however the pieces cut it, but only up to kLongestEndMarkRun of it.
 
 int LineReader::peekByte() {
-  if (inputStart_ == inputEnd_) {
-    if (inputEnded_) return kNoByte;
-    const long count = bytes_.read(input_, kInputPieceSize);
-    if (count < 0) {
-      throw Stop::inputOutput(kNotOpenForReading, Statement::kRead,
-                              unitName_);
-    }
-    inputStart_ = 0;
-    inputEnd_ = static_cast<std::size_t>(count);
-    plainEnd_ = 0;
-    if (count == 0) {
-      inputEnded_ = true;
-      return kNoByte;
-    }
-  }
+  if (inputStart_ == inputEnd_ && !readPiece()) return kNoByte;
   return static_cast<unsigned char>(input_[inputStart_]);
+}
+
+// Reads the next piece into the emptied buffer; false at the end of the
+// bytes.
+bool LineReader::readPiece() {
+  if (inputEnded_) return false;
+  const long count = bytes_.read(input_, kInputPieceSize);
+  if (count < 0) {
+    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, unitName_);
+  }
+  inputStart_ = 0;
+  inputEnd_ = static_cast<std::size_t>(count);
+  plainEnd_ = 0;
+  inputEnded_ = count == 0;
+  return !inputEnded_;
 }
 
 // Takes the end marks ahead, at most `limit` of them; their count.
@@ -89,33 +104,38 @@ void LineReader::decode() {
     return;
   }
   if (byte == '\r' || isEndMark(byte)) {
-    takeByte();
-    const bool isReturn = byte == '\r';
-    const long first = isReturn ? 0 : 1;
-    const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
-    const int next = peekByte();
-    if (next == kNoByte) {
-      // Only end marks follow: they are not data, and a carriage return
-      // before them was the end of the last line.
-      item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
-      origin_ = Origin::kEnd;
-      return;
-    }
-    if (isReturn && next == '\n' && marks == 0) {
-      item_ = kLineEnd;
-      origin_ = Origin::kLineFeed;
-      return;
-    }
-    // Data follows, or more marks than an end can hold: data. Marks beyond
-    // these are judged anew; that the last few of them may then end the
-    // data changes nothing, as the line holding the run ends there anyway.
-    heldReturn_ = isReturn;
-    heldMarks_ = marks;
-    decode();
+    decodeReturnOrMarks(byte == '\r');
     return;
   }
   item_ = byte;
   origin_ = Origin::kByte;
+}
+
+// A carriage return or an end mark, and the end marks after it: a line end,
+// the end of the data, or data, decided by what follows them.
+void LineReader::decodeReturnOrMarks(bool isReturn) {
+  takeByte();
+  const long first = isReturn ? 0 : 1;
+  const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
+  const int next = peekByte();
+  if (next == kNoByte) {
+    // Only end marks follow: they are not data, and a carriage return
+    // before them was the end of the last line.
+    item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
+    origin_ = Origin::kEnd;
+    return;
+  }
+  if (isReturn && next == '\n' && marks == 0) {
+    item_ = kLineEnd;
+    origin_ = Origin::kLineFeed;
+    return;
+  }
+  // Data follows, or more marks than an end can hold: data. Marks beyond
+  // these are judged anew; that the last few of them may then end the
+  // data changes nothing, as the line holding the run ends there anyway.
+  heldReturn_ = isReturn;
+  heldMarks_ = marks;
+  decode();
 }
 
 int LineReader::current() {
@@ -150,6 +170,9 @@ void LineReader::consume() {
 
 void LineReader::beginRead() {
   valueMarks_ = 0;
+  // A plain byte ahead is data: left undecoded, so that the read may take
+  // it with the rest of its plain run.
+  if (plainByteAhead()) return;
   if (current() == kEndOfData) {
     throw Stop::inputOutput(kEndOfFile, Statement::kRead, unitName_);
   }
@@ -192,16 +215,34 @@ void LineReader::advance() {
 
 std::string_view LineReader::plainRun() {
   if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
-  if (plainEnd_ <= inputStart_) {
-    std::size_t end = inputStart_;
-    while (end < inputEnd_) {
-      const char byte = input_[end];
-      if (byte == '\n' || byte == '\r' || isEndMark(byte)) break;
-      ++end;
-    }
-    plainEnd_ = end;
-  }
+  if (plainEnd_ <= inputStart_) plainEnd_ = plainRunEnd(inputStart_);
   return std::string_view(input_ + inputStart_, plainEnd_ - inputStart_);
+}
+
+// The first line feed, return or end mark from `start` on, or the end of
+// the piece. Those four are all below 27, and data rarely holds any other
+// byte that low (a tab does): so the search goes eight bytes at a time
+// while none is, and byte by byte through a word that holds one.
+std::size_t LineReader::plainRunEnd(std::size_t start) const {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t end = start;
+  for (;;) {
+    while (end + kWord <= inputEnd_ && !hasByteBelow27(wordAt(end))) {
+      end += kWord;
+    }
+    const std::size_t wordEnd = std::min(end + kWord, inputEnd_);
+    for (; end < wordEnd; ++end) {
+      const char byte = input_[end];
+      if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
+    }
+    if (end == inputEnd_) return end;
+  }
+}
+
+std::uint64_t LineReader::wordAt(std::size_t position) const {
+  std::uint64_t word;
+  std::memcpy(&word, input_ + position, sizeof word);
+  return word;
 }
 
 void LineReader::skip(std::size_t count) {

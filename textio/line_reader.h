@@ -5,6 +5,7 @@
 #define PAVLEX_TEXTIO_LINE_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,10 +56,15 @@ class LineReader final : public ListSource {
   int current();
   void consume();
   void decode();
+  void decodeReturnOrMarks(bool isReturn);
   long skipEndMarks(long limit);
   int peekByte();
+  bool readPiece();
   void takeByte() { ++inputStart_; }
   bool plainByteAhead() const;
+  std::size_t plainRunEnd(std::size_t start) const;
+  // The eight bytes of the buffer from `position` on, as one word.
+  std::uint64_t wordAt(std::size_t position) const;
 
   ByteSource& bytes_;
   const std::string& unitName_;

@@ -154,6 +154,53 @@ TEST(LineReaderTest, BytesAreDecodedIntoLines) {
   }
 }
 
+// Starts a read after the first `lines` lines, so that the bytes ahead are
+// at hand, read with those lines.
+void beginReadAfter(int lines, LineReader& reader) {
+  for (int i = 0; i < lines; ++i) {
+    reader.beginRead();
+    reader.endRead();
+  }
+  reader.beginRead();
+}
+
+// The plain run ahead reaches exactly to the first line feed, return or
+// end mark, wherever it lies in the words of eight bytes the search goes
+// by and whatever byte surrounds it; without one it reaches to the end of
+// the bytes at hand.
+TEST(LineReaderTest, PlainRunEndsAtTheFirstLineEndOrEndMark) {
+  const char kRunEnds[] = {'\n', '\r', '\x1a', '\0'};
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    if (std::string_view(kRunEnds, sizeof kRunEnds).find(byte) !=
+        std::string_view::npos) {
+      continue;
+    }
+    for (std::size_t length = 0; length <= 24; ++length) {
+      const std::string plain = repeated(length, byte);
+      for (const char runEnd : kRunEnds) {
+        MemorySource source("\n" + plain + runEnd + repeated(16, byte) +
+                            "\n");
+        LineReader reader(source, kUnit);
+        beginReadAfter(1, reader);
+        EXPECT_EQ(reader.plainRun().size(), length)
+            << "byte " << value << ", then " << static_cast<int>(runEnd)
+            << " after " << length;
+      }
+      if (length == 0) continue;
+      // The plain bytes end the data, in a piece shorter than the one
+      // before: the buffer beyond them still holds that piece's bytes.
+      constexpr std::size_t kPiece = 32;
+      MemorySource source("\n" + repeated(kPiece - 1, 'x') + "\n" + plain,
+                          kPiece);
+      LineReader reader(source, kUnit);
+      beginReadAfter(2, reader);
+      EXPECT_EQ(reader.plainRun().size(), length)
+          << "byte " << value << " to the end of the data after " << length;
+    }
+  }
+}
+
 struct DataCase {
   const char* what;
   std::string bytes;
