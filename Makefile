@@ -40,3 +40,14 @@ install: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The tests built for 64-bit ARM Linux and run under qemu-user; the
+# packages are named in cmake/aarch64-linux-gnu.cmake. Only the tests
+# labelled portable build there until Extended is the software type.
+.PHONY: test-aarch64
+test-aarch64:
+	cmake -S . -B $(BUILD)-aarch64 -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+	cmake --build $(BUILD)-aarch64 -j $(JOBS) \
+	  --target software_extended_test textio_portable_tests
+	cd $(BUILD)-aarch64 && ctest --output-on-failure -j $(JOBS) -L portable
