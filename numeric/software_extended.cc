@@ -143,14 +143,14 @@ SoftwareExtended SoftwareExtended::squareRoot() const {
 }
 
 float SoftwareExtended::toFloat() const {
-  const auto bits = static_cast<std::uint32_t>(roundedBits(23, 8));
+  const auto bits = static_cast<std::uint32_t>(roundedBits<23, 8>());
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
 double SoftwareExtended::toDouble() const {
-  const std::uint64_t bits = roundedBits(52, 11);
+  const std::uint64_t bits = roundedBits<52, 11>();
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -159,19 +159,21 @@ double SoftwareExtended::toDouble() const {
 // Straight from the 64-bit significand: the bits below the format's last
 // place (that of its smallest subnormal, for a value below its smallest
 // normal) decide the one rounding.
-std::uint64_t SoftwareExtended::roundedBits(int fractionBits,
-                                            int exponentBits) const {
-  const int bias = (1 << (exponentBits - 1)) - 1;
-  const int largestBiased = (1 << exponentBits) - 2;
-  const std::uint64_t infinity = static_cast<std::uint64_t>(largestBiased + 1)
-                                 << fractionBits;
+template <int kFractionBits, int kExponentBits>
+std::uint64_t SoftwareExtended::roundedBits() const {
+  constexpr int kBias = (1 << (kExponentBits - 1)) - 1;
+  constexpr int kLargestBiased = (1 << (kExponentBits - 1)) * 2 - 2;
+  constexpr std::uint64_t kInfinity =
+      static_cast<std::uint64_t>(kLargestBiased + 1) << kFractionBits;
+  constexpr std::uint64_t kFraction =
+      (std::uint64_t{1} << kFractionBits) - 1;
   const std::uint64_t sign =
-      kind_ < 0 ? std::uint64_t{1} << (fractionBits + exponentBits) : 0;
+      kind_ < 0 ? std::uint64_t{1} << (kFractionBits + kExponentBits) : 0;
   switch (kindOf(kind_)) {
     case MPFR_NAN_KIND:
-      return infinity | std::uint64_t{1} << (fractionBits - 1);
+      return kInfinity | std::uint64_t{1} << (kFractionBits - 1);
     case MPFR_INF_KIND:
-      return sign | infinity;
+      return sign | kInfinity;
     case MPFR_ZERO_KIND:
       return sign;
     default:
@@ -180,7 +182,7 @@ std::uint64_t SoftwareExtended::roundedBits(int fractionBits,
   // The value is significand · 2^(exponent_ - 64), its leading bit 2^e; the
   // format keeps whole units of 2^unit.
   const int e = exponent_ - 1;
-  const int unit = (e > 1 - bias ? e : 1 - bias) - fractionBits;
+  const int unit = (e > 1 - kBias ? e : 1 - kBias) - kFractionBits;
   const int dropped = unit - (exponent_ - 64);
   // Below half the smallest subnormal.
   if (dropped > 64) return sign;
@@ -189,16 +191,18 @@ std::uint64_t SoftwareExtended::roundedBits(int fractionBits,
   std::uint64_t units = dropped == 64 ? 0 : significand >> dropped;
   const std::uint64_t rest =
       dropped == 64 ? significand : significand & ((half << 1) - 1);
-  if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-  int biased = unit + fractionBits + bias;
-  if ((units >> (fractionBits + 1)) != 0) {  // rounded up to the next binade
+  // To nearest, a tie to even; without branches, as the bits are random.
+  units += static_cast<std::uint64_t>(rest > half) |
+           (static_cast<std::uint64_t>(rest == half) & units);
+  int biased = unit + kFractionBits + kBias;
+  if ((units >> (kFractionBits + 1)) != 0) {  // up to the next binade
     units >>= 1;
     ++biased;
   }
-  if ((units >> fractionBits) == 0) biased = 0;  // a subnormal
-  if (biased > largestBiased) return sign | infinity;
-  return sign | static_cast<std::uint64_t>(biased) << fractionBits |
-         (units & ((std::uint64_t{1} << fractionBits) - 1));
+  if ((units >> kFractionBits) == 0) biased = 0;  // a subnormal
+  if (biased > kLargestBiased) return sign | kInfinity;
+  return sign | static_cast<std::uint64_t>(biased) << kFractionBits |
+         (units & kFraction);
 }
 
 bool SoftwareExtended::isBelowSmallestNormal() const {

@@ -116,7 +116,8 @@ class SoftwareExtended {
   std::uint64_t significand64() const;
   // The value rounded to an IEEE binary format with the field widths
   // given, as that format's bits.
-  std::uint64_t roundedBits(int fractionBits, int exponentBits) const;
+  template <int kFractionBits, int kExponentBits>
+  std::uint64_t roundedBits() const;
 
   // MPFR's representation: the kind (regular, zero, infinity or NaN) with
   // the value's sign, and for a regular value the significand, its most
