@@ -15,23 +15,31 @@ build:
 run: build
 	cd examples && ../$(BUILD)/pavlex
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
+# installed first (or the command that installs it is printed). Should the
+# configuration still leave the tests out, finding no test is a failure.
+test:
+	@sh tools/ensure_tools.sh test
+	$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
+	@sh tools/ensure_tools.sh test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitize && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
-# corpus; needs clang and libFuzzer (Debian: clang-14 libfuzzer-14-dev).
+# corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which
+# are installed first where they are missing.
 FUZZ_SECONDS ?= 60
-FUZZ_CC ?= $(shell command -v clang || command -v clang-14)
-FUZZ_CXX ?= $(shell command -v clang++ || command -v clang++-14)
 fuzz:
-	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
+	@sh tools/ensure_tools.sh fuzz
+	@sh tools/ensure_tools.sh test
+	CC=$$(command -v clang || command -v clang-14) \
+	CXX=$$(command -v clang++ || command -v clang++-14) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 

@@ -16,11 +16,11 @@ int runProgram(Session& session) {
     // below them on a terminal; then the end-of-run steps, whose failures
     // are not reported again.
     session.console.flushQuietly();
-    const std::string message = stop.message();
+    const std::string message = stopMessage(stop);
     session.console.errorStream().write(message.data(), message.size());
     session.unit13.closeQuietly();
     session.console.finishRunQuietly();
-    return stop.exitStatus();
+    return stopExitStatus(stop);
   }
 }
 

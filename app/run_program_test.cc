@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "textio/memory_platform.h"
+#include "tests/support/memory_platform.h"
 
 namespace pavlex {
 namespace {

@@ -37,7 +37,7 @@ void helpScreen(Session& session) {
   console.writeListText(kRule);
   console.writeBlankLines(1);
   console.writeListText("                        press ENTER to continue ...");
-  console.readText(session.reply.chars, 2);
+  console.readText(session.reply);
   console.writeBlankLines(1);
 }
 

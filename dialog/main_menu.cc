@@ -28,7 +28,7 @@ void programLoop(Session& session) {
   session.maxRows = kMaxRows;
   for (;;) {
     showMenu(session.console);
-    session.console.readText(session.reply.chars, 2);
+    session.console.readText(session.reply);
     session.console.writeBlankLines(kBlankLinesAfterReply);
     const std::string_view reply = session.reply.view();
     if (textEquals(reply, "1")) {

@@ -7,9 +7,6 @@
 
 namespace pavlex {
 
-// Where a dialog that can end the run goes next.
-enum class NextStep { kMainMenu, kExit };
-
 // Runs the menu until the exit sequence has been written.
 void programLoop(Session& session);
 

@@ -2,6 +2,7 @@
 
 #include "dialog/residual_file.h"
 #include "dialog/return_prompt.h"
+#include "regression/regression.h"
 #include "textio/list_input.h"
 #include "textio/record.h"
 #include "textio/report.h"
@@ -38,7 +39,7 @@ int askVariableCount(Session& session) {
     console.writeBlankLines(1);
     console.writeListText(
         "      two (2), three (3), or four (4) independent variables");
-    console.readText(session.reply.chars, 2);
+    console.readText(session.reply);
     for (const int k : {2, 3, 4}) {
       const char choice[] = {static_cast<char>('0' + k)};
       if (textEquals(session.reply.view(), std::string_view(choice, 1))) {
@@ -50,24 +51,6 @@ int askVariableCount(Session& session) {
   }
 }
 
-void showReport(Session& session) {
-  const RegressionResults& results = session.results;
-  ReportValues values;
-  values.k = results.k;
-  for (int j = 0; j <= results.k; ++j) {
-    values.b[j] = results.b[j];
-    values.t[j] = results.t[j];
-  }
-  values.residualDf = results.residualDf;
-  values.rowCount = session.rowCount;
-  values.multipleR = results.multipleR;
-  values.adjustedRSquared = results.adjustedRSquared;
-  values.fValue = results.fValue;
-  values.rSquared = [&results] { return rSquared(results); };
-  values.residualSd = [&results] { return residualSd(results); };
-  writeReport(session.console, values);
-}
-
 }  // namespace
 
 NextStep regressionDialog(Session& session) {
@@ -75,13 +58,13 @@ NextStep regressionDialog(Session& session) {
   console.writeListText("      **** multiple linear regression ****");
   console.writeBlankLines(kBlankLinesAfterTitle);
   console.writeListText("      name of datafile");
-  console.readText(session.fileName.chars, 40);
+  console.readText(session.fileName);
   askRowCount(session);
   const int k = askVariableCount(session);
   loadDataTable(session, k);
   runRegression(k, session.table, session.rowCount, console, session.results);
   residualFileDialog(session);
-  showReport(session);
+  writeReport(console, session.results, session.rowCount);
   return returnPrompt(session);
 }
 

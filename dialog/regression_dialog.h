@@ -4,7 +4,6 @@
 #ifndef PAVLEX_DIALOG_REGRESSION_DIALOG_H_
 #define PAVLEX_DIALOG_REGRESSION_DIALOG_H_
 
-#include "dialog/main_menu.h"
 #include "dialog/session.h"
 
 namespace pavlex {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "regression/fitted_values.h"
 #include "textio/record.h"
 
 namespace pavlex {
@@ -40,7 +41,7 @@ void residualFileDialog(Session& session) {
     console.writeListText(
         "      name of output file (ENTER for none) for residuals "
         "(y-fit , y-res)");
-    console.readText(session.residualFileName.chars, 40);
+    console.readText(session.residualFileName);
     const std::string_view name = trimBlanks(session.residualFileName.view());
     // An empty reply always means no file, whatever the data file's name.
     if (name.empty()) return;

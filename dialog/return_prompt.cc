@@ -7,7 +7,7 @@ NextStep returnPrompt(Session& session) {
   for (;;) {
     console.writeBlankLines(1);
     console.writeListText("      back to menu (1) or exit (2)");
-    console.readText(session.reply.chars, 2);
+    console.readText(session.reply);
     const std::string_view reply = session.reply.view();
     if (textEquals(reply, "1")) return NextStep::kMainMenu;
     if (textEquals(reply, "2") || textEquals(reply, "e")) {

@@ -2,7 +2,6 @@
 #ifndef PAVLEX_DIALOG_RETURN_PROMPT_H_
 #define PAVLEX_DIALOG_RETURN_PROMPT_H_
 
-#include "dialog/main_menu.h"
 #include "dialog/session.h"
 
 namespace pavlex {

@@ -8,17 +8,20 @@
 #include <cstdint>
 
 #include "regression/data_table.h"
-#include "regression/regression.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/platform.h"
+#include "textio/regression_results.h"
 #include "textio/text.h"
 
 namespace pavlex {
 
 using Reply = FixedText<2>;
 using FileName = FixedText<40>;
+
+// Where a dialog that can end the run goes next.
+enum class NextStep { kMainMenu, kExit };
 
 struct Session {
   Session(const ConsoleStreams& streams, FileSystem& fileSystem,

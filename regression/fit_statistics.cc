@@ -1,6 +1,9 @@
 #include "regression/fit_statistics.h"
 
-#include "regression/running_sum.h"
+#include "numeric/extended.h"
+#include "numeric/running_sum.h"
+#include "regression/column_mean.h"
+#include "regression/fitted_values.h"
 #include "regression/slope_t_values.h"
 
 namespace pavlex {
@@ -13,11 +16,12 @@ struct SumsOfSquares {
   float residual = 0;    // of y about the fitted values
 };
 
-SumsOfSquares sumsOfSquares(int k, const DataTable& table, std::int32_t n,
-                            const float (&b)[kMaxCoefficients], float yMean) {
+SumsOfSquares sumsOfSquares(const RegressionResults& results,
+                            const DataTable& table, std::int32_t n,
+                            float yMean) {
   SumsOfSquares sums;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const Extended f = fittedValue(k, b, table, i);
+    const Extended f = fittedValue(results, table, i);
     const float stored = storeSingle(f);
     // The regression sum takes f unrounded, the residual sum the stored one.
     addToRunningSum(sums.regression, square(f - yMean));
@@ -29,22 +33,6 @@ SumsOfSquares sumsOfSquares(int k, const DataTable& table, std::int32_t n,
 
 }  // namespace
 
-float columnMean(const DataTable& table, Column column, std::int32_t n) {
-  float mean = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    addToRunningSum(mean, divide(Extended(table.at(column, i)), Extended(n)));
-  }
-  return mean;
-}
-
-Extended fittedValue(int k, const float (&b)[kMaxCoefficients],
-                     const DataTable& table, std::int32_t i) {
-  Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
-               Extended(table.at(xColumn(2), i)) * b[2];
-  for (int j = 3; j <= k; ++j) f = f + Extended(table.at(xColumn(j), i)) * b[j];
-  return f + b[0];
-}
-
 float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
                          std::int32_t residualDf) {
   return storeSingle(
@@ -55,13 +43,13 @@ float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
 }
 
 void computeFitStatistics(const Model& model, const DataTable& table,
-                          std::int32_t n, const NormalEquations& equations,
+                          std::int32_t n, const LinearSystem& equations,
                           TextWriter& console, RegressionResults& results) {
   results.residualDf = n - model.residualDfOffset;
   const Extended residualDf = results.residualDf;
 
   const float yMean = columnMean(table, kColumnY, n);
-  const SumsOfSquares sums = sumsOfSquares(model.k, table, n, results.b, yMean);
+  const SumsOfSquares sums = sumsOfSquares(results, table, n, yMean);
   results.ssResidual = sums.residual;
 
   // An exact fit leaves the residual sum zero: F is then the division
@@ -84,28 +72,6 @@ void computeFitStatistics(const Model& model, const DataTable& table,
       slopeTFromInverse(equations, console, results);
       break;
   }
-}
-
-FittedRow fitRow(const RegressionResults& results, const DataTable& table,
-                 std::int32_t i) {
-  FittedRow row;
-  row.yFit = storeSingle(fittedValue(results.k, results.b, table, i));
-  // From y and the coefficients directly, not y less the stored yFit.
-  Extended residual = Extended(table.at(kColumnY, i));
-  for (int j = 1; j <= results.k; ++j) {
-    residual = residual - Extended(table.at(xColumn(j), i)) * results.b[j];
-  }
-  row.yRes = storeSingle(residual - results.b[0]);
-  return row;
-}
-
-float rSquared(const RegressionResults& results) {
-  return storeSingle(Extended(results.multipleR) * results.multipleR);
-}
-
-float residualSd(const RegressionResults& results) {
-  return storeSingle(squareRoot(
-      divide(Extended(results.ssResidual), Extended(results.residualDf))));
 }
 
 }  // namespace pavlex

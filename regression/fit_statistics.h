@@ -1,17 +1,15 @@
 // The statistics of a fit once b0 ... bk are known: the sums of squares,
 // F, R, adjusted squared R and the t values of the slopes, all formed
-// before anything of the result is shown; then the values the report and
-// the residual file take when they need them (declared in regression.h).
+// before anything of the result is shown.
 #ifndef PAVLEX_REGRESSION_FIT_STATISTICS_H_
 #define PAVLEX_REGRESSION_FIT_STATISTICS_H_
 
 #include <cstdint>
 
 #include "regression/data_table.h"
+#include "regression/linear_system.h"
 #include "regression/model.h"
-#include "regression/normal_equations.h"
-#include "regression/regression.h"
-#include "textio/extended.h"
+#include "textio/regression_results.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
@@ -20,17 +18,8 @@ namespace pavlex {
 // everything else of `results`. `console` receives the message of a zero
 // determinant.
 void computeFitStatistics(const Model& model, const DataTable& table,
-                          std::int32_t n, const NormalEquations& equations,
+                          std::int32_t n, const LinearSystem& equations,
                           TextWriter& console, RegressionResults& results);
-
-// The mean of a column as the running sum of value / n over the rows, which
-// may differ in its last bits from the sum divided by n.
-float columnMean(const DataTable& table, Column column, std::int32_t n);
-
-// The fitted value of row i, unrounded: the products xj*bj added from left
-// to right, the intercept last.
-Extended fittedValue(int k, const float (&b)[kMaxCoefficients],
-                     const DataTable& table, std::int32_t i);
 
 // 1 - ((1 - ssRegression / ssTotal) * (n - 1)) / residualDf, not clipped:
 // it is negative when squared R is small.

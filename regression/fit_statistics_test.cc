@@ -2,24 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "regression/test_support.h"
-
 namespace pavlex {
 namespace {
-
-using testing_support::bitsOf;
-using testing_support::clearedTable;
-
-// The mean is the running sum of y / n: for seven values 0.7 it ends two
-// units in the last place away from the single sum divided by 7
-// (0x3F333332), the exact rational arithmetic says 0x3F333334.
-TEST(ColumnMean, IsTheRunningSumOfTheQuotients) {
-  DataTable& table = clearedTable();
-  for (std::int32_t i = 1; i <= 7; ++i) table.at(kColumnY, i) = 0.7f;
-  EXPECT_EQ(bitsOf(columnMean(table, kColumnY, 7)), 0x3F333334u);
-}
 
 // Not clipped: k = 4, n = 6 (one residual degree of freedom) and a ratio
 // of 0.5 give 1 - 0.5 * 5 / 1.
@@ -29,41 +13,6 @@ TEST(AdjustedRSquared, CanBeNegative) {
   EXPECT_EQ(residualDf, 1);
   EXPECT_EQ(adjustedRSquaredOf(1.0f, 2.0f, n, residualDf), -1.5f);
   EXPECT_EQ(adjustedRSquaredOf(3.0f, 3.0f, n, residualDf), 1.0f);
-}
-
-// The residual is formed from y and the coefficients in one expression:
-// with b = (0, 1, 1) and x = (1, 2^-30), the fitted value 1 + 2^-30 is
-// stored as 1, but the residual of y = 1 is -2^-30, not 1 - 1.
-TEST(FitRow, ResidualIsNotYLessTheStoredFittedValue) {
-  DataTable& table = clearedTable();
-  table.at(kColumnX1, 1) = 1;
-  table.at(kColumnX2, 1) = std::ldexp(1.0f, -30);
-  table.at(kColumnY, 1) = 1;
-  RegressionResults results;
-  results.k = 2;
-  results.b[0] = 0;
-  results.b[1] = 1;
-  results.b[2] = 1;
-  const FittedRow row = fitRow(results, table, 1);
-  EXPECT_EQ(row.yFit, 1.0f);
-  EXPECT_EQ(row.yRes, -std::ldexp(1.0f, -30));
-}
-
-// The products are added from left to right and the intercept last. At
-// 1e20 the unit in the last place of the extended format is 8, so any
-// other order loses the 6 or the 0.5 against the large terms; this one
-// cancels them first and is exact.
-TEST(FittedValue, AddsTheProductsFromLeftToRightAndTheInterceptLast) {
-  DataTable& table = clearedTable();
-  table.at(kColumnX1, 1) = 1e20f;
-  table.at(kColumnX2, 1) = -1e20f;
-  table.at(kColumnX3, 1) = 3;
-  RegressionResults results;
-  results.b[0] = 0.5f;
-  results.b[1] = 1;
-  results.b[2] = 1;
-  results.b[3] = 2;
-  EXPECT_EQ(fittedValue(3, results.b, table, 1), 6.5L);
 }
 
 }  // namespace

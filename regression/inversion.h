@@ -7,21 +7,11 @@
 
 #include <cstdint>
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
+#include "regression/square_matrix.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
-
-constexpr std::int32_t kMaxMatrixOrder = 5;
-
-// A square matrix of single-precision values with room for order five,
-// stored column by column; rows and columns are numbered from 1.
-struct SquareMatrix {
-  float cell[kMaxMatrixOrder][kMaxMatrixOrder];  // [column - 1][row - 1]
-
-  float& at(std::int32_t i, std::int32_t j) { return cell[j - 1][i - 1]; }
-  float at(std::int32_t i, std::int32_t j) const { return cell[j - 1][i - 1]; }
-};
 
 // Inverts the leading n x n block of a into ainv; a is reduced towards the
 // identity. det receives the product of the pivots in the order they were

@@ -2,30 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
 
+using testing_support::matrixOf;
 using testing_support::RecordingTextWriter;
 using testing_support::stopOf;
 
 constexpr const char* kZeroDeterminant = "UNFORTUNATELY: ZERO DETERMINANT!";
-
-// A matrix from its rows.
-SquareMatrix matrixOf(
-    std::initializer_list<std::initializer_list<float>> rows) {
-  SquareMatrix m = {};
-  std::int32_t i = 1;
-  for (const auto& row : rows) {
-    std::int32_t j = 1;
-    for (const float value : row) m.at(i, j++) = value;
-    ++i;
-  }
-  return m;
-}
 
 TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   SquareMatrix a = matrixOf({{1, 2}, {-3, 4}});
@@ -35,7 +21,7 @@ TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   invertMatrix(a, inverse, 2, det, console);
   // Pivots -3 (row 2) then 10/3: the exchange does not change the sign.
   EXPECT_LT(det, 0);
-  EXPECT_NEAR(static_cast<double>(det), -10.0, 1e-5);
+  EXPECT_NEAR(roundedToDouble(det), -10.0, 1e-5);
   EXPECT_NEAR(inverse.at(1, 1), 0.4f, 1e-6f);
   EXPECT_NEAR(inverse.at(1, 2), -0.2f, 1e-6f);
   EXPECT_NEAR(inverse.at(2, 1), 0.3f, 1e-6f);
@@ -84,8 +70,8 @@ TEST(InvertMatrix, ProductOfPivotsBeyondSingleRangeDoesNotStop) {
   Extended det = 0;
   RecordingTextWriter console;
   invertMatrix(a, inverse, 5, det, console);
-  EXPECT_GT(det, 1e49L);
-  EXPECT_EQ(inverse.at(3, 3), static_cast<float>(1 / 1e10L));
+  EXPECT_GT(det, Extended(1e49));
+  EXPECT_EQ(inverse.at(3, 3), storeSingle(divide(1, 1e10f)));
   EXPECT_TRUE(console.lines.empty());
 }
 

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "regression/normal_equations.h"
+#include "regression/linear_system.h"
+#include "textio/regression_results.h"
 
 namespace pavlex {
 
@@ -16,7 +17,7 @@ enum class SlopeTMethod {
 };
 
 // Writes b0 ... bk at b[0] ... b[k] and nothing else.
-using NormalSolver = void (*)(const NormalEquations& equations,
+using NormalSolver = void (*)(const LinearSystem& equations,
                               float (&b)[kMaxOrder]);
 
 // One model's part of the scheme.

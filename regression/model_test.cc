@@ -12,16 +12,17 @@ TEST(Model, SolverTakesTheLeadingBlockAndWritesOnlyItsCoefficients) {
   for (const int k : {2, 3, 4}) {
     const Model& model = modelFor(k);
     EXPECT_EQ(model.k, k);
-    NormalEquations equations;
+    LinearSystem equations;
     equations.order = k + 1;
-    for (int i = 0; i < kMaxOrder; ++i) {
-      for (int j = 0; j < kMaxOrder; ++j) equations.matrix[i][j] = 7;
-      equations.rhs[i] = 99;
+    for (int i = 1; i <= kMaxOrder; ++i) {
+      for (int j = 1; j <= kMaxOrder; ++j) equations.a.at(i, j) = 7;
+      equations.r[i - 1] = 99;
     }
-    for (int i = 0; i <= k; ++i) {
-      for (int j = 0; j <= k; ++j)
-        equations.matrix[i][j] = i == j ? 2.0f : 0.0f;
-      equations.rhs[i] = static_cast<float>(2 * (i + 1));
+    for (int i = 1; i <= k + 1; ++i) {
+      for (int j = 1; j <= k + 1; ++j) {
+        equations.a.at(i, j) = i == j ? 2.0f : 0.0f;
+      }
+      equations.r[i - 1] = static_cast<float>(2 * i);
     }
     float b[kMaxOrder] = {-1, -1, -1, -1, -1};
     model.solve(equations, b);

@@ -1,6 +1,6 @@
 #include "regression/normal_equations.h"
 
-#include "regression/running_sum.h"
+#include "numeric/running_sum.h"
 
 namespace pavlex {
 
@@ -30,21 +30,22 @@ void addRow(int k, const DataTable& table, std::int32_t i, Sums& sums) {
 
 }  // namespace
 
-void buildNormalEquations(int k, const DataTable& table, std::int32_t n,
-                          NormalEquations& equations) {
+void buildNormalEquations(const Model& model, const DataTable& table,
+                          std::int32_t n, LinearSystem& equations) {
+  const int k = model.k;
   Sums sums;
   for (std::int32_t i = 1; i <= n; ++i) addRow(k, table, i, sums);
 
-  equations = NormalEquations();
+  equations = LinearSystem();
   equations.order = k + 1;
   // n <= 9000 converts exactly.
   sums.cross[0][0] = storeSingle(Extended(n));
   for (int j = 0; j <= k; ++j) {
     for (int l = j; l <= k; ++l) {
-      equations.matrix[j][l] = sums.cross[j][l];
-      equations.matrix[l][j] = sums.cross[j][l];
+      equations.a.at(j + 1, l + 1) = sums.cross[j][l];
+      equations.a.at(l + 1, j + 1) = sums.cross[j][l];
     }
-    equations.rhs[j] = sums.xy[j];
+    equations.r[j] = sums.xy[j];
   }
 }
 

@@ -7,26 +7,22 @@
 #include <cstdint>
 
 #include "regression/data_table.h"
+#include "regression/linear_system.h"
+#include "regression/model.h"
 
 namespace pavlex {
 
-constexpr int kMaxOrder = 5;
-
-// The (k+1) x (k+1) system; index 0 belongs to the intercept b0, index j
-// to xj. matrix[0][0] is n, matrix[0][j] and matrix[j][0] are the sum of xj,
-// matrix[j][l] and matrix[l][j] the sum of xj*xl; rhs[0] is the sum of y,
-// rhs[j] the sum of xj*y. Both cells of a mirror pair hold the one sum.
-struct NormalEquations {
-  int order = 0;  // k + 1
-  float matrix[kMaxOrder][kMaxOrder] = {};
-  float rhs[kMaxOrder] = {};
-};
-
+// The system of order k + 1 of `model`; row and column 1 belong to the
+// intercept b0, row and column j + 1 to xj. a(1,1) is n, a(1,j+1) and
+// a(j+1,1) are the sum of xj, a(j+1,l+1) and a(l+1,j+1) the sum of xj*xl;
+// r(1) is the sum of y, r(j+1) the sum of xj*y. Both cells of a mirror pair
+// hold the one sum.
+//
 // One pass over rows 1 ... n of x1 ... xk and y. Each sum is rounded to
 // single precision after the term of every row; a sum beyond the single
 // range stops the run with the overflow fault.
-void buildNormalEquations(int k, const DataTable& table, std::int32_t n,
-                          NormalEquations& equations);
+void buildNormalEquations(const Model& model, const DataTable& table,
+                          std::int32_t n, LinearSystem& equations);
 
 }  // namespace pavlex
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
@@ -28,8 +28,8 @@ TEST(BuildNormalEquations, CellsAreTheRawSumsOfRowsOneToN) {
   };
   DataTable& table = clearedTable();
   loadRows(table, rows);
-  NormalEquations equations;
-  buildNormalEquations(4, table, 6, equations);
+  LinearSystem equations;
+  buildNormalEquations(modelFor(4), table, 6, equations);
 
   EXPECT_EQ(equations.order, 5);
   // Columns: 1 (the intercept), x1, x2, x3, x4; and y.
@@ -46,11 +46,11 @@ TEST(BuildNormalEquations, CellsAreTheRawSumsOfRowsOneToN) {
   for (int j = 0; j < 5; ++j) {
     double rhs = 0;
     for (int i = 0; i < 6; ++i) rhs += column[j][i] * y[i];
-    EXPECT_EQ(equations.rhs[j], rhs) << j;
+    EXPECT_EQ(equations.r[j], rhs) << j;
     for (int l = 0; l < 5; ++l) {
       double cell = 0;
       for (int i = 0; i < 6; ++i) cell += column[j][i] * column[l][i];
-      EXPECT_EQ(equations.matrix[j][l], cell) << j << "," << l;
+      EXPECT_EQ(equations.a.at(j + 1, l + 1), cell) << j << "," << l;
     }
   }
 }
@@ -65,13 +65,12 @@ TEST(BuildNormalEquations, MirrorCellsHoldTheOneSumAndTheCountIsExact) {
     table.at(kColumnX4, i) = -0.7f * static_cast<float>(i % 5);
   }
   for (const int k : {2, 3, 4}) {
-    NormalEquations equations;
-    buildNormalEquations(k, table, 9000, equations);
-    EXPECT_EQ(equations.matrix[0][0], 9000.0f);
-    for (int j = 0; j <= k; ++j) {
-      for (int l = 0; l <= k; ++l) {
-        EXPECT_EQ(bitsOf(equations.matrix[j][l]),
-                  bitsOf(equations.matrix[l][j]));
+    LinearSystem equations;
+    buildNormalEquations(modelFor(k), table, 9000, equations);
+    EXPECT_EQ(equations.a.at(1, 1), 9000.0f);
+    for (int j = 1; j <= k + 1; ++j) {
+      for (int l = 1; l <= k + 1; ++l) {
+        EXPECT_EQ(bitsOf(equations.a.at(j, l)), bitsOf(equations.a.at(l, j)));
       }
     }
   }
@@ -86,10 +85,10 @@ TEST(BuildNormalEquations, SumsAreRoundedToSingleAfterEveryRow) {
                           {0, 0, 0}, {0, 0, 0},         {0, 0, 0}};
   DataTable& table = clearedTable();
   loadRows(table, rows);
-  NormalEquations equations;
-  buildNormalEquations(2, table, 6, equations);
-  EXPECT_EQ(equations.rhs[0], 1.0f);        // sum of y
-  EXPECT_EQ(equations.matrix[0][1], 1.0f);  // sum of x1
+  LinearSystem equations;
+  buildNormalEquations(modelFor(2), table, 6, equations);
+  EXPECT_EQ(equations.r[0], 1.0f);        // sum of y
+  EXPECT_EQ(equations.a.at(1, 2), 1.0f);  // sum of x1
 }
 
 // 2e19 squared is 4e38, beyond the largest single.
@@ -98,9 +97,9 @@ TEST(BuildNormalEquations, SquareBeyondSingleRangeIsTheOverflowFault) {
                           {4, 4, 4}, {5, 5, 1}, {6, 1, 6}};
   DataTable& table = clearedTable();
   loadRows(table, rows);
-  NormalEquations equations;
+  LinearSystem equations;
   const auto stop =
-      stopOf([&] { buildNormalEquations(2, table, 6, equations); });
+      stopOf([&] { buildNormalEquations(modelFor(2), table, 6, equations); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kOverflow);

@@ -9,9 +9,9 @@ namespace pavlex {
 void runRegression(int k, const DataTable& table, std::int32_t n,
                    TextWriter& console, RegressionResults& results) {
   const Model& model = modelFor(k);
-  NormalEquations equations;
-  buildNormalEquations(k, table, n, equations);
-  results.k = k;
+  LinearSystem equations;
+  buildNormalEquations(model, table, n, equations);
+  results.k = model.k;
   model.solve(equations, results.b);
   computeFitStatistics(model, table, n, equations, console, results);
 }

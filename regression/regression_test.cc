@@ -4,9 +4,10 @@
 
 #include <cfloat>
 
+#include "regression/fitted_values.h"
 #include "regression/inversion.h"
 #include "regression/normal_equations.h"
-#include "regression/test_support.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
@@ -272,14 +273,10 @@ TEST(RunRegression, VariableThatAddsNothingGetsAZeroT) {
 TEST(RunRegression, ThousandRowsOverTenThousandUnitsComplete) {
   DataTable& table = clearedTable();
   loadLargeSet(table);
-  NormalEquations equations;
-  buildNormalEquations(4, table, 1000, equations);
-  SquareMatrix a;
+  LinearSystem equations;
+  buildNormalEquations(modelFor(4), table, 1000, equations);
+  SquareMatrix a = equations.a;
   SquareMatrix inverse;
-  for (std::int32_t i = 1; i <= 5; ++i) {
-    for (std::int32_t j = 1; j <= 5; ++j)
-      a.at(i, j) = equations.matrix[i - 1][j - 1];
-  }
   Extended det = 0;
   RecordingTextWriter console;
   invertMatrix(a, inverse, 5, det, console);

@@ -1,9 +1,9 @@
 #include "regression/slope_t_values.h"
 
-#include "regression/fit_statistics.h"
+#include "numeric/extended.h"
+#include "numeric/running_sum.h"
+#include "regression/column_mean.h"
 #include "regression/inversion.h"
-#include "regression/running_sum.h"
-#include "textio/extended.h"
 
 namespace pavlex {
 
@@ -65,15 +65,10 @@ void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
   results.t[2] = partialT(rr, corrX1Y, residualDf, results.b[2]);
 }
 
-void slopeTFromInverse(const NormalEquations& equations, TextWriter& console,
+void slopeTFromInverse(const LinearSystem& equations, TextWriter& console,
                        RegressionResults& results) {
   const std::int32_t order = equations.order;
-  SquareMatrix a;
-  for (std::int32_t i = 1; i <= order; ++i) {
-    for (std::int32_t j = 1; j <= order; ++j) {
-      a.at(i, j) = equations.matrix[i - 1][j - 1];
-    }
-  }
+  SquareMatrix a = equations.a;  // reduced by the inversion
   SquareMatrix inverse;
   Extended det;  // nothing reads it
   invertMatrix(a, inverse, order, det, console);

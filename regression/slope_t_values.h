@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "regression/data_table.h"
-#include "regression/normal_equations.h"
-#include "regression/regression.h"
+#include "regression/linear_system.h"
+#include "textio/regression_results.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
@@ -22,7 +22,7 @@ void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
 
 // k = 3 and 4. Inverts a copy of the normal matrix and reads results.b,
 // ssResidual and residualDf; writes t1 ... tk.
-void slopeTFromInverse(const NormalEquations& equations, TextWriter& console,
+void slopeTFromInverse(const LinearSystem& equations, TextWriter& console,
                        RegressionResults& results);
 
 }  // namespace pavlex

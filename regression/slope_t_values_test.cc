@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "regression/fit_statistics.h"
-#include "regression/test_support.h"
+#include "regression/column_mean.h"
+#include "regression/regression.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
@@ -73,10 +74,10 @@ TEST_F(SlopeTFromCorrelations, UnitCorrelationIsTheDivisionByZero) {
   EXPECT_EQ(stop->code(), kDivideByZero);
 }
 
-NormalEquations diagonalEquations(const float (&diagonal)[4]) {
-  NormalEquations equations;
+LinearSystem diagonalEquations(const float (&diagonal)[4]) {
+  LinearSystem equations;
   equations.order = 4;
-  for (int i = 0; i < 4; ++i) equations.matrix[i][i] = diagonal[i];
+  for (int i = 1; i <= 4; ++i) equations.a.at(i, i) = diagonal[i - 1];
   return equations;
 }
 

@@ -1,6 +1,6 @@
 #include "regression/solvers.h"
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
 
 namespace pavlex {
 
@@ -13,10 +13,9 @@ float quotient(float numerator, float denominator) {
 
 }  // namespace
 
-void solveCramer3(const LinearSystem<3>& system, float (&x)[3]) {
-  // a(i,j) and r(i) with the indices of the equations, numbered from 1.
+void solveCramer3(const LinearSystem& system, float (&x)[kMaxOrder]) {
   const auto a = [&system](int i, int j) {
-    return Extended(system.a[i - 1][j - 1]);
+    return Extended(system.a.at(i, j));
   };
   const auto r = [&system](int i) { return Extended(system.r[i - 1]); };
 
@@ -42,39 +41,31 @@ void solveCramer3(const LinearSystem<3>& system, float (&x)[3]) {
   x[2] = quotient(d3, d);
 }
 
-template <int M>
-void solveGaussJordan(const LinearSystem<M>& system, float (&x)[M]) {
-  LinearSystem<M> work = system;  // W and v
-  for (int p = 0; p < M; ++p) {
+void solveGaussJordan(const LinearSystem& system, float (&x)[kMaxOrder]) {
+  const std::int32_t m = system.order;
+  LinearSystem work = system;  // W and v
+  SquareMatrix& w = work.a;
+  float* const v = work.r;  // v(i) at v[i - 1]
+  for (std::int32_t p = 1; p <= m; ++p) {
     // Whatever stands on the diagonal is the pivot: rows are never
     // exchanged, so a zero there stops the run at the first division of the
     // pivot row (0/0 after the first step, which clears column 1).
-    const float pivot = work.a[p][p];
-    for (int j = 0; j < M; ++j) work.a[p][j] = quotient(work.a[p][j], pivot);
-    work.r[p] = quotient(work.r[p], pivot);
-    for (int i = 0; i < M; ++i) {
+    const float pivot = w.at(p, p);
+    for (std::int32_t j = 1; j <= m; ++j) {
+      w.at(p, j) = quotient(w.at(p, j), pivot);
+    }
+    v[p - 1] = quotient(v[p - 1], pivot);
+    for (std::int32_t i = 1; i <= m; ++i) {
       if (i == p) continue;
-      const float factor = work.a[i][p];
-      for (int j = 0; j < M; ++j) {
-        work.a[i][j] = storeSingle(Extended(work.a[i][j]) -
-                                   Extended(work.a[p][j]) * factor);
+      const float factor = w.at(i, p);
+      for (std::int32_t j = 1; j <= m; ++j) {
+        w.at(i, j) =
+            storeSingle(Extended(w.at(i, j)) - Extended(w.at(p, j)) * factor);
       }
-      work.r[i] =
-          storeSingle(Extended(work.r[i]) - Extended(work.r[p]) * factor);
+      v[i - 1] = storeSingle(Extended(v[i - 1]) - Extended(v[p - 1]) * factor);
     }
   }
-  for (int i = 0; i < M; ++i) x[i] = work.r[i];
-}
-
-template void solveGaussJordan<4>(const LinearSystem<4>&, float (&)[4]);
-template void solveGaussJordan<5>(const LinearSystem<5>&, float (&)[5]);
-
-void solveGaussJordan4(const LinearSystem<4>& system, float (&x)[4]) {
-  solveGaussJordan(system, x);
-}
-
-void solveGaussJordan5(const LinearSystem<5>& system, float (&x)[5]) {
-  solveGaussJordan(system, x);
+  for (std::int32_t i = 1; i <= m; ++i) x[i - 1] = v[i - 1];
 }
 
 }  // namespace pavlex

@@ -2,28 +2,21 @@
 // Cramer's rule with a fixed expansion for m = 3, Gauss-Jordan elimination
 // without row exchanges for m = 4 and 5. Nothing guards the divisions: a
 // zero determinant or a zero pivot is the division fault where it occurs.
+// A solver only reads the system, and writes x1 ... xm at x[0] ... x[m-1]
+// and nothing else.
 #ifndef PAVLEX_REGRESSION_SOLVERS_H_
 #define PAVLEX_REGRESSION_SOLVERS_H_
 
+#include "regression/linear_system.h"
+#include "textio/regression_results.h"
+
 namespace pavlex {
 
-// The operands of one system: a is indexed a[i-1][j-1] for a(i,j), r[i-1]
-// for r(i). The solvers only read it.
-template <int M>
-struct LinearSystem {
-  float a[M][M];
-  float r[M];
-};
+// A system of order 3.
+void solveCramer3(const LinearSystem& system, float (&x)[kMaxOrder]);
 
-// x receives x1 ... x3 at x[0] ... x[2].
-void solveCramer3(const LinearSystem<3>& system, float (&x)[3]);
-
-// Eliminates in a working copy of its own; for m = 4 and 5.
-template <int M>
-void solveGaussJordan(const LinearSystem<M>& system, float (&x)[M]);
-
-void solveGaussJordan4(const LinearSystem<4>& system, float (&x)[4]);
-void solveGaussJordan5(const LinearSystem<5>& system, float (&x)[5]);
+// A system of order 4 or 5, eliminated in a working copy of its own.
+void solveGaussJordan(const LinearSystem& system, float (&x)[kMaxOrder]);
 
 }  // namespace pavlex
 

@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "regression/test_support.h"
+#include "numeric/extended.h"
+#include "tests/support/regression_helpers.h"
 
 namespace pavlex {
 namespace {
 
 using testing_support::stopOf;
+using testing_support::systemOf;
 
 TEST(SolveCramer3, DiagonalSystemIsSolvedExactly) {
-  const LinearSystem<3> system = {{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}},
-                                  {2, 6, 12}};
-  float x[3];
+  const LinearSystem system =
+      systemOf({{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, {2, 6, 12});
+  float x[kMaxOrder];
   solveCramer3(system, x);
   EXPECT_EQ(x[0], 1.0f);
   EXPECT_EQ(x[1], 2.0f);
@@ -22,9 +24,9 @@ TEST(SolveCramer3, DiagonalSystemIsSolvedExactly) {
 TEST(SolveCramer3, GeneralSystemKeepsItsSolution) {
   // 2a + b - c = 3, a + 3b + 2c = 13, -a + b + 4c = 13: a = 1, b = 2, c = 3.
   // Small integers keep every product exact, so each determinant is.
-  const LinearSystem<3> system = {{{2, 1, -1}, {1, 3, 2}, {-1, 1, 4}},
-                                  {1, 13, 13}};
-  float x[3];
+  const LinearSystem system =
+      systemOf({{2, 1, -1}, {1, 3, 2}, {-1, 1, 4}}, {1, 13, 13});
+  float x[kMaxOrder];
   solveCramer3(system, x);
   EXPECT_EQ(x[0], 1.0f);
   EXPECT_EQ(x[1], 2.0f);
@@ -39,9 +41,9 @@ TEST(SolveCramer3, ZeroDeterminantIsTheDivisionFaultOfTheFirstQuotient) {
     int code;
   } cases[] = {{{1, 0, 0}, kDivideByZero}, {{1, 1, 0}, kInvalidOperation}};
   for (const auto& c : cases) {
-    const LinearSystem<3> system = {{{1, 1, 0}, {1, 1, 0}, {0, 0, 1}},
-                                    {c.r[0], c.r[1], c.r[2]}};
-    float x[3] = {-7, -7, -7};
+    const LinearSystem system = systemOf({{1, 1, 0}, {1, 1, 0}, {0, 0, 1}},
+                                         {c.r[0], c.r[1], c.r[2]});
+    float x[kMaxOrder] = {-7, -7, -7};
     const auto stop = stopOf([&] { solveCramer3(system, x); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
@@ -51,34 +53,35 @@ TEST(SolveCramer3, ZeroDeterminantIsTheDivisionFaultOfTheFirstQuotient) {
 }
 
 TEST(SolveCramer3, DeterminantBeyondSingleRangeIsTheOverflowFault) {
-  const LinearSystem<3> system = {{{1e13f, 0, 0}, {0, 1e13f, 0}, {0, 0, 1e13f}},
-                                  {1, 1, 1}};
-  float x[3];
+  const LinearSystem system =
+      systemOf({{1e13f, 0, 0}, {0, 1e13f, 0}, {0, 0, 1e13f}}, {1, 1, 1});
+  float x[kMaxOrder];
   const auto stop = stopOf([&] { solveCramer3(system, x); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->code(), kOverflow);
 }
 
 TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
-  LinearSystem<4> four = {};
-  LinearSystem<5> five = {};
+  LinearSystem four;
+  LinearSystem five;
+  four.order = 4;
+  five.order = 5;
   const float diagonal[5] = {2, -4, 0.5f, 3, 10};
   const float rhs[5] = {1, 8, 3, 1, -5};
   for (int i = 0; i < 5; ++i) {
-    five.a[i][i] = diagonal[i];
+    five.a.at(i + 1, i + 1) = diagonal[i];
     five.r[i] = rhs[i];
     if (i < 4) {
-      four.a[i][i] = diagonal[i];
+      four.a.at(i + 1, i + 1) = diagonal[i];
       four.r[i] = rhs[i];
     }
   }
-  float x4[4];
-  float x5[5];
-  solveGaussJordan4(four, x4);
-  solveGaussJordan5(five, x5);
+  float x4[kMaxOrder];
+  float x5[kMaxOrder];
+  solveGaussJordan(four, x4);
+  solveGaussJordan(five, x5);
   for (int i = 0; i < 5; ++i) {
-    const float expected =
-        static_cast<float>(static_cast<long double>(rhs[i]) / diagonal[i]);
+    const float expected = storeSingle(divide(Extended(rhs[i]), diagonal[i]));
     if (i < 4) {
       EXPECT_EQ(x4[i], expected) << i;
     }
@@ -88,12 +91,12 @@ TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
 
 TEST(SolveGaussJordan, GeneralSystemAndTheInputsStayUnchanged) {
   // x = (1, -1, 2, 0.5) of a system with small integer coefficients.
-  const LinearSystem<4> system = {
+  const LinearSystem system = systemOf(
       {{4, 1, 0, 2}, {1, 5, 1, 0}, {0, 1, 6, 2}, {2, 0, 2, 8}},
-      {4, -2, 12, 10}};
-  const LinearSystem<4> copy = system;
-  float x[4];
-  solveGaussJordan4(system, x);
+      {4, -2, 12, 10});
+  const LinearSystem copy = system;
+  float x[kMaxOrder];
+  solveGaussJordan(system, x);
   EXPECT_NEAR(x[0], 1.0f, 1e-6f);
   EXPECT_NEAR(x[1], -1.0f, 1e-6f);
   EXPECT_NEAR(x[2], 2.0f, 1e-6f);
@@ -105,10 +108,10 @@ TEST(SolveGaussJordan, GeneralSystemAndTheInputsStayUnchanged) {
 // components is invertible, but its first pivot is 0. The first division
 // of the pivot row is W(1,1) / 0, which is 0/0.
 TEST(SolveGaussJordan, ZeroFirstPivotStopsEvenAnInvertibleSystem) {
-  const LinearSystem<4> system = {
-      {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, {1, 2, 3, 4}};
-  float x[4];
-  const auto stop = stopOf([&] { solveGaussJordan4(system, x); });
+  const LinearSystem system = systemOf(
+      {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, {1, 2, 3, 4});
+  float x[kMaxOrder];
+  const auto stop = stopOf([&] { solveGaussJordan(system, x); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kInvalidOperation);
@@ -117,14 +120,14 @@ TEST(SolveGaussJordan, ZeroFirstPivotStopsEvenAnInvertibleSystem) {
 // Row 2 is row 1 twice over: the elimination leaves 0 at W(2,2). Column 1
 // is then 0 below its pivot, so this division is 0/0 as well.
 TEST(SolveGaussJordan, ZeroPivotOfALaterStepStops) {
-  const LinearSystem<5> system = {{{1, 2, 0, 0, 0},
-                                   {2, 4, 0, 0, 0},
-                                   {0, 0, 1, 0, 0},
-                                   {0, 0, 0, 1, 0},
-                                   {0, 0, 0, 0, 1}},
-                                  {1, 1, 1, 1, 1}};
-  float x[5];
-  const auto stop = stopOf([&] { solveGaussJordan5(system, x); });
+  const LinearSystem system = systemOf({{1, 2, 0, 0, 0},
+                                        {2, 4, 0, 0, 0},
+                                        {0, 0, 1, 0, 0},
+                                        {0, 0, 0, 1, 0},
+                                        {0, 0, 0, 0, 1}},
+                                       {1, 1, 1, 1, 1});
+  float x[kMaxOrder];
+  const auto stop = stopOf([&] { solveGaussJordan(system, x); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kInvalidOperation);

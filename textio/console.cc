@@ -137,9 +137,9 @@ int Console::fillInput() {
 void Console::put(std::string_view bytes) {
   if (outputLength_ + bytes.size() > kOutputCapacity) flush();
   if (bytes.size() > kOutputCapacity) {
-    const int error = streams_.output.write(bytes.data(), bytes.size());
-    if (error != 0) {
-      throw Stop::inputOutput(writeFailureCondition(error),
+    const long written = streams_.output.write(bytes.data(), bytes.size());
+    if (written < 0) {
+      throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
                               Statement::kWrite, kConsoleUnit);
     }
     return;
@@ -150,11 +150,11 @@ void Console::put(std::string_view bytes) {
 
 void Console::flush() {
   if (outputLength_ == 0) return;
-  const int error = streams_.output.write(output_, outputLength_);
+  const long written = streams_.output.write(output_, outputLength_);
   outputLength_ = 0;
-  if (error != 0) {
-    throw Stop::inputOutput(writeFailureCondition(error), Statement::kWrite,
-                            kConsoleUnit);
+  if (written < 0) {
+    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
+                            Statement::kWrite, kConsoleUnit);
   }
 }
 

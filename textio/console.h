@@ -9,6 +9,7 @@
 
 #include "textio/list_source.h"
 #include "textio/platform.h"
+#include "textio/text.h"
 #include "textio/text_writer.h"
 
 namespace pavlex {
@@ -47,6 +48,11 @@ class Console : public TextWriter {
   // readText: the first `length` characters of a new line, blanks for the
   // missing ones; the rest of the line is discarded.
   void readText(char* text, int length);
+  // readText into a text of the dialog, as many characters as it holds.
+  template <std::size_t N>
+  void readText(FixedText<N>& text) {
+    readText(text.chars, static_cast<int>(N));
+  }
 
   // The console as the source of a list-directed read.
   ListSource& listSource() { return listSource_; }

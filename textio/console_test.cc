@@ -13,12 +13,13 @@ namespace {
 
 class StringSink : public ByteSink {
  public:
-  int write(const char* data, std::size_t size) override {
-    if (failure != 0) return failure;
+  long write(const char* data, std::size_t size) override {
+    if (failure != 0) return -failure;
     bytes.append(data, size);
-    return 0;
+    return static_cast<long>(size);
   }
   std::string bytes;
+  // The errno of every write from now on.
   int failure = 0;
 };
 

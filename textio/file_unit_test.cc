@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_platform.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/posix_platform.h"
 #include "textio/stop.h"
 
@@ -122,60 +122,9 @@ std::string records(int count, const std::string& record) {
   return bytes;
 }
 
-// ---- Reading.
-
-struct DataCase {
-  const char* what;
-  std::string bytes;
-  std::vector<float> values;
-  int endCode;
-};
-
 std::string repeated(std::size_t count, char c) { return std::string(count, c); }
 
-TEST(FileUnitTest, DataFileBytesAreDecodedIntoLines) {
-  std::string manyLines;
-  for (int i = 1; i <= 400; ++i) manyLines += std::to_string(i) + "\n";
-  std::vector<float> oneTo400;
-  for (int i = 1; i <= 400; ++i) oneTo400.push_back(static_cast<float>(i));
-  // A CR LF whose two bytes lie in two pieces of the read buffer.
-  const std::string splitLineEnd = "7" + repeated(1022, ' ') + "\r\n8\n";
-
-  const DataCase cases[] = {
-      {"LF lines", "1\n2\n", {1, 2}, kEndOfFile},
-      {"CR LF lines", "1\r\n2\r\n", {1, 2}, kEndOfFile},
-      {"no line end at the end", "1\n2", {1, 2}, kEndOfFile},
-      {"CR at the very end", "1\n2\r", {1, 2}, kEndOfFile},
-      {"end mark", "1\n2\x1a", {1, 2}, kEndOfFile},
-      {"end marks after the last line",
-       std::string("1\n2\r\n\x1a\0\x1a", 8), {1, 2}, kEndOfFile},
-      {"CR before end marks", "1\n2\r\x1a", {1, 2}, kEndOfFile},
-      {"end marks only", "\x1a\x1a", {}, kEndOfFile},
-      {"empty file", "", {}, kEndOfFile},
-      {"empty lines are passed", "\n\r\n1\n\n", {1}, kEndOfFile},
-      {"long run of end marks", "5\n" + repeated(3000, '\x1a'), {5},
-       kEndOfFile},
-      {"lines across buffer pieces", manyLines, oneTo400, kEndOfFile},
-      {"CR LF across buffer pieces", splitLineEnd, {7, 8}, kEndOfFile},
-      // Marks or a CR that more data follows are data: foreign to numbers.
-      {"end mark line before data", "1\n\x1a\n2\n", {1}, kInvalidReal},
-      {"end mark inside a value", "1\n2\x1a" "3\n", {1}, kInvalidReal},
-      {"long run of marks before data", "1\n" + repeated(3000, '\0') + "2",
-       {1}, kInvalidReal},
-      {"CR inside a line", "1\n2\r3\n", {1}, kInvalidReal},
-      {"CR then end marks then LF", "1\n2\r\x1a\n", {1}, kInvalidReal},
-  };
-  for (const DataCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    MemoryFileSystem files;
-    files.setFile("data", c.bytes);
-    UnitRig rig(files);
-    rig.unit.openNamed("data");
-    StopSeen end;
-    EXPECT_EQ(readAll(rig.unit, &end), c.values);
-    expectStop(end, c.endCode, Statement::kRead, "data");
-  }
-}
+// ---- Reading (how the bytes are decoded is the line reader's).
 
 TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
   MemoryFileSystem files;
@@ -196,6 +145,50 @@ TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
   rig.unit.closeUnit();
   // Reading never changes the file.
   EXPECT_EQ(files.contents("rows"), "1 2\r\n3 4\r\n5 6 7 8 9\r\n10 11 12\r\n");
+}
+
+// Each connection reads its file from the start, whatever was left
+// unread or held back of the file before.
+TEST(FileUnitTest, EachConnectionReadsItsFileFromTheStart) {
+  MemoryFileSystem files;
+  files.setFile("first", "1\n2\n");
+  files.setFile("second", "3\n4\x1a");
+  UnitRig rig(files);
+  rig.unit.openNamed("first");
+  float value = 0;
+  const ListVariable variable = ListVariable::real(value);
+  readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
+  EXPECT_EQ(value, 1);
+  rig.unit.openNamed("second");
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{3, 4}));
+  expectStop(end, kEndOfFile, Statement::kRead, "second");
+  rig.unit.openNamed("first");
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{1, 2}));
+  expectStop(end, kEndOfFile, Statement::kRead, "first");
+}
+
+// Writing after reading starts where the reading has left the file (after
+// the piece read), and a failed write cuts it back to what was read and
+// the whole records after it.
+TEST(FileUnitTest, WritingAfterReadingKeepsWhatWasRead) {
+  const std::string record(28, 'r');
+  MemoryFileSystem files;
+  files.setFile("both", "1\n2\n");
+  files.setCapacity(1500);
+  UnitRig rig(files);
+  rig.unit.openNamed("both");
+  float value = 0;
+  const ListVariable variable = ListVariable::real(value);
+  readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
+  EXPECT_EQ(value, 1);
+  expectStop(stopOf([&] {
+               for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+             }),
+             kNoSpace, Statement::kWrite, "both");
+  rig.unit.closeQuietly();
+  // 4 + 1024 bytes reached the file: the 4 read and 34 whole records.
+  EXPECT_EQ(files.contents("both"), "1\n2\n" + records(34, record));
 }
 
 TEST(FileUnitTest, ReadRefusedBySystem) {
@@ -328,6 +321,7 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace,
                Statement::kClose, "out");
     EXPECT_FALSE(rig.unit.isOpen());
+    EXPECT_EQ(files.contents("out"), "");
   }
   {
     SCOPED_TRACE("buffer full: the write writes");
@@ -342,8 +336,95 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     // The end of the run closes without a second report.
     rig.unit.closeQuietly();
     EXPECT_FALSE(rig.unit.isOpen());
-    EXPECT_EQ(files.contents("out"), records(35, record).substr(0, 1024));
+    // The file is cut back to the last whole record that reached it.
+    EXPECT_EQ(files.contents("out"), records(34, record));
   }
+}
+
+// After a failed write the file ends with the last whole record that had
+// been written, wherever the buffers cut the records.
+TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
+  struct Case {
+    const char* what;
+    std::size_t recordLength;  // without CR LF
+    int count;
+    std::size_t capacity;
+    Statement failing;
+    int wholeRecords;
+  };
+  const Case cases[] = {
+      {"a record cut by the buffer's end", 28, 100, 1500, Statement::kWrite,
+       34},
+      {"a record ending with the buffer", 62, 100, 1500, Statement::kWrite,
+       16},
+      {"the close after a buffer was written", 28, 40, 1040,
+       Statement::kClose, 34},
+      {"records longer than the buffer", 3000, 5, 5000, Statement::kWrite, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record(c.recordLength, 'r');
+    MemoryFileSystem files;
+    files.setCapacity(c.capacity);
+    // An older, longer file: nothing of it may stay behind the records.
+    files.setFile("out", repeated(c.capacity, 'o'));
+    UnitRig rig(files);
+    rig.unit.openNamed("out");
+    const StopSeen seen = stopOf([&] {
+      for (int i = 0; i < c.count; ++i) rig.unit.writeRecord(record);
+      rig.unit.closeUnit();
+    });
+    expectStop(seen, kNoSpace, c.failing, "out");
+    rig.unit.closeQuietly();
+    EXPECT_EQ(files.contents("out"), records(c.wholeRecords, record));
+  }
+}
+
+// ---- Streams: pipes and devices (memory file system).
+
+TEST(FileUnitTest, StreamIsOpenedOneWayAtItsFirstUse) {
+  MemoryFileSystem files;
+  files.setFile("pipe", "1\n2\n");
+  files.setStream("pipe");
+  files.setFile("sink", "");
+  files.setStream("sink");
+  UnitRig rig(files);
+
+  rig.unit.openNamed("pipe");
+  EXPECT_TRUE(rig.unit.isOpen());
+  EXPECT_EQ(files.openCount(), 0);
+  StopSeen end;
+  EXPECT_EQ(readAll(rig.unit, &end), (std::vector<float>{1, 2}));
+  expectStop(end, kEndOfFile, Statement::kRead, "pipe");
+  EXPECT_EQ(files.openCount(), 1);
+  rig.unit.closeUnit();
+
+  // Connected and closed without a read or a write: never opened.
+  rig.unit.openNamed("pipe");
+  rig.unit.closeUnit();
+  EXPECT_FALSE(rig.unit.isOpen());
+
+  rig.unit.openNamed("sink");
+  EXPECT_EQ(files.openCount(), 0);
+  for (int i = 0; i < 50; ++i) rig.unit.writeRecord(" record");
+  rig.unit.closeUnit();
+  EXPECT_EQ(files.contents("sink"), records(50, " record"));
+  EXPECT_EQ(files.openCount(), 0);
+}
+
+TEST(FileUnitTest, StreamRefusingItsDirectionStopsAtTheOpen) {
+  MemoryFileSystem files;
+  files.setFile("sink", "");
+  files.setStream("sink");
+  files.setReadOnly("sink");
+  UnitRig rig(files);
+  rig.unit.openNamed("sink");
+  expectStop(stopOf([&] { rig.unit.writeRecord(" x"); }), kAccessNotAllowed,
+             Statement::kOpen, "sink");
+  // The end of the run has nothing to close.
+  rig.unit.closeQuietly();
+  EXPECT_FALSE(rig.unit.isOpen());
+  EXPECT_EQ(files.openCount(), 0);
 }
 
 // ---- Real files.
@@ -399,6 +480,51 @@ TEST_F(PosixFileUnitTest, PathRefusals) {
   const std::string tooLong = directory_.file(repeated(5000, 'a'));
   expectStop(stopOf([&] { rig.unit.openNamed(tooLong); }), kFileNotFound,
              Statement::kOpen, tooLong);
+}
+
+// A link to a missing file is a missing file: its target is created.
+TEST_F(PosixFileUnitTest, DanglingLinks) {
+  const std::string link = directory_.file("dl");
+  const std::string target = directory_.file("nowhere.dat");
+  ASSERT_EQ(symlink("nowhere.dat", link.c_str()), 0);
+  UnitRig rig(files_);
+  rig.unit.openNamed(link);
+  StopSeen end;
+  EXPECT_TRUE(readAll(rig.unit, &end).empty());
+  expectStop(end, kEndOfFile, Statement::kRead, link);
+  rig.unit.closeQuietly();
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(std::filesystem::file_size(target), 0u);
+
+  const std::string written = directory_.file("out-link");
+  ASSERT_EQ(symlink("out.res", written.c_str()), 0);
+  rig.unit.openNamed(written);
+  rig.unit.writeRecord(" one");
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(directory_.file("out.res")), records(1, " one"));
+
+  const std::string intoNowhere = directory_.file("dm");
+  ASSERT_EQ(symlink(directory_.file("missing/zz").c_str(), intoNowhere.c_str()),
+            0);
+  expectStop(stopOf([&] { rig.unit.openNamed(intoNowhere); }), kFileNotFound,
+             Statement::kOpen, intoNowhere);
+  EXPECT_FALSE(std::filesystem::exists(directory_.file("missing")));
+}
+
+// The system would see only the part of a name before a NUL byte.
+TEST_F(PosixFileUnitTest, NameWithNulNamesNoFile) {
+  const std::string before = directory_.file("z.res");
+  const std::string name = before + std::string("\0evil", 5);
+  UnitRig rig(files_);
+  expectStop(stopOf([&] { rig.unit.openNamed(name); }), kFileNotFound,
+             Statement::kOpen, name);
+  EXPECT_FALSE(std::filesystem::exists(before));
+  FileIdentity identity;
+  writeFile(before, "1\n");
+  EXPECT_FALSE(files_.identify(name, &identity));
+  expectStop(stopOf([&] { rig.unit.openNamed(name); }), kFileNotFound,
+             Statement::kOpen, name);
+  EXPECT_EQ(readFile(before), "1\n");
 }
 
 TEST_F(PosixFileUnitTest, ReadOnlyFileOnWrite) {

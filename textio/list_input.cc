@@ -1,9 +1,8 @@
 #include "textio/list_input.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "textio/extended.h"
+#include "numeric/extended.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -190,7 +189,7 @@ class PowersOfTen {
         }
       }
     }
-    return std::ldexp(static_cast<Extended>(significand), exponent);
+    return scaledByPowerOfTwo(fromUnsigned64(significand), exponent);
   }
 
   Extended powers_[kLargestNegativePower + 1];
@@ -278,12 +277,12 @@ float realValue(const ValueText& text, std::string_view unit) {
   if (digits.significand == 0) return zero;
   if (digits.power > kLargestPositivePower) fail(kRealOverflow, unit);
   if (digits.power < -kLargestNegativePower) return zero;
-  const Extended significand = static_cast<Extended>(digits.significand);
+  const Extended significand = fromUnsigned64(digits.significand);
   const int power = static_cast<int>(digits.power);
   const Extended exact =
       power >= 0 ? significand * powersOfTen()[power]
                  : divide(significand, powersOfTen()[-power]);
-  const double rounded = static_cast<double>(exact);
+  const double rounded = roundedToDouble(exact);
   if (rounded > kLargestSingle) fail(kRealOverflow, unit);
   const float single = static_cast<float>(rounded);
   return digits.negative ? -single : single;

@@ -2,6 +2,9 @@
 // terminal test, and the file system. The real implementations
 // (posix_platform.h) are made only at the entry point; tests and fuzzers use
 // in-memory ones (memory_platform.h).
+//
+// Every call that can fail returns the same way: a count, a handle or 0 on
+// success, -errno on failure.
 #ifndef PAVLEX_TEXTIO_PLATFORM_H_
 #define PAVLEX_TEXTIO_PLATFORM_H_
 
@@ -11,19 +14,19 @@
 namespace pavlex {
 
 // A stream of bytes to read. read() returns the count read (0 at the end of
-// the stream) or -errno; it waits for at least one byte.
+// the stream); it waits for at least one byte.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual long read(char* buffer, std::size_t size) = 0;
 };
 
-// A stream of bytes to write. write() writes all of the bytes and returns 0,
-// or returns the errno of the failure.
+// A stream of bytes to write. write() writes all of the bytes and returns
+// their count, or fails.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  virtual int write(const char* data, std::size_t size) = 0;
+  virtual long write(const char* data, std::size_t size) = 0;
 };
 
 // The console's three streams, whether standard input is a terminal, and
@@ -48,9 +51,8 @@ struct FileIdentity {
   }
 };
 
-// File operations by name and by handle. Each returns a handle or a count
-// (>= 0) on success and -errno on failure; read and write retry on EINTR and
-// write transfers all bytes or fails.
+// File operations by name and by handle. read and write retry on EINTR,
+// and write transfers all bytes or fails.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -63,9 +65,16 @@ class FileSystem {
   // Cuts a regular file off at its current position; other files (devices)
   // are left as they are.
   virtual int cutAtPosition(int handle) = 0;
+  // Cuts a regular file off after its first `size` bytes; other files are
+  // left as they are.
+  virtual int cutAt(int handle, unsigned long long size) = 0;
   virtual int close(int handle) = 0;
   // The identity of the existing file the path names; false if none.
   virtual bool identify(const std::string& path, FileIdentity* identity) = 0;
+  // True when the path names an existing pipe, socket or device: a stream
+  // that is only ever opened for the one direction it is used in, as a
+  // descriptor held for the other direction would keep it from ending.
+  virtual bool isStream(const std::string& path) = 0;
 };
 
 }  // namespace pavlex

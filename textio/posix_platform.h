@@ -20,13 +20,26 @@ class FdSource : public ByteSource {
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
-  int write(const char* data, std::size_t size) override;
+  long write(const char* data, std::size_t size) override;
 
  private:
   int fd_;
 };
 
 bool isTerminal(int fd);
+
+// Fills each of descriptors 0, 1 and 2 that is closed, before anything else
+// is opened, so that no file the program opens can take the place of a
+// console stream (and receive the console's output or the stop message).
+// The filler keeps what a closed stream does: standard input cannot be
+// read, standard output cannot be written, standard error takes the
+// message without showing it. False when a closed one cannot be filled.
+bool fillClosedStandardStreams();
+
+// A write to a pipe whose reader has left (EPIPE), or past the limit of a
+// file's size (EFBIG), fails and stops the run like any other failed
+// write, instead of ending the process by signal.
+void ignoreWriteSignals();
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -35,8 +48,10 @@ class PosixFileSystem : public FileSystem {
   long read(int handle, char* buffer, std::size_t size) override;
   long write(int handle, const char* data, std::size_t size) override;
   int cutAtPosition(int handle) override;
+  int cutAt(int handle, unsigned long long size) override;
   int close(int handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
+  bool isStream(const std::string& path) override;
 };
 
 }  // namespace pavlex

@@ -33,8 +33,9 @@ void writeCoefficientLabel(Record& record, int j) {
 
 }  // namespace
 
-void writeReport(Console& console, const ReportValues& values) {
-  const ReportModel& model = reportModel(values.k);
+void writeReport(Console& console, const RegressionResults& results,
+                 std::int32_t rowCount) {
+  const ReportModel& model = reportModel(results.k);
   console.writeBlankLines(1);
   console.writeListText(kRule);
   console.writeListText(model.modelLine);
@@ -42,47 +43,47 @@ void writeReport(Console& console, const ReportValues& values) {
 
   Record intercept;
   writeCoefficientLabel(intercept, 0);
-  console.writeRecord(intercept.exponent(9, 3, values.b[0]).view());
-  for (int j = 1; j <= values.k; ++j) {
+  console.writeRecord(intercept.exponent(9, 3, results.b[0]).view());
+  for (int j = 1; j <= results.k; ++j) {
     Record slope;
     writeCoefficientLabel(slope, j);
-    console.writeRecord(slope.exponent(9, 3, values.b[j])
+    console.writeRecord(slope.exponent(9, 3, results.b[j])
                             .text("     t ")
-                            .fixed(6, 2, values.t[j])
+                            .fixed(6, 2, results.t[j])
                             .text(" with ")
-                            .integer(4, values.residualDf)
+                            .integer(4, results.residualDf)
                             .text(" d.f.")
                             .view());
   }
   console.writeBlankLines(1);
   console.writeRecord(Record()
                           .text(" number of data points ")
-                          .integer(4, values.rowCount)
+                          .integer(4, rowCount)
                           .view());
   console.writeBlankLines(1);
   console.writeRecord(Record()
                           .text(" multiple correlation coefficient ")
-                          .fixed(5, 2, values.multipleR)
+                          .fixed(5, 2, results.multipleR)
                           .view());
   console.writeRecord(Record()
                           .text(" squared R                        ")
-                          .fixed(5, 2, values.rSquared())
+                          .fixed(5, 2, rSquared(results))
                           .view());
   console.writeRecord(Record()
                           .text(" adjusted squared R               ")
-                          .fixed(5, 2, values.adjustedRSquared)
+                          .fixed(5, 2, results.adjustedRSquared)
                           .view());
   console.writeBlankLines(1);
   console.writeRecord(Record()
                           .text(" standard deviation of residuals   ")
-                          .exponent(9, 3, values.residualSd())
+                          .exponent(9, 3, residualSd(results))
                           .view());
   console.writeBlankLines(1);
   console.writeRecord(Record()
                           .text(" F     ")
-                          .fixed(7, 2, values.fValue)
+                          .fixed(7, 2, results.fValue)
                           .text(model.fDegreesText)
-                          .integer(4, values.residualDf)
+                          .integer(4, results.residualDf)
                           .text(" degrees of freedom")
                           .view());
   console.writeListText(kRule);

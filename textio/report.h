@@ -4,27 +4,15 @@
 #define PAVLEX_TEXTIO_REPORT_H_
 
 #include <cstdint>
-#include <functional>
 
 #include "textio/console.h"
+#include "textio/regression_results.h"
 
 namespace pavlex {
 
-struct ReportValues {
-  int k = 0;
-  float b[5] = {};  // b0 ... bk
-  float t[5] = {};  // t1 ... tk at index 1 ... k
-  std::int32_t residualDf = 0;
-  std::int32_t rowCount = 0;
-  float multipleR = 0;
-  float adjustedRSquared = 0;
-  float fValue = 0;
-  // Formed when their lines are written.
-  std::function<float()> rSquared;
-  std::function<float()> residualSd;
-};
-
-void writeReport(Console& console, const ReportValues& values);
+// The report of a regression over rows 1 ... rowCount.
+void writeReport(Console& console, const RegressionResults& results,
+                 std::int32_t rowCount);
 
 }  // namespace pavlex
 

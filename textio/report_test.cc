@@ -4,38 +4,42 @@
 
 #include <gtest/gtest.h>
 
-#include "textio/memory_platform.h"
+#include "tests/support/memory_platform.h"
 
 namespace pavlex {
 namespace {
 
-std::string reportOf(const ReportValues& values) {
+std::string reportOf(const RegressionResults& results,
+                     std::int32_t rowCount = 6) {
   MemorySource input("");
   MemorySink output;
   MemorySink error;
   Console console(ConsoleStreams{input, output, error, false, false});
-  writeReport(console, values);
+  writeReport(console, results, rowCount);
   console.finishRun();
   return output.bytes();
 }
 
-ReportValues sampleValues(int k) {
-  ReportValues values;
-  values.k = k;
-  for (int j = 0; j <= k; ++j) values.b[j] = 1.234f * static_cast<float>(j + 1);
-  for (int j = 1; j <= k; ++j) values.t[j] = -2.5f * static_cast<float>(j);
-  values.residualDf = 6 - k - 1;
-  values.rowCount = 6;
-  values.multipleR = 0.987f;
-  values.adjustedRSquared = -1.5f;
-  values.fValue = 12.345f;
-  values.rSquared = [] { return 0.974169f; };
-  values.residualSd = [] { return 0.00001f; };
-  return values;
+// Results of a regression over six rows. Squared R (.974169) and the
+// standard deviation of the residuals (the square root of 3e-10 / 3) are
+// formed by the report from multipleR, ssResidual and residualDf.
+RegressionResults sampleResults(int k) {
+  RegressionResults results;
+  results.k = k;
+  for (int j = 0; j <= k; ++j) {
+    results.b[j] = 1.234f * static_cast<float>(j + 1);
+  }
+  for (int j = 1; j <= k; ++j) results.t[j] = -2.5f * static_cast<float>(j);
+  results.residualDf = 6 - k - 1;
+  results.multipleR = 0.987f;
+  results.adjustedRSquared = -1.5f;
+  results.ssResidual = 3e-10f;
+  results.fValue = 12.345f;
+  return results;
 }
 
 TEST(ReportTest, TwoVariables) {
-  EXPECT_EQ(reportOf(sampleValues(2)),
+  EXPECT_EQ(reportOf(sampleResults(2)),
             " \r\n"
             "---------------------------------------------------\r\n"
             "multiple regression model:  y = b0 + b1*x1 + b2*x2\r\n"
@@ -57,12 +61,12 @@ TEST(ReportTest, TwoVariables) {
 }
 
 TEST(ReportTest, FourVariablesWithFieldsAtTheirLimits) {
-  ReportValues values = sampleValues(4);
-  values.t[1] = 1000.0f;    // too wide for F6.2
-  values.t[2] = -100.0f;    // too wide as well
-  values.t[3] = 999.994f;   // just fits
-  values.fValue = 10000.0f; // too wide for F7.2
-  const std::string report = reportOf(values);
+  RegressionResults results = sampleResults(4);
+  results.t[1] = 1000.0f;    // too wide for F6.2
+  results.t[2] = -100.0f;    // too wide as well
+  results.t[3] = 999.994f;   // just fits
+  results.fValue = 10000.0f; // too wide for F7.2
+  const std::string report = reportOf(results);
   EXPECT_NE(report.find("model:      y = b0 + b1*x1 + b2*x2 + b3*x3 + b4*x4\r\n"),
             std::string::npos);
   EXPECT_NE(report.find("b1    .247E+01     t ****** with    1 d.f.\r\n"),
@@ -78,10 +82,9 @@ TEST(ReportTest, FourVariablesWithFieldsAtTheirLimits) {
 }
 
 TEST(ReportTest, ThreeVariablesModelLineAndCounts) {
-  ReportValues values = sampleValues(3);
-  values.rowCount = 9000;
-  values.residualDf = 8996;
-  const std::string report = reportOf(values);
+  RegressionResults results = sampleResults(3);
+  results.residualDf = 8996;
+  const std::string report = reportOf(results, 9000);
   EXPECT_NE(report.find("regression model:   y = b0 + b1*x1 + b2*x2 + b3*x3\r\n"),
             std::string::npos);
   EXPECT_NE(report.find("number of data points 9000\r\n"), std::string::npos);

@@ -63,42 +63,30 @@ IoCondition writeFailureCondition(int error) {
                                                               : kReadOnlyFile;
 }
 
-Stop Stop::inputOutput(IoCondition condition, Statement statement,
-                       std::string_view unit) {
-  return Stop(StopKind::kInputOutput, condition, statement, unit);
-}
-
-Stop Stop::arithmetic(ArithmeticFault fault) {
-  return Stop(StopKind::kArithmetic, fault, Statement::kRead, "");
-}
-
-Stop Stop::math(MathFault fault) {
-  return Stop(StopKind::kMath, fault, Statement::kRead, "");
-}
-
-std::string Stop::message() const {
+std::string stopMessage(const Stop& stop) {
+  const int code = stop.code();
   std::string text = "\r\nrun-time error ";
-  switch (kind_) {
+  switch (stop.kind()) {
     case StopKind::kInputOutput:
-      text += "F" + std::to_string(6000 + code_) + ": ";
-      text += statementName(statement_);
-      text += "(" + unit_ + ")\r\n- ";
-      text += conditionText(code_);
+      text += "F" + std::to_string(6000 + code) + ": ";
+      text += statementName(stop.statement());
+      text += "(" + stop.unit() + ")\r\n- ";
+      text += conditionText(code);
       break;
     case StopKind::kArithmetic:
-      text += "M61" + twoDigits(code_) + ": MATH\r\n- floating-point error: ";
-      text += faultText(code_);
+      text += "M61" + twoDigits(code) + ": MATH\r\n- floating-point error: ";
+      text += faultText(code);
       break;
     case StopKind::kMath:
-      text += "M620" + std::to_string(code_) + ": MATH\r\n- sqrt: ";
-      text += code_ == kDomain ? "DOMAIN error" : "OVERFLOW error";
+      text += "M620" + std::to_string(code) + ": MATH\r\n- sqrt: ";
+      text += code == kDomain ? "DOMAIN error" : "OVERFLOW error";
       break;
   }
   return text + "\r\n";
 }
 
-int Stop::exitStatus() const {
-  return kind_ == StopKind::kArithmetic ? 128 + code_ : 1;
+int stopExitStatus(const Stop& stop) {
+  return stop.kind() == StopKind::kArithmetic ? 128 + stop.code() : 1;
 }
 
 }  // namespace pavlex

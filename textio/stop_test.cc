@@ -8,38 +8,40 @@ namespace pavlex {
 namespace {
 
 TEST(StopTest, MessagesAreThreeLinesWithCarriageReturns) {
-  EXPECT_EQ(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON").message(),
-            "\r\nrun-time error F6501: READ(CON)\r\n"
-            "- end of file encountered\r\n");
   EXPECT_EQ(
-      Stop::inputOutput(kFileNotFound, Statement::kOpen, "out/res.txt")
-          .message(),
-      "\r\nrun-time error F6416: OPEN(out/res.txt)\r\n- file not found\r\n");
-  EXPECT_EQ(Stop::inputOutput(kNoSpace, Statement::kClose, "r").message(),
+      stopMessage(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON")),
+      "\r\nrun-time error F6501: READ(CON)\r\n"
+      "- end of file encountered\r\n");
+  EXPECT_EQ(stopMessage(Stop::inputOutput(kFileNotFound, Statement::kOpen,
+                                          "out/res.txt")),
+            "\r\nrun-time error F6416: OPEN(out/res.txt)\r\n"
+            "- file not found\r\n");
+  EXPECT_EQ(stopMessage(Stop::inputOutput(kNoSpace, Statement::kClose, "r")),
             "\r\nrun-time error F6422: CLOSE(r)\r\n"
             "- no space left on device\r\n");
-  EXPECT_EQ(Stop::arithmetic(kDivideByZero).message(),
+  EXPECT_EQ(stopMessage(Stop::arithmetic(kDivideByZero)),
             "\r\nrun-time error M6103: MATH\r\n"
             "- floating-point error: divide by 0\r\n");
-  EXPECT_EQ(Stop::arithmetic(kInvalidOperation).message(),
+  EXPECT_EQ(stopMessage(Stop::arithmetic(kInvalidOperation)),
             "\r\nrun-time error M6101: MATH\r\n"
             "- floating-point error: invalid\r\n");
-  EXPECT_EQ(Stop::arithmetic(kOverflow).message(),
+  EXPECT_EQ(stopMessage(Stop::arithmetic(kOverflow)),
             "\r\nrun-time error M6104: MATH\r\n"
             "- floating-point error: overflow\r\n");
-  EXPECT_EQ(Stop::math(kDomain).message(),
+  EXPECT_EQ(stopMessage(Stop::math(kDomain)),
             "\r\nrun-time error M6201: MATH\r\n- sqrt: DOMAIN error\r\n");
-  EXPECT_EQ(Stop::math(kMathOverflow).message(),
+  EXPECT_EQ(stopMessage(Stop::math(kMathOverflow)),
             "\r\nrun-time error M6203: MATH\r\n- sqrt: OVERFLOW error\r\n");
 }
 
 TEST(StopTest, ExitStatuses) {
-  EXPECT_EQ(Stop::inputOutput(kInvalidReal, Statement::kRead, "d").exitStatus(),
+  EXPECT_EQ(stopExitStatus(
+                Stop::inputOutput(kInvalidReal, Statement::kRead, "d")),
             1);
-  EXPECT_EQ(Stop::math(kDomain).exitStatus(), 1);
-  EXPECT_EQ(Stop::arithmetic(kInvalidOperation).exitStatus(), 129);
-  EXPECT_EQ(Stop::arithmetic(kDivideByZero).exitStatus(), 131);
-  EXPECT_EQ(Stop::arithmetic(kOverflow).exitStatus(), 132);
+  EXPECT_EQ(stopExitStatus(Stop::math(kDomain)), 1);
+  EXPECT_EQ(stopExitStatus(Stop::arithmetic(kInvalidOperation)), 129);
+  EXPECT_EQ(stopExitStatus(Stop::arithmetic(kDivideByZero)), 131);
+  EXPECT_EQ(stopExitStatus(Stop::arithmetic(kOverflow)), 132);
 }
 
 TEST(StopTest, EveryConditionHasItsText) {

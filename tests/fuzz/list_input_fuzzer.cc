@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/memory_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/stop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

@@ -7,7 +7,7 @@
 
 #include "app/run_program.h"
 #include "dialog/session.h"
-#include "textio/memory_platform.h"
+#include "tests/support/memory_platform.h"
 
 namespace {
 

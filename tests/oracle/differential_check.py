@@ -10,9 +10,9 @@ more than 18 significant digits, values near the ends of the single range
 and halfway between two singles, blanks, tabs, commas, repeat counts, rows
 over several lines, blank lines, CR LF, a last line without a line end).
 The helper differential_driver runs the program's code on them; the
-regression is compared with regression_oracle.py, bit for bit and stop for
-stop, and every value read with the reader of
-tests/sessions/make_report_cases.py.
+regression is compared with the reference of tests/reference/regression.py,
+bit for bit and stop for stop, and every value read with the reader of
+tests/reference/list_input.py.
 
 The references compute in exact rationals and so have no signed zero: the
 program may store -0 (0 divided by a negative number, or "-0" read), which
@@ -34,13 +34,11 @@ import subprocess
 import sys
 from fractions import Fraction
 
-sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, os.pardir, "sessions"))
-
-import regression_oracle as oracle  # noqa: E402
-import make_report_cases as reader  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from reference.arithmetic import S, Stop, bits, single_of_bits  # noqa: E402
+from reference.data_files import decimal_text  # noqa: E402
+from reference.list_input import load_rows, real_value  # noqa: E402
+from reference.regression import column, fitted, regression, residual, xs  # noqa: E402
 
 NEGATIVE_ZERO = 0x80000000
 
@@ -54,13 +52,6 @@ def same_line(a, b):
     return len(x) == len(y) and all(same_bits(p, q) for p, q in zip(x, y))
 
 
-def single_of_bits(b):
-    e, m = (b >> 23) & 0xFF, b & 0x7FFFFF
-    if e == 0:
-        return Fraction(m) * Fraction(2) ** -149
-    return (1 + Fraction(m, 2 ** 23)) * Fraction(2) ** (e - 127)
-
-
 # ---------------------------------------------------------------------------
 # Data sets for the regression: rows (x1, y, x2, x3, x4) of singles.
 
@@ -69,11 +60,11 @@ def decimal(v, decimals):
     """v rounded to the given decimals (negative: to tens, hundreds, ...),
     read as the program reads it."""
     if decimals >= 0:
-        text = oracle.decimal_text(Fraction(round(v * 10 ** decimals), 10 ** decimals),
-                                   decimals) if decimals else str(round(v))
+        text = decimal_text(Fraction(round(v * 10 ** decimals), 10 ** decimals),
+                            decimals) if decimals else str(round(v))
     else:
         text = str(round(v / 10 ** -decimals) * 10 ** -decimals)
-    return reader.real_value(text)
+    return real_value(text)
 
 
 def file_order(x, y, k):
@@ -145,7 +136,7 @@ def dependent_set(rng, k):
     for _ in range(rng.choice([6, 7, 10, 30])):
         x = [decimal(Fraction(rng.uniform(0, 10)), rng.choice([0, 2])) for _ in range(k)]
         x[-1] = {"constant": constant, "equal": x[0], "double": 2 * x[0],
-                 "sum": oracle.S(x[0] + x[1])}[kind]
+                 "sum": S(x[0] + x[1])}[kind]
         rows.append(file_order(x, decimal(Fraction(rng.uniform(0, 100)), 2), k))
     return rows
 
@@ -178,26 +169,22 @@ def data_sets(rng, count):
 def expected_regression(k, rows):
     """The reference's results in the driver's lines."""
     messages = []
-    invert = oracle.invert
-    oracle.invert = lambda a, _, det_in_single=False: invert(a, messages, det_in_single)
     try:
-        result = oracle.regression(rows, k)
-    except oracle.Stop as stop:
+        result = regression(rows, k, messages)
+    except Stop as stop:
         return ["messages %d" % len(messages), "stop %s %d" % (stop.kind, stop.code)]
-    finally:
-        oracle.invert = invert
 
     def hexes(values):
-        return " ".join("%08X" % oracle.bits(v) for v in values)
+        return " ".join("%08X" % bits(v) for v in values)
     lines = ["messages %d" % len(messages), "b " + hexes(result["b"]),
              "t " + hexes(result["t"][1:])]
-    lines += ["%s %08X" % (name, oracle.bits(result[key])) for name, key in (
+    lines += ["%s %08X" % (name, bits(result[key])) for name, key in (
         ("R", "multipleR"), ("adj", "adjustedRSquared"), ("F", "fValue"),
         ("r2", "rSquared"), ("sd", "residualSd"))]
-    x, y, b = oracle.xs(rows, k), oracle.column(rows, "y"), result["b"]
+    x, y, b = xs(rows, k), column(rows, "y"), result["b"]
     for i in range(len(rows)):
-        lines.append("row %d %s" % (i + 1, hexes([oracle.S(oracle.fitted(x, b, k, i)),
-                                                   oracle.S(oracle.residual(x, y, b, k, i))])))
+        lines.append("row %d %s" % (i + 1, hexes([S(fitted(x, b, k, i)),
+                                                  S(residual(x, y, b, k, i))])))
     return lines
 
 
@@ -305,8 +292,8 @@ def data_file(rng, k, n):
 
 
 def expected_rows(data, k, n):
-    rows = reader.load_rows(data.decode("ascii"), k, n)
-    return ["row " + " ".join("%08X" % oracle.bits(v) for v in row[:k + 1]) for row in rows]
+    rows = load_rows(data.decode("ascii"), k, n)
+    return ["row " + " ".join("%08X" % bits(v) for v in row[:k + 1]) for row in rows]
 
 
 # ---------------------------------------------------------------------------
@@ -346,7 +333,7 @@ def compare(name, expected, actual, faults):
 
 def check_regressions(driver, sets, expected_sets, faults):
     payload = "".join("set %s %d %d\n" % (name, k, len(rows)) + "".join(
-        " ".join("%08X" % oracle.bits(v) for v in row) + "\n" for row in rows)
+        " ".join("%08X" % bits(v) for v in row) + "\n" for row in rows)
         for name, k, rows in sets)
     program = run_driver(driver, "regression", payload.encode("ascii"))
     stops = values = 0

@@ -14,12 +14,13 @@
 #include <string_view>
 
 #include "regression/data_table.h"
+#include "regression/fitted_values.h"
 #include "regression/regression.h"
+#include "tests/support/memory_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
-#include "textio/memory_platform.h"
 #include "textio/stop.h"
 #include "textio/text_writer.h"
 

@@ -10,34 +10,32 @@ import os
 import sys
 import tempfile
 
-# No __pycache__ beside the modules: every folder under sessions/ is a case.
-sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "sessions"))
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 from pty_session import PtySession  # noqa: E402
-import make_menu_cases as dialog  # noqa: E402  (the records of the dialog)
+from reference import dialog_texts as dialog  # noqa: E402
+from reference.console import Console  # noqa: E402
+from reference.stops import io_stop  # noqa: E402
 
-CRLF = b"\r\n"
 MENU_END = b"(3)"
 
 
-def shown(records):
-    """Records in a row with no read between: each without its carriage
-    control, CR LF between them, and nothing before the first."""
-    return CRLF.join(record[1:].encode("latin-1") for record in records)
-
-
-def before_read(records):
-    """The records ahead of a read: the read ends the open line itself,
+def before_read(console, records):
+    """The records ahead of a read, and the line end the read writes itself
     before it waits."""
-    return shown(records) + CRLF
+    console.records(records)
+    console.read()
+    return console.take()
 
 
-def stop_message(code, text):
-    return (f"\r\nrun-time error F{code}: READ(CON)\r\n- {text}\r\n"
-            .encode("latin-1"))
+def at_end(console, records):
+    """The records up to the end of the run, and its last line end."""
+    console.records(records)
+    console.end_of_run()
+    return console.take()
+
+
+def stop_message(code):
+    return io_stop(code, "READ", "CON").encode("latin-1")
 
 
 class Failure(Exception):
@@ -50,23 +48,25 @@ def expect(what, expected, actual):
 
 
 def start(program, workdir):
+    """The program at the menu's read; the console as the terminal shows it."""
     session = PtySession(program, workdir)
-    expect("the menu up to the read", before_read(dialog.menu()),
+    console = Console(terminal=True)
+    expect("the menu up to the read", before_read(console, dialog.menu()),
            session.read_until(MENU_END))
-    return session
+    return session, console
 
 
 def test_line_ends_around_a_read(program, workdir):
-    session = start(program, workdir)
+    session, console = start(program, workdir)
     # After the read the next record starts at once: the first blank line.
     session.type_line("x")
     expect("after the reply [x]",
-           before_read(dialog.after_menu_reply() + dialog.menu()),
+           before_read(console, dialog.after_menu_reply() + dialog.menu()),
            session.read_until(MENU_END))
     session.type_line("3")
     rest, status = session.finish()
     expect("after the reply [3]",
-           shown(dialog.after_menu_reply() + dialog.exit_sequence()) + CRLF, rest)
+           at_end(console, dialog.after_menu_reply() + dialog.exit_sequence()), rest)
     expect("exit status", 0, status)
 
 
@@ -75,12 +75,11 @@ def test_stops_of_a_terminal_read(program, workdir):
     # follows directly, and nothing comes after it.
     stops = [
         ("a typed line of 132 characters", lambda s: s.type_line("a" * 132),
-         stop_message(6407, "terminal buffer overflow")),
-        ("the end-of-file key", lambda s: s.type_end_of_input(),
-         stop_message(6501, "end of file encountered")),
+         stop_message(6407)),
+        ("the end-of-file key", lambda s: s.type_end_of_input(), stop_message(6501)),
     ]
     for what, typing, message in stops:
-        session = start(program, workdir)
+        session, _ = start(program, workdir)
         typing(session)
         rest, status = session.finish()
         expect(f"output after {what}", message, rest)
@@ -88,11 +87,11 @@ def test_stops_of_a_terminal_read(program, workdir):
 
 
 def test_longest_typed_line(program, workdir):
-    session = start(program, workdir)
+    session, console = start(program, workdir)
     session.type_line("3" + " " * 130)  # 131 characters: taken, and selects "3"
     rest, status = session.finish()
     expect("after a reply of 131 characters",
-           shown(dialog.after_menu_reply() + dialog.exit_sequence()) + CRLF, rest)
+           at_end(console, dialog.after_menu_reply() + dialog.exit_sequence()), rest)
     expect("exit status", 0, status)
 
 

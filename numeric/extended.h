@@ -1,0 +1,79 @@
+// The arithmetic of the program: every real is stored in single precision,
+// every assignment is evaluated with a 64-bit significand and rounded once
+// when it is stored. Faults are found by the three checked operations below,
+// at the operation that causes them and before its result is stored.
+//
+// This header is the only way to the evaluation format. Outside numeric/ an
+// Extended value is made implicitly from a float, a double or a
+// std::int32_t (exactly), combined with binary + - * and unary -, compared,
+// and otherwise handed only to the functions declared here: there is no
+// division but divide, no square root but squareRoot, no conversion but
+// storeSingle and roundedToDouble.
+#ifndef PAVLEX_NUMERIC_EXTENDED_H_
+#define PAVLEX_NUMERIC_EXTENDED_H_
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace pavlex {
+
+// The evaluation format. Promote every operand of an assignment to it
+// (Extended(a) * b), never compute in float.
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the printed digits depend on a 64-bit significand: "
+              "long double must be the x87 extended format");
+static_assert(std::numeric_limits<float>::is_iec559 &&
+                  std::numeric_limits<float>::digits == 24,
+              "reals are stored as IEEE binary32");
+
+// The value of a 64-bit unsigned integer, exactly: the significand holds
+// all its bits.
+inline Extended fromUnsigned64(std::uint64_t value) {
+  return static_cast<Extended>(value);
+}
+
+// value * 2^exponent; exact while the result stays a normal number.
+inline Extended scaledByPowerOfTwo(Extended value, int exponent) {
+  return std::ldexp(value, exponent);
+}
+
+// value rounded once to the nearest double, ties to even. A real read from
+// a data file is stored as this double rounded to single: the two roundings
+// are how the program reads reals.
+inline double roundedToDouble(Extended value) {
+  return static_cast<double>(value);
+}
+
+// The stops of the two operations below, out of line: they are rare, and
+// the operations themselves are in every assignment of the hot loops.
+[[noreturn]] void stopStore(Extended value);
+[[noreturn]] void stopDivision(Extended numerator);
+
+// Rounds an evaluated value to single precision for storing it; a rounded
+// magnitude beyond the largest single is the overflow fault (M6104).
+inline float storeSingle(Extended value) {
+  const float stored = static_cast<float>(value);
+  if (!(std::fabs(stored) <= FLT_MAX)) stopStore(value);
+  return stored;
+}
+
+// numerator / denominator in Extended; a zero denominator is the
+// division-by-zero fault (M6103), or the invalid operation (M6101) when the
+// numerator is zero too.
+inline Extended divide(Extended numerator, Extended denominator) {
+  if (denominator == 0) stopDivision(numerator);
+  return numerator / denominator;
+}
+
+// The square root taken in Extended. Zero of either sign and magnitudes
+// below the smallest normal give 0; a negative argument is the math stop
+// M6201.
+Extended squareRoot(Extended value);
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_NUMERIC_EXTENDED_H_

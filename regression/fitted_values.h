@@ -1,0 +1,39 @@
+// The fitted value of a row: unrounded for the sums of squares of the fit
+// statistics, stored with its residual for the residual file.
+#ifndef PAVLEX_REGRESSION_FITTED_VALUES_H_
+#define PAVLEX_REGRESSION_FITTED_VALUES_H_
+
+#include <cstdint>
+
+#include "numeric/extended.h"
+#include "regression/data_table.h"
+#include "textio/regression_results.h"
+
+namespace pavlex {
+
+// The fitted value of row i for the coefficients of `results`, unrounded:
+// the products xj*bj added from left to right, the intercept last. Inline,
+// as the sums of squares take it for every row.
+inline Extended fittedValue(const RegressionResults& results,
+                            const DataTable& table, std::int32_t i) {
+  const float (&b)[kMaxOrder] = results.b;
+  Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
+               Extended(table.at(xColumn(2), i)) * b[2];
+  for (int j = 3; j <= results.k; ++j) {
+    f = f + Extended(table.at(xColumn(j), i)) * b[j];
+  }
+  return f + b[0];
+}
+
+struct FittedRow {
+  float yFit;
+  float yRes;
+};
+
+// The stored fitted value and the residual of row i, 1 <= i <= n.
+FittedRow fitRow(const RegressionResults& results, const DataTable& table,
+                 std::int32_t i);
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_REGRESSION_FITTED_VALUES_H_

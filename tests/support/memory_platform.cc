@@ -1,0 +1,187 @@
+#include "tests/support/memory_platform.h"
+
+#include <errno.h>
+
+#include <cstring>
+
+namespace pavlex {
+
+long MemorySource::read(char* buffer, std::size_t size) {
+  std::size_t count = bytes_.size() - position_;
+  if (count > size) count = size;
+  if (count > piece_) count = piece_;
+  std::memcpy(buffer, bytes_.data() + position_, count);
+  position_ += count;
+  return static_cast<long>(count);
+}
+
+long MemorySink::write(const char* data, std::size_t size) {
+  if (failing_) return -ENOSPC;
+  bytes_.append(data, size);
+  return static_cast<long>(size);
+}
+
+void MemoryFileSystem::setFile(const std::string& path,
+                               const std::string& bytes) {
+  File& file = files_[path];
+  if (file.inode == 0) file.inode = nextInode_++;
+  file.bytes = bytes;
+}
+
+bool MemoryFileSystem::hasFile(const std::string& path) const {
+  return files_.count(path) > 0;
+}
+
+std::string MemoryFileSystem::contents(const std::string& path) const {
+  const auto found = files_.find(path);
+  return found == files_.end() ? std::string() : found->second.bytes;
+}
+
+void MemoryFileSystem::setReadOnly(const std::string& path) {
+  files_.at(path).readOnly = true;
+}
+
+void MemoryFileSystem::setNoAccess(const std::string& path) {
+  files_.at(path).noAccess = true;
+}
+
+void MemoryFileSystem::setReadFailure(const std::string& path) {
+  files_.at(path).readFails = true;
+}
+
+void MemoryFileSystem::setStream(const std::string& path) {
+  files_.at(path).stream = true;
+}
+
+void MemoryFileSystem::setMissingDirectory(const std::string& directory) {
+  missingDirectories_.push_back(directory + "/");
+}
+
+int MemoryFileSystem::openCount() const {
+  int count = 0;
+  for (const Handle& handle : handles_) count += handle.open ? 1 : 0;
+  return count;
+}
+
+int MemoryFileSystem::openExisting(const std::string& path, Access access) {
+  if (inMissingDirectory(path)) return -ENOENT;
+  const auto found = files_.find(path);
+  if (found == files_.end()) return -ENOENT;
+  const File& file = found->second;
+  if (file.noAccess) return -EACCES;
+  if (file.readOnly && access != Access::kReadOnly) return -EACCES;
+  if (file.stream && access == Access::kReadWrite) return -EINVAL;
+  return newHandle(path, access);
+}
+
+int MemoryFileSystem::create(const std::string& path) {
+  if (inMissingDirectory(path)) return -ENOENT;
+  if (files_.count(path) > 0) return -EEXIST;
+  if (openCount() >= openFileLimit_) return -EMFILE;
+  setFile(path, std::string());
+  return newHandle(path, Access::kReadWrite);
+}
+
+long MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr || open->access == Access::kWriteOnly) return -EBADF;
+  const File& file = files_.at(open->path);
+  if (file.readFails) return -EIO;
+  std::size_t count =
+      open->position < file.bytes.size() ? file.bytes.size() - open->position
+                                         : 0;
+  if (count > size) count = size;
+  std::memcpy(buffer, file.bytes.data() + open->position, count);
+  open->position += count;
+  return static_cast<long>(count);
+}
+
+long MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr || open->access == Access::kReadOnly) return -EBADF;
+  std::string& bytes = files_.at(open->path).bytes;
+  const std::size_t end = open->position + size;
+  const std::size_t growth = end > bytes.size() ? end - bytes.size() : 0;
+  if (storedBytes() + growth > capacity_) return -ENOSPC;
+  if (end > bytes.size()) bytes.resize(end);
+  bytes.replace(open->position, size, data, size);
+  open->position = end;
+  return static_cast<long>(size);
+}
+
+int MemoryFileSystem::cutAtPosition(int handle) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr) return -EBADF;
+  // As ftruncate: a descriptor not open for writing cannot cut.
+  if (open->access == Access::kReadOnly) return -EINVAL;
+  File& file = files_.at(open->path);
+  if (!file.stream && open->position < file.bytes.size()) {
+    file.bytes.resize(open->position);
+  }
+  return 0;
+}
+
+int MemoryFileSystem::cutAt(int handle, unsigned long long size) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr) return -EBADF;
+  if (open->access == Access::kReadOnly) return -EINVAL;
+  File& file = files_.at(open->path);
+  if (!file.stream && size < file.bytes.size()) {
+    file.bytes.resize(static_cast<std::size_t>(size));
+  }
+  return 0;
+}
+
+int MemoryFileSystem::close(int handle) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr) return -EBADF;
+  open->open = false;
+  return 0;
+}
+
+bool MemoryFileSystem::identify(const std::string& path,
+                                FileIdentity* identity) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return false;
+  identity->device = 1;
+  identity->inode = found->second.inode;
+  return true;
+}
+
+bool MemoryFileSystem::isStream(const std::string& path) {
+  const auto found = files_.find(path);
+  return found != files_.end() && found->second.stream;
+}
+
+bool MemoryFileSystem::inMissingDirectory(const std::string& path) const {
+  for (const std::string& directory : missingDirectories_) {
+    if (path.compare(0, directory.size(), directory) == 0) return true;
+  }
+  return false;
+}
+
+int MemoryFileSystem::newHandle(const std::string& path, Access access) {
+  if (openCount() >= openFileLimit_) return -EMFILE;
+  Handle handle;
+  handle.path = path;
+  handle.access = access;
+  handle.open = true;
+  handles_.push_back(handle);
+  return static_cast<int>(handles_.size()) - 1;
+}
+
+MemoryFileSystem::Handle* MemoryFileSystem::handleAt(int handle) {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size() ||
+      !handles_[static_cast<std::size_t>(handle)].open) {
+    return nullptr;
+  }
+  return &handles_[static_cast<std::size_t>(handle)];
+}
+
+std::size_t MemoryFileSystem::storedBytes() const {
+  std::size_t total = 0;
+  for (const auto& entry : files_) total += entry.second.bytes.size();
+  return total;
+}
+
+}  // namespace pavlex

@@ -1,0 +1,111 @@
+// An in-memory platform for tests and fuzzing: console streams over byte
+// strings and a file system of named byte strings whose refusals can be
+// set file by file (read-only, no access, a missing directory, a read
+// failure, a stream) or as a whole (an open-file limit, a disk capacity).
+#ifndef PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
+#define PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "textio/platform.h"
+
+namespace pavlex {
+
+// Standard input from a string, handed out in pieces of at most `piece`
+// bytes, as a pipe might.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string bytes, std::size_t piece = 4096)
+      : bytes_(std::move(bytes)), piece_(piece) {}
+  long read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
+
+// Collects what is written; fails with ENOSPC once told to.
+class MemorySink : public ByteSink {
+ public:
+  long write(const char* data, std::size_t size) override;
+
+  const std::string& bytes() const { return bytes_; }
+  void failWithNoSpace(bool fail) { failing_ = fail; }
+
+ private:
+  std::string bytes_;
+  bool failing_ = false;
+};
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  void setFile(const std::string& path, const std::string& bytes);
+  bool hasFile(const std::string& path) const;
+  // The bytes of an existing file (empty when there is none).
+  std::string contents(const std::string& path) const;
+
+  // Opens for writing are refused (EACCES); opening for reading works.
+  void setReadOnly(const std::string& path);
+  // Every open is refused (EACCES).
+  void setNoAccess(const std::string& path);
+  // Reads of the file fail (EIO).
+  void setReadFailure(const std::string& path);
+  // The file is a stream (a pipe, a device): it may be opened for one
+  // direction only (EINVAL for reading and writing) and is never cut.
+  void setStream(const std::string& path);
+  // Paths below this directory do not exist (ENOENT on create and open).
+  void setMissingDirectory(const std::string& directory);
+  // At most this many files open at once (EMFILE beyond).
+  void setOpenFileLimit(int limit) { openFileLimit_ = limit; }
+  // The bytes all files may hold together (ENOSPC beyond).
+  void setCapacity(std::size_t bytes) { capacity_ = bytes; }
+
+  int openCount() const;
+
+  int openExisting(const std::string& path, Access access) override;
+  int create(const std::string& path) override;
+  long read(int handle, char* buffer, std::size_t size) override;
+  long write(int handle, const char* data, std::size_t size) override;
+  int cutAtPosition(int handle) override;
+  int cutAt(int handle, unsigned long long size) override;
+  int close(int handle) override;
+  bool identify(const std::string& path, FileIdentity* identity) override;
+  bool isStream(const std::string& path) override;
+
+ private:
+  struct File {
+    std::string bytes;
+    unsigned long long inode = 0;
+    bool readOnly = false;
+    bool noAccess = false;
+    bool readFails = false;
+    bool stream = false;
+  };
+  struct Handle {
+    std::string path;
+    Access access = Access::kReadWrite;
+    std::size_t position = 0;
+    bool open = false;
+  };
+
+  bool inMissingDirectory(const std::string& path) const;
+  int newHandle(const std::string& path, Access access);
+  Handle* handleAt(int handle);
+  std::size_t storedBytes() const;
+
+  std::map<std::string, File> files_;
+  std::vector<Handle> handles_;
+  std::vector<std::string> missingDirectories_;
+  int openFileLimit_ = 1000;
+  std::size_t capacity_ = static_cast<std::size_t>(-1);
+  unsigned long long nextInode_ = 1;
+};
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_

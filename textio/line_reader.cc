@@ -1,0 +1,228 @@
+#include "textio/line_reader.h"
+
+#include "textio/stop.h"
+
+namespace pavlex {
+
+namespace {
+
+// The decoded input's end, after the last line.
+constexpr int kEndOfData = -2;
+constexpr int kNoByte = -1;
+// Characters that end a file when nothing but more of them follows. Held
+// back only by their count: as data they are foreign to every number, so
+// which of the two each was never matters.
+constexpr char kEndMark = 26;
+
+bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& bytes, const std::string& unitName)
+    : bytes_(bytes), unitName_(unitName) {}
+
+void LineReader::restart() {
+  inputStart_ = 0;
+  inputEnd_ = 0;
+  plainEnd_ = 0;
+  inputEnded_ = false;
+  itemReady_ = false;
+  atLineStart_ = true;
+  heldReturn_ = false;
+  heldMarks_ = 0;
+  valueMarks_ = 0;
+}
+
+// ---- The bytes decoded into lines. A run of end marks is judged whole,
+// however the pieces cut it, but only up to kLongestEndMarkRun of it.
+
+int LineReader::peekByte() {
+  if (inputStart_ == inputEnd_) {
+    if (inputEnded_) return kNoByte;
+    const long count = bytes_.read(input_, kInputPieceSize);
+    if (count < 0) {
+      throw Stop::inputOutput(kNotOpenForReading, Statement::kRead,
+                              unitName_);
+    }
+    inputStart_ = 0;
+    inputEnd_ = static_cast<std::size_t>(count);
+    plainEnd_ = 0;
+    if (count == 0) {
+      inputEnded_ = true;
+      return kNoByte;
+    }
+  }
+  return static_cast<unsigned char>(input_[inputStart_]);
+}
+
+// Takes the end marks ahead, at most `limit` of them; their count.
+long LineReader::skipEndMarks(long limit) {
+  long count = 0;
+  while (count < limit && isEndMark(peekByte())) {
+    takeByte();
+    ++count;
+  }
+  return count;
+}
+
+void LineReader::decode() {
+  itemReady_ = true;
+  if (heldReturn_) {
+    item_ = '\r';
+    origin_ = Origin::kHeldReturn;
+    return;
+  }
+  if (heldMarks_ > 0) {
+    item_ = kEndMark;
+    origin_ = Origin::kHeldMark;
+    return;
+  }
+  const int byte = peekByte();
+  if (byte == kNoByte) {
+    item_ = atLineStart_ ? kEndOfData : kLineEnd;
+    origin_ = Origin::kEnd;
+    return;
+  }
+  if (byte == '\n') {
+    item_ = kLineEnd;
+    origin_ = Origin::kLineFeed;
+    return;
+  }
+  if (byte == '\r' || isEndMark(byte)) {
+    takeByte();
+    const bool isReturn = byte == '\r';
+    const long first = isReturn ? 0 : 1;
+    const long marks = first + skipEndMarks(kLongestEndMarkRun - first);
+    const int next = peekByte();
+    if (next == kNoByte) {
+      // Only end marks follow: they are not data, and a carriage return
+      // before them was the end of the last line.
+      item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
+      origin_ = Origin::kEnd;
+      return;
+    }
+    if (isReturn && next == '\n' && marks == 0) {
+      item_ = kLineEnd;
+      origin_ = Origin::kLineFeed;
+      return;
+    }
+    // Data follows, or more marks than an end can hold: data. Marks beyond
+    // these are judged anew; that the last few of them may then end the
+    // data changes nothing, as the line holding the run ends there anyway.
+    heldReturn_ = isReturn;
+    heldMarks_ = marks;
+    decode();
+    return;
+  }
+  item_ = byte;
+  origin_ = Origin::kByte;
+}
+
+int LineReader::current() {
+  if (!itemReady_) decode();
+  return item_;
+}
+
+void LineReader::consume() {
+  if (!itemReady_) decode();
+  switch (origin_) {
+    case Origin::kByte:
+      takeByte();
+      break;
+    case Origin::kHeldReturn:
+      heldReturn_ = false;
+      break;
+    case Origin::kHeldMark:
+      --heldMarks_;
+      break;
+    case Origin::kLineFeed:
+      takeByte();
+      break;
+    case Origin::kEnd:
+      if (item_ == kEndOfData) return;  // nothing to move past
+      break;
+  }
+  atLineStart_ = item_ == kLineEnd;
+  itemReady_ = false;
+}
+
+// ---- The list source.
+
+void LineReader::beginRead() {
+  valueMarks_ = 0;
+  if (current() == kEndOfData) {
+    throw Stop::inputOutput(kEndOfFile, Statement::kRead, unitName_);
+  }
+}
+
+// Most bytes are plain data: taken straight from the buffer, without the
+// decoding of line ends and end marks.
+bool LineReader::plainByteAhead() const {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ == inputEnd_) {
+    return false;
+  }
+  const char byte = input_[inputStart_];
+  return byte != '\n' && byte != '\r' && !isEndMark(byte);
+}
+
+int LineReader::peek() {
+  if (plainByteAhead()) return static_cast<unsigned char>(input_[inputStart_]);
+  // A value that has taken more end marks than an end can hold is no
+  // number, and being far longer than any value can be, it fails the same
+  // way whatever follows: it ends here, so that an endless device does not
+  // make it endless.
+  if (valueMarks_ > kLongestEndMarkRun) return kLineEnd;
+  const int item = current();
+  return item == kEndOfData ? kLineEnd : item;
+}
+
+void LineReader::advance() {
+  if (plainByteAhead()) {
+    takeByte();
+    atLineStart_ = false;
+    valueMarks_ = 0;
+    return;
+  }
+  const int item = current();
+  if (item != kLineEnd && item != kEndOfData) {
+    consume();
+    valueMarks_ = item == kEndMark ? valueMarks_ + 1 : 0;
+  }
+}
+
+std::string_view LineReader::plainRun() {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
+  if (plainEnd_ <= inputStart_) {
+    std::size_t end = inputStart_;
+    while (end < inputEnd_) {
+      const char byte = input_[end];
+      if (byte == '\n' || byte == '\r' || isEndMark(byte)) break;
+      ++end;
+    }
+    plainEnd_ = end;
+  }
+  return std::string_view(input_ + inputStart_, plainEnd_ - inputStart_);
+}
+
+void LineReader::skip(std::size_t count) {
+  if (count == 0) return;
+  inputStart_ += count;
+  atLineStart_ = false;
+  valueMarks_ = 0;
+}
+
+void LineReader::nextLine() {
+  endRead();
+  beginRead();
+}
+
+void LineReader::endRead() {
+  for (;;) {
+    const int item = current();
+    if (item == kEndOfData) return;
+    consume();
+    if (item == kLineEnd) return;
+  }
+}
+
+}  // namespace pavlex

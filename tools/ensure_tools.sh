@@ -1,0 +1,95 @@
+#!/bin/sh
+# Makes sure the tools that a make target needs are installed, so that
+# `make test` works on a fresh Debian or Ubuntu machine.
+#
+#   tools/ensure_tools.sh test|aarch64|fuzz
+#
+# For each missing tool it names the Debian package. When the script runs
+# as root, or sudo works without a password, it prints the apt-get command
+# and runs it; otherwise it prints the command to run and fails. It never
+# installs anything that is already there, and does nothing on a machine
+# without apt-get beyond saying what is missing.
+set -eu
+
+profile=${1:-test}
+packages=""
+foreign_arch=""
+
+need() {  # need PACKAGE: adds a package to the list to install
+  case " $packages " in *" $1 "*) ;; *) packages="$packages $1" ;; esac
+}
+have_command() { command -v "$1" >/dev/null 2>&1; }
+have_header() {
+  # Some headers (gmp.h) are in the folder of the machine's architecture.
+  for path in /usr/include/"$1" /usr/local/include/"$1" /usr/include/*/"$1"; do
+    [ -e "$path" ] && return 0
+  done
+  return 1
+}
+
+check_test() {
+  have_command python3 || need python3
+  have_header gtest/gtest.h || need libgtest-dev
+  # The manual pages are checked by rendering them.
+  have_command groff || need groff
+  # The companion program and the software arithmetic are built and
+  # tested with GMP and MPFR.
+  have_header gmp.h || need libgmp-dev
+  have_header mpfr.h || need libmpfr-dev
+}
+
+check_aarch64() {
+  have_command aarch64-linux-gnu-g++ || need g++-aarch64-linux-gnu
+  have_command qemu-aarch64 || need qemu-user
+  have_command python3 || need python3
+  [ -e /usr/lib/aarch64-linux-gnu/libmpfr.so ] || need libmpfr-dev:arm64
+  [ -e /usr/lib/aarch64-linux-gnu/libgmp.so ] || need libgmp-dev:arm64
+  [ -e /usr/lib/aarch64-linux-gnu/libgtest.a ] || need libgtest-dev:arm64
+  case "$packages" in *:arm64*) foreign_arch=arm64 ;; esac
+}
+
+check_fuzz() {
+  have_command clang++ || have_command clang++-14 || need clang
+  # libFuzzer's runtime comes with clang's compiler-rt.
+  if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a \
+      >/dev/null 2>&1; then
+    need libclang-rt-dev
+  fi
+}
+
+case "$profile" in
+  test) check_test ;;
+  aarch64) check_aarch64 ;;
+  fuzz) check_fuzz ;;
+  *) echo "usage: $0 test|aarch64|fuzz" >&2; exit 2 ;;
+esac
+
+[ -z "$packages" ] && exit 0
+
+packages=${packages# }
+echo "missing for 'make $profile':$(printf ' %s' $packages)"
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=""
+elif have_command sudo && sudo -n true 2>/dev/null; then
+  sudo="sudo "
+else
+  sudo=none
+fi
+
+commands=""
+if [ -n "$foreign_arch" ]; then
+  commands="dpkg --add-architecture $foreign_arch && apt-get update && "
+elif have_command apt-get; then
+  commands="apt-get update && "
+fi
+commands="${commands}apt-get install -y $packages"
+
+if ! have_command apt-get || [ "$sudo" = none ]; then
+  echo "install them, then run make again:"
+  echo "  sudo sh -c '$commands'"
+  exit 1
+fi
+
+echo "running: ${sudo}sh -c '$commands'"
+${sudo}env DEBIAN_FRONTEND=noninteractive sh -c "$commands"
