@@ -1,8 +1,10 @@
 # Cross build for 64-bit ARM Linux on a Debian x86-64 host, the tests run
 # under qemu-user. Needs (after dpkg --add-architecture arm64):
 #   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64
-# Use: cmake -S . -B build-aarch64 \
-#        -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+# `make test-aarch64` installs them, then configures with this file,
+# builds and runs every test:
+#   cmake -S . -B build-aarch64 \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -24,6 +26,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # /usr/aarch64-linux-gnu/lib). LD_LIBRARY_PATH puts that /lib first: the
 # loader's own search would find the C library of the arm64 packages in
 # /lib/aarch64-linux-gnu, a different build that does not work with this
-# loader (a new thread never starts). MPFR and GMP still come from there.
+# loader (a new thread never starts). The program itself is linked
+# statically, MPFR and GMP as archives into every program.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib)
