@@ -7,11 +7,11 @@ which the x87 hardware computes on x86 and the software Extended
 everywhere else. Whichever computes it, a session must give byte for byte
 the same standard output, standard error, exit status and files. The
 sessions here are whole regressions of every kind: k = 2, 3 and 4, from 6
-to 9000 rows, at scales from 1e-30 to 1e30, with large offsets and a small
+to 9000 rows, at scales from 1e-40 to 1e33, with large offsets and a small
 spread, exact fits, dependent and constant columns, sums that overflow or
 underflow, values at the ends of the single range, numbers in every form
-of list input, data that stops the read, two regressions in one run. Most
-stop somewhere; digests.txt shows each session's exit status and stop.
+of list input, data that stops the read, two regressions in one run. Over
+half stop somewhere; digests.txt shows each session's exit status and stop.
 
 The data are drawn by the generator of tests/reference/data_files.py and
 built with integers and fractions only, so they are the same on every
