@@ -3,7 +3,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize fuzz install clean
+.PHONY: all build run test test-software test-sanitize test-aarch64 fuzz install \
+        clean
 
 all: build
 
@@ -23,6 +24,16 @@ test:
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# Every test once more with the software Extended (on GNU MPFR), which
+# machines without the x87 format build, here on x86-64 beside the
+# hardware's: its own unit test compares the two bit for bit.
+test-software:
+	@sh tools/ensure_tools.sh test
+	cmake -S . -B $(BUILD)-software -DCMAKE_BUILD_TYPE=Release \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON
+	cmake --build $(BUILD)-software -j $(JOBS)
+	cd $(BUILD)-software && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
@@ -30,6 +41,17 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Every test built for 64-bit ARM Linux (long double is binary128 there,
+# so Extended is the software type) and run under qemu-user; the cross
+# compiler, qemu and the arm64 libraries are installed first where they
+# are missing (see cmake/aarch64-linux-gnu.cmake).
+test-aarch64:
+	@sh tools/ensure_tools.sh aarch64
+	cmake -S . -B $(BUILD)-aarch64 -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+	cmake --build $(BUILD)-aarch64 -j $(JOBS)
+	cd $(BUILD)-aarch64 && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which

@@ -17,15 +17,29 @@
 #include <cstdint>
 #include <limits>
 
+#if PAVLEX_SOFTWARE_EXTENDED
+#include "numeric/software_extended.h"
+#endif
+
 namespace pavlex {
 
 // The evaluation format. Promote every operand of an assignment to it
 // (Extended(a) * b), never compute in float.
+//
+// Where long double is the x87 extended format the hardware computes it.
+// Elsewhere, or when the build asks for it to test it, the software type
+// does, with the same bits. The build chooses (PAVLEX_SOFTWARE_EXTENDED);
+// nothing outside numeric/ reads differently either way.
+#if PAVLEX_SOFTWARE_EXTENDED
+using Extended = SoftwareExtended;
+#else
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "the printed digits depend on a 64-bit significand: "
-              "long double must be the x87 extended format");
+              "long double must be the x87 extended format, or the build "
+              "the software one (PAVLEX_SOFTWARE_EXTENDED)");
+#endif
 static_assert(std::numeric_limits<float>::is_iec559 &&
                   std::numeric_limits<float>::digits == 24,
               "reals are stored as IEEE binary32");
@@ -33,19 +47,31 @@ static_assert(std::numeric_limits<float>::is_iec559 &&
 // The value of a 64-bit unsigned integer, exactly: the significand holds
 // all its bits.
 inline Extended fromUnsigned64(std::uint64_t value) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::fromUnsigned64(value);
+#else
   return static_cast<Extended>(value);
+#endif
 }
 
 // value * 2^exponent; exact while the result stays a normal number.
 inline Extended scaledByPowerOfTwo(Extended value, int exponent) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return value.scaledByPowerOfTwo(exponent);
+#else
   return std::ldexp(value, exponent);
+#endif
 }
 
 // value rounded once to the nearest double, ties to even. A real read from
 // a data file is stored as this double rounded to single: the two roundings
 // are how the program reads reals.
 inline double roundedToDouble(Extended value) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return value.toDouble();
+#else
   return static_cast<double>(value);
+#endif
 }
 
 // The stops of the two operations below, out of line: they are rare, and
@@ -56,7 +82,11 @@ inline double roundedToDouble(Extended value) {
 // Rounds an evaluated value to single precision for storing it; a rounded
 // magnitude beyond the largest single is the overflow fault (M6104).
 inline float storeSingle(Extended value) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  const float stored = value.toFloat();
+#else
   const float stored = static_cast<float>(value);
+#endif
   if (!(std::fabs(stored) <= FLT_MAX)) stopStore(value);
   return stored;
 }

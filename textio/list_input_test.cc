@@ -390,9 +390,9 @@ TEST(ListInputTest, RealsAreRoundedToDoubleThenToSingle) {
       }
       const float direct = std::strtof(c.c_str(), nullptr);
       // 18 digits and a power of ten up to 10^27 are exact in Extended, so
-      // the program's first rounding is that of the exact value.
-      const float twice = static_cast<float>(
-          static_cast<double>(std::strtold(c.c_str(), nullptr)));
+      // the program's first rounding is that of the exact value; its double
+      // is here the exact value's nearest, as strtod gives it on any machine.
+      const float twice = static_cast<float>(std::strtod(c.c_str(), nullptr));
       ASSERT_NE(direct, twice);
       LineSource source({decimal}, delivery);
       float value = 0;

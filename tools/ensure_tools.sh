@@ -39,11 +39,16 @@ check_test() {
 }
 
 check_aarch64() {
+  # The cross compiler (with the target's static C and C++ libraries) and
+  # qemu-user run the target's programs; the scripts of the tests and the
+  # manual page's check run on the host.
   have_command aarch64-linux-gnu-g++ || need g++-aarch64-linux-gnu
   have_command qemu-aarch64 || need qemu-user
   have_command python3 || need python3
-  [ -e /usr/lib/aarch64-linux-gnu/libmpfr.so ] || need libmpfr-dev:arm64
-  [ -e /usr/lib/aarch64-linux-gnu/libgmp.so ] || need libgmp-dev:arm64
+  have_command groff || need groff
+  # The program is linked statically: the archives of MPFR and GMP.
+  [ -e /usr/lib/aarch64-linux-gnu/libmpfr.a ] || need libmpfr-dev:arm64
+  [ -e /usr/lib/aarch64-linux-gnu/libgmp.a ] || need libgmp-dev:arm64
   [ -e /usr/lib/aarch64-linux-gnu/libgtest.a ] || need libgtest-dev:arm64
   case "$packages" in *:arm64*) foreign_arch=arm64 ;; esac
 }
@@ -67,7 +72,7 @@ esac
 [ -z "$packages" ] && exit 0
 
 packages=${packages# }
-echo "missing for 'make $profile':$(printf ' %s' $packages)"
+echo "missing for the $profile tests:$(printf ' %s' $packages)"
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""

@@ -1,0 +1,900 @@
+#include "numeric/software_extended.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+// Where long double is the x87 format every result is compared with the
+// hardware's as well as with the bits recorded here; elsewhere only with
+// those: the tables' and the digest of the hardware's results for the
+// seeded operands, both confirmed by every run on x87 hardware.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+#define PAVLEX_X87_HARDWARE 1
+#else
+#define PAVLEX_X87_HARDWARE 0
+#endif
+
+namespace pavlex {
+namespace {
+
+using Bits = SoftwareExtended::X87Bits;
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr Bits kZero = {0x0000, 0};
+constexpr Bits kMinusZero = {0x8000, 0};
+constexpr Bits kHalf = {0x3ffe, kIntegerBit};
+constexpr Bits kOne = {0x3fff, kIntegerBit};
+constexpr Bits kMinusOne = {0xbfff, kIntegerBit};
+constexpr Bits kOneAndAHalf = {0x3fff, 0xc000000000000000};
+constexpr Bits kMinusOneAndAHalf = {0xbfff, 0xc000000000000000};
+constexpr Bits kTwo = {0x4000, kIntegerBit};
+constexpr Bits kMinusTwo = {0xc000, kIntegerBit};
+constexpr Bits kThree = {0x4000, 0xc000000000000000};
+constexpr Bits kMinusThree = {0xc000, 0xc000000000000000};
+constexpr Bits kFive = {0x4001, 0xa000000000000000};
+constexpr Bits kMinusFive = {0xc001, 0xa000000000000000};
+constexpr Bits kLargest = {0x7ffe, 0xffffffffffffffff};
+constexpr Bits kSmallestNormal = {0x0001, kIntegerBit};
+constexpr Bits kSmallestSubnormal = {0x0000, 1};
+constexpr Bits kMinusSmallestSubnormal = {0x8000, 1};
+constexpr Bits kLargestSubnormal = {0x0000, 0x7fffffffffffffff};
+constexpr Bits kInfinity = {0x7fff, kIntegerBit};
+constexpr Bits kMinusInfinity = {0xffff, kIntegerBit};
+constexpr Bits kNaN = {0xffff, 0xc000000000000000};
+
+bool isNaN(Bits bits) {
+  return (bits.signAndExponent & 0x7fff) == 0x7fff &&
+         bits.significand != kIntegerBit;
+}
+
+bool isNaN(std::uint32_t floatBits) {
+  return (floatBits & 0x7fffffff) > 0x7f800000;
+}
+
+bool isNaN(std::uint64_t doubleBits) {
+  return (doubleBits & 0x7fffffffffffffff) > 0x7ff0000000000000;
+}
+
+std::string show(Bits bits) {
+  std::ostringstream text;
+  text << std::hex << "{0x" << bits.signAndExponent << ", 0x"
+       << bits.significand << "}";
+  return text.str();
+}
+
+template <typename Word>
+std::string show(Word bits) {
+  std::ostringstream text;
+  text << std::hex << "0x" << bits;
+  return text.str();
+}
+
+bool identical(Bits a, Bits b) {
+  return a.signAndExponent == b.signAndExponent &&
+         a.significand == b.significand;
+}
+
+template <typename Word>
+bool identical(Word a, Word b) {
+  return a == b;
+}
+
+// Bit for bit, but any NaN equals any NaN: the program only ever asks
+// whether a value is NaN.
+template <typename Pattern>
+testing::AssertionResult same(Pattern actual, Pattern expected) {
+  if (identical(actual, expected) || (isNaN(actual) && isNaN(expected))) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << show(actual) << " where " << show(expected) << " is expected";
+}
+
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+SoftwareExtended software(Bits bits) {
+  return SoftwareExtended::fromX87Bits(bits);
+}
+
+#if PAVLEX_X87_HARDWARE
+long double hardware(Bits bits) {
+  long double value = 0;
+  std::memcpy(&value, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8,
+              &bits.signAndExponent, sizeof bits.signAndExponent);
+  // Read back from memory, so that no result is folded at compile time.
+  const volatile long double opaque = value;
+  return opaque;
+}
+
+Bits bitsOf(long double value) {
+  Bits bits;
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.signAndExponent,
+              reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.signAndExponent);
+  return bits;
+}
+#endif
+
+enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot };
+
+SoftwareExtended squareRootOf(SoftwareExtended value) {
+  return value.squareRoot();
+}
+
+#if PAVLEX_X87_HARDWARE
+long double squareRootOf(long double value) { return std::sqrt(value); }
+#endif
+
+template <typename Value>
+Value apply(Operation operation, Value a, Value b) {
+  switch (operation) {
+    case Operation::kAdd:
+      return a + b;
+    case Operation::kSubtract:
+      return a - b;
+    case Operation::kMultiply:
+      return a * b;
+    case Operation::kDivide:
+      return a / b;
+    case Operation::kSquareRoot:
+      break;
+  }
+  return squareRootOf(a);
+}
+
+struct ArithmeticCase {
+  const char* what;
+  Operation operation;
+  Bits a;
+  Bits b;
+  Bits expected;
+};
+
+// The expected bits are the exact result rounded to the format, worked
+// out with rational arithmetic and confirmed by the hardware.
+constexpr ArithmeticCase kArithmeticCases[] = {
+    // Ties and carries.
+    {"1 + 2^-64 is a tie: to the even 1", Operation::kAdd, kOne,
+     {0x3fbf, 0x8000000000000000}, kOne},
+    {"(1 + 2^-63) + 2^-64 is a tie: up to the even 1 + 2^-62",
+     Operation::kAdd, {0x3fff, 0x8000000000000001},
+     {0x3fbf, 0x8000000000000000}, {0x3fff, 0x8000000000000002}},
+    {"1 + a hair above half an ulp rounds up", Operation::kAdd, kOne,
+     {0x3fbf, 0x8000000000000001}, {0x3fff, 0x8000000000000001}},
+    {"1 - 3 * 2^-66 rounds to the nearest below 1", Operation::kSubtract,
+     kOne, {0x3fbe, 0xc000000000000000}, {0x3ffe, 0xffffffffffffffff}},
+    {"(2 - 2^-63) + 2^-64 carries into the exponent", Operation::kAdd,
+     {0x3fff, 0xffffffffffffffff}, {0x3fbf, 0x8000000000000000}, kTwo},
+    {"a product just below 2 rounds up into the exponent",
+     Operation::kMultiply, {0x3fff, 0x9249249249249247},
+     {0x3fff, 0xe000000000000003}, kTwo},
+    {"(2 - 2^-63)^2", Operation::kMultiply, {0x3fff, 0xffffffffffffffff},
+     {0x3fff, 0xffffffffffffffff}, {0x4000, 0xfffffffffffffffe}},
+    {"1 / 3", Operation::kDivide, kOne, kThree, {0x3ffd, 0xaaaaaaaaaaaaaaab}},
+    {"a quotient of two singles", Operation::kDivide,
+     {0x4002, 0xffffff0000000000}, {0x3ff8, 0xfffffd0000000000},
+     {0x4009, 0x8000010000030000}},
+    // Cancellation.
+    {"x - x is +0", Operation::kSubtract, {0x4005, 0xc0e4000000000000},
+     {0x4005, 0xc0e4000000000000}, kZero},
+    {"-x + x is +0", Operation::kAdd, kMinusOneAndAHalf, kOneAndAHalf, kZero},
+    {"close values cancel exactly", Operation::kSubtract,
+     {0x3fff, 0x8000000000000001}, kOne, {0x3fc0, 0x8000000000000000}},
+    {"cancellation below the operands' binade", Operation::kSubtract,
+     {0x3fff, 0xffffffffffffffff}, {0x3fff, 0xfffffffffffffffe},
+     {0x3fc0, 0x8000000000000000}},
+    {"cancellation to the smallest subnormal", Operation::kSubtract,
+     {0x0001, 0x8000000000000001}, kSmallestNormal, kSmallestSubnormal},
+    {"cancellation to the largest subnormal", Operation::kSubtract,
+     {0x0001, 0xffffffffffffffff}, kSmallestNormal, kLargestSubnormal},
+    // Subnormal results.
+    {"half the smallest normal, exact", Operation::kMultiply,
+     kSmallestNormal, kHalf, {0x0000, 0x4000000000000000}},
+    {"the smallest normal / 3", Operation::kDivide, kSmallestNormal, kThree,
+     {0x0000, 0x2aaaaaaaaaaaaaab}},
+    {"half the smallest subnormal is a tie: to +0", Operation::kMultiply,
+     kSmallestSubnormal, kHalf, kZero},
+    {"minus half the smallest subnormal: to -0", Operation::kMultiply,
+     kMinusSmallestSubnormal, kHalf, kMinusZero},
+    {"3/4 of the smallest subnormal rounds up to it", Operation::kMultiply,
+     kSmallestSubnormal, {0x3ffe, 0xc000000000000000}, kSmallestSubnormal},
+    {"1.5 units is a tie: to the even 2", Operation::kMultiply,
+     kSmallestSubnormal, kOneAndAHalf, {0x0000, 2}},
+    {"2.5 units is a tie: to the even 2", Operation::kMultiply,
+     kSmallestSubnormal, {0x4000, 0xa000000000000000}, {0x0000, 2}},
+    {"the smallest normal * (1 - 2^-63) is the largest subnormal",
+     Operation::kMultiply, kSmallestNormal, {0x3ffe, 0xfffffffffffffffe},
+     kLargestSubnormal},
+    {"the smallest normal * (1 - 2^-64) rounds up to it",
+     Operation::kMultiply, kSmallestNormal, {0x3ffe, 0xffffffffffffffff},
+     kSmallestNormal},
+    // 5.5 (1 - 2^-66) units: the 64-bit rounding lands on the tie 5.5,
+    // above the exact value, so the subnormal rounding must go down to 5
+    // and not to the even 6.
+    {"a 64-bit rounding up onto a subnormal tie", Operation::kMultiply,
+     {0x00b9, 0xb000000058000000}, {0x3f09, 0xffffffff80000000},
+     {0x0000, 5}},
+    // 4.5 units and a hair: the 64-bit rounding lands on the tie 4.5,
+    // below the exact value; up to 5, not to the even 4.
+    {"a 64-bit rounding down onto a subnormal tie", Operation::kMultiply,
+     {0x00b9, 0x9000000048000000}, {0x3f09, 0xffffffff80000001},
+     {0x0000, 5}},
+    {"far below the smallest subnormal: +0", Operation::kDivide,
+     kSmallestNormal, kLargest, kZero},
+    {"the smallest normal squared, negated: -0", Operation::kMultiply,
+     {0x8001, kIntegerBit}, kSmallestNormal, kMinusZero},
+    // Overflow.
+    {"the largest finite doubled by addition", Operation::kAdd, kLargest,
+     kLargest, kInfinity},
+    {"the largest finite times -2", Operation::kMultiply, kLargest, kMinusTwo,
+     kMinusInfinity},
+    {"the largest finite + half its ulp is a tie: up to infinity",
+     Operation::kAdd, kLargest, {0x7fbe, kIntegerBit}, kInfinity},
+    {"the largest finite + a quarter of its ulp stays", Operation::kAdd,
+     kLargest, {0x7fbd, kIntegerBit}, kLargest},
+    {"1 / the smallest subnormal", Operation::kDivide, kOne,
+     kSmallestSubnormal, kInfinity},
+    {"the largest finite / 1/2", Operation::kDivide, kLargest, kHalf,
+     kInfinity},
+    {"the square of the largest single is finite", Operation::kMultiply,
+     {0x407e, 0xffffff0000000000}, {0x407e, 0xffffff0000000000},
+     {0x40fe, 0xfffffe0000010000}},
+    // Square roots.
+    {"sqrt 4", Operation::kSquareRoot, {0x4001, kIntegerBit}, {}, kTwo},
+    {"sqrt 2", Operation::kSquareRoot, kTwo, {}, {0x3fff, 0xb504f333f9de6484}},
+    {"sqrt of 4 - 2^-62 lies just below a tie", Operation::kSquareRoot,
+     {0x4000, 0xffffffffffffffff}, {}, {0x3fff, 0xffffffffffffffff}},
+    {"sqrt of the smallest subnormal", Operation::kSquareRoot,
+     kSmallestSubnormal, {}, {0x1fe0, 0xb504f333f9de6484}},
+    {"sqrt of the largest subnormal", Operation::kSquareRoot,
+     kLargestSubnormal, {}, {0x1fff, 0xffffffffffffffff}},
+    {"sqrt of the largest finite", Operation::kSquareRoot, kLargest, {},
+     {0x5ffe, 0xffffffffffffffff}},
+    {"sqrt of the largest single", Operation::kSquareRoot,
+     {0x407e, 0xffffff0000000000}, {}, {0x403e, 0xffffff7fffffe000}},
+    // Signed zeros.
+    {"-0 + -0", Operation::kAdd, kMinusZero, kMinusZero, kMinusZero},
+    {"-0 + +0", Operation::kAdd, kMinusZero, kZero, kZero},
+    {"-0 - +0", Operation::kSubtract, kMinusZero, kZero, kMinusZero},
+    {"+0 - +0", Operation::kSubtract, kZero, kZero, kZero},
+    {"-0 * 5", Operation::kMultiply, kMinusZero, kFive, kMinusZero},
+    {"+0 * -5", Operation::kMultiply, kZero, kMinusFive, kMinusZero},
+    {"-0 / 3", Operation::kDivide, kMinusZero, kThree, kMinusZero},
+    {"+0 / -3", Operation::kDivide, kZero, kMinusThree, kMinusZero},
+    {"sqrt -0", Operation::kSquareRoot, kMinusZero, {}, kMinusZero},
+    {"1 / -infinity", Operation::kDivide, kOne, kMinusInfinity, kMinusZero},
+    // Infinities and division by zero.
+    {"infinity + 1", Operation::kAdd, kInfinity, kOne, kInfinity},
+    {"infinity - the largest finite", Operation::kSubtract, kInfinity,
+     kLargest, kInfinity},
+    {"-infinity * -2", Operation::kMultiply, kMinusInfinity, kMinusTwo,
+     kInfinity},
+    {"infinity * -1/2", Operation::kMultiply, kInfinity,
+     {0xbffe, kIntegerBit}, kMinusInfinity},
+    {"1 / infinity", Operation::kDivide, kOne, kInfinity, kZero},
+    {"5 / +0", Operation::kDivide, kFive, kZero, kInfinity},
+    {"1 / -0", Operation::kDivide, kOne, kMinusZero, kMinusInfinity},
+    {"-1 / +0", Operation::kDivide, kMinusOne, kZero, kMinusInfinity},
+    {"sqrt infinity", Operation::kSquareRoot, kInfinity, {}, kInfinity},
+    // Invalid operations.
+    {"0 / 0", Operation::kDivide, kZero, kZero, kNaN},
+    {"infinity - infinity", Operation::kSubtract, kInfinity, kInfinity, kNaN},
+    {"infinity + -infinity", Operation::kAdd, kInfinity, kMinusInfinity,
+     kNaN},
+    {"0 * infinity", Operation::kMultiply, kZero, kInfinity, kNaN},
+    {"infinity / -infinity", Operation::kDivide, kInfinity, kMinusInfinity,
+     kNaN},
+    {"sqrt -1", Operation::kSquareRoot, kMinusOne, {}, kNaN},
+    {"sqrt of minus the smallest subnormal", Operation::kSquareRoot,
+     kMinusSmallestSubnormal, {}, kNaN},
+    {"sqrt -infinity", Operation::kSquareRoot, kMinusInfinity, {}, kNaN},
+    {"NaN + 1", Operation::kAdd, kNaN, kOne, kNaN},
+    {"1 * NaN", Operation::kMultiply, kOne, kNaN, kNaN},
+    {"NaN / 0", Operation::kDivide, kNaN, kZero, kNaN},
+    {"sqrt NaN", Operation::kSquareRoot, kNaN, {}, kNaN},
+};
+
+TEST(SoftwareExtendedTest, ArithmeticGivesTheX87Bits) {
+  for (const ArithmeticCase& c : kArithmeticCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(same(apply(c.operation, software(c.a), software(c.b)).x87Bits(),
+                     c.expected));
+#if PAVLEX_X87_HARDWARE
+    EXPECT_TRUE(same(bitsOf(apply(c.operation, hardware(c.a), hardware(c.b))),
+                     c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
+struct ConversionCase {
+  const char* what;
+  Bits value;
+  std::uint32_t expectedFloat;
+  std::uint64_t expectedDouble;
+};
+
+constexpr ConversionCase kConversionCases[] = {
+    {"1 + 2^-24 is a single tie: to the even 1",
+     {0x3fff, 0x8000008000000000}, 0x3f800000, 0x3ff0000010000000},
+    {"1 + 2^-24 + 2^-63 is just above the single tie",
+     {0x3fff, 0x8000008000000001}, 0x3f800001, 0x3ff0000010000000},
+    // Through double this would be the tie, and 1.
+    {"1 + 2^-24 + 2^-60 rounds up to single", {0x3fff, 0x8000008000000008},
+     0x3f800001, 0x3ff0000010000000},
+    {"1 + 3 * 2^-24 is a single tie: up to the even neighbour",
+     {0x3fff, 0x8000018000000000}, 0x3f800002, 0x3ff0000030000000},
+    {"1 + 2^-53 is a double tie: to the even 1",
+     {0x3fff, 0x8000000000000400}, 0x3f800000, 0x3ff0000000000000},
+    {"1 + 2^-53 + 2^-63 is just above the double tie",
+     {0x3fff, 0x8000000000000401}, 0x3f800000, 0x3ff0000000000001},
+    {"the extended value nearest 1/10", {0x3ffb, 0xcccccccccccccccd},
+     0x3dcccccd, 0x3fb999999999999a},
+    {"the largest single", {0x407e, 0xffffff0000000000}, 0x7f7fffff,
+     0x47efffffe0000000},
+    {"just below the single overflow tie", {0x407e, 0xffffff7fffffffff},
+     0x7f7fffff, 0x47effffff0000000},
+    {"the single overflow tie: to infinity", {0x407e, 0xffffff8000000000},
+     0x7f800000, 0x47effffff0000000},
+    {"the negative single overflow tie: to -infinity",
+     {0xc07e, 0xffffff8000000000}, 0xff800000, 0xc7effffff0000000},
+    {"2^128", {0x407f, kIntegerBit}, 0x7f800000, 0x47f0000000000000},
+    {"3 * 2^127", {0x407f, 0xc000000000000000}, 0x7f800000,
+     0x47f8000000000000},
+    {"the smallest normal single", {0x3f81, kIntegerBit}, 0x00800000,
+     0x3810000000000000},
+    {"a single-subnormal tie below the smallest normal single: up to it",
+     {0x3f80, 0xffffff0000000000}, 0x00800000, 0x380fffffe0000000},
+    {"the smallest subnormal single", {0x3f6a, kIntegerBit}, 0x00000001,
+     0x36a0000000000000},
+    {"half the smallest subnormal single is a tie: to +0",
+     {0x3f69, kIntegerBit}, 0x00000000, 0x3690000000000000},
+    {"minus half the smallest subnormal single: to -0",
+     {0xbf69, kIntegerBit}, 0x80000000, 0xb690000000000000},
+    {"a hair above half the smallest subnormal single",
+     {0x3f69, 0x8000000000000001}, 0x00000001, 0x3690000000000000},
+    {"1.5 single units is a tie: to the even 2",
+     {0x3f6a, 0xc000000000000000}, 0x00000002, 0x36a8000000000000},
+    {"2.5 single units is a tie: to the even 2",
+     {0x3f6b, 0xa000000000000000}, 0x00000002, 0x36b4000000000000},
+    // Through double this would be the tie, and 2.
+    {"2.5 single units and a hair: 3", {0x3f6b, 0xa000000000000002},
+     0x00000003, 0x36b4000000000000},
+    {"the largest double", {0x43fe, 0xfffffffffffff800}, 0x7f800000,
+     0x7fefffffffffffff},
+    {"just below the double overflow tie", {0x43fe, 0xfffffffffffffbff},
+     0x7f800000, 0x7fefffffffffffff},
+    {"the double overflow tie: to infinity", {0x43fe, 0xfffffffffffffc00},
+     0x7f800000, 0x7ff0000000000000},
+    {"the smallest subnormal double", {0x3bcd, kIntegerBit}, 0x00000000,
+     0x0000000000000001},
+    {"half the smallest subnormal double is a tie: to +0",
+     {0x3bcc, kIntegerBit}, 0x00000000, 0x0000000000000000},
+    {"a hair above half the smallest subnormal double",
+     {0x3bcc, 0x8000000000000001}, 0x00000000, 0x0000000000000001},
+    {"1.5 double units is a tie: to the even 2",
+     {0x3bcd, 0xc000000000000000}, 0x00000000, 0x0000000000000002},
+    {"the smallest normal extended", kSmallestNormal, 0x00000000,
+     0x0000000000000000},
+    {"minus the smallest subnormal extended", kMinusSmallestSubnormal,
+     0x80000000, 0x8000000000000000},
+    {"the largest finite extended", kLargest, 0x7f800000, 0x7ff0000000000000},
+    {"+0", kZero, 0x00000000, 0x0000000000000000},
+    {"-0", kMinusZero, 0x80000000, 0x8000000000000000},
+    {"infinity", kInfinity, 0x7f800000, 0x7ff0000000000000},
+    {"-infinity", kMinusInfinity, 0xff800000, 0xfff0000000000000},
+    {"NaN", kNaN, 0x7fc00000, 0x7ff8000000000000},
+};
+
+TEST(SoftwareExtendedTest, ConversionsToSingleAndDoubleRoundOnce) {
+  for (const ConversionCase& c : kConversionCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(same(bitsOf(software(c.value).toFloat()), c.expectedFloat));
+    EXPECT_TRUE(same(bitsOf(software(c.value).toDouble()), c.expectedDouble));
+#if PAVLEX_X87_HARDWARE
+    EXPECT_TRUE(same(bitsOf(static_cast<float>(hardware(c.value))),
+                     c.expectedFloat))
+        << " from the hardware";
+    EXPECT_TRUE(same(bitsOf(static_cast<double>(hardware(c.value))),
+                     c.expectedDouble))
+        << " from the hardware";
+#endif
+  }
+}
+
+struct ScalingCase {
+  const char* what;
+  Bits value;
+  int power;
+  Bits expected;
+};
+
+constexpr ScalingCase kScalingCases[] = {
+    {"1 * 2^-16445 is the smallest subnormal", kOne, -16445,
+     kSmallestSubnormal},
+    {"1 * 2^-16446 is a tie: to +0", kOne, -16446, kZero},
+    {"3 * 2^-16446 is a tie: to the even 2 units", kThree, -16446,
+     {0x0000, 2}},
+    {"(2^64 - 1) * 2^-16446 is a tie: up to the smallest normal",
+     {0x403e, 0xffffffffffffffff}, -16446, kSmallestNormal},
+    {"(2^64 - 1) * 2^-16447 rounds up to 2^62 units",
+     {0x403e, 0xffffffffffffffff}, -16447, {0x0000, 0x4000000000000000}},
+    {"(2^64 - 1) * 2^-64 is exact", {0x403e, 0xffffffffffffffff}, -64,
+     {0x3ffe, 0xffffffffffffffff}},
+    {"the smallest subnormal doubled", kSmallestSubnormal, 1, {0x0000, 2}},
+    {"the largest subnormal doubled is normal", kLargestSubnormal, 1,
+     {0x0001, 0xfffffffffffffffe}},
+    {"the smallest normal halved is subnormal", kSmallestNormal, -1,
+     {0x0000, 0x4000000000000000}},
+    {"the smallest subnormal up to 1", kSmallestSubnormal, 16445, kOne},
+    {"1 * 2^16383 is the largest power of two", kOne, 16383,
+     {0x7ffe, kIntegerBit}},
+    {"1 * 2^16384 overflows", kOne, 16384, kInfinity},
+    {"the largest finite doubled overflows", kLargest, 1, kInfinity},
+    {"-1 * 2^16384 overflows to -infinity", kMinusOne, 16384, kMinusInfinity},
+    {"-0 stays", kMinusZero, -5, kMinusZero},
+    {"infinity stays", kInfinity, -100, kInfinity},
+    {"NaN stays", kNaN, 3, kNaN},
+};
+
+TEST(SoftwareExtendedTest, ScalingByAPowerOfTwoRoundsOnce) {
+  for (const ScalingCase& c : kScalingCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(same(software(c.value).scaledByPowerOfTwo(c.power).x87Bits(),
+                     c.expected));
+#if PAVLEX_X87_HARDWARE
+    EXPECT_TRUE(same(bitsOf(std::ldexp(hardware(c.value), c.power)),
+                     c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
+TEST(SoftwareExtendedTest, ConstructionIsExact) {
+  const struct {
+    const char* what;
+    SoftwareExtended value;
+    Bits expected;
+  } cases[] = {
+      {"1.0f", SoftwareExtended(1.0f), kOne},
+      {"the largest single", SoftwareExtended(FLT_MAX),
+       {0x407e, 0xffffff0000000000}},
+      {"the smallest subnormal single", SoftwareExtended(FLT_TRUE_MIN),
+       {0x3f6a, kIntegerBit}},
+      {"a subnormal single", SoftwareExtended(-3 * FLT_TRUE_MIN),
+       {0xbf6b, 0xc000000000000000}},
+      {"-0.0f", SoftwareExtended(-0.0f), kMinusZero},
+      {"an infinite single", SoftwareExtended(-HUGE_VALF), kMinusInfinity},
+      {"a NaN single", SoftwareExtended(std::nanf("")), kNaN},
+      {"0.1", SoftwareExtended(0.1), {0x3ffb, 0xccccccccccccd000}},
+      {"the largest double", SoftwareExtended(DBL_MAX),
+       {0x43fe, 0xfffffffffffff800}},
+      {"the smallest subnormal double", SoftwareExtended(DBL_TRUE_MIN),
+       {0x3bcd, kIntegerBit}},
+      {"the largest subnormal double", SoftwareExtended(DBL_MIN - DBL_TRUE_MIN),
+       {0x3c00, 0xfffffffffffff000}},
+      {"+0.0", SoftwareExtended(0.0), kZero},
+      {"an infinite double", SoftwareExtended(HUGE_VAL), kInfinity},
+      {"the smallest int32", SoftwareExtended(INT32_MIN),
+       {0xc01e, kIntegerBit}},
+      {"the largest int32", SoftwareExtended(INT32_MAX),
+       {0x401d, 0xfffffffe00000000}},
+      {"-1", SoftwareExtended(-1), kMinusOne},
+      {"0", SoftwareExtended(0), kZero},
+      {"the largest uint64", SoftwareExtended::fromUnsigned64(UINT64_MAX),
+       {0x403e, 0xffffffffffffffff}},
+      {"2^63 + 1", SoftwareExtended::fromUnsigned64(kIntegerBit + 1),
+       {0x403e, 0x8000000000000001}},
+      {"uint64 0", SoftwareExtended::fromUnsigned64(0), kZero},
+      {"the default value", SoftwareExtended(), kZero},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(same(c.value.x87Bits(), c.expected)) << c.what;
+  }
+}
+
+// Encodings the hardware never produces: an unnormal (integer bit clear
+// with a nonzero exponent), a pseudo-infinity and a pseudo-NaN are invalid
+// operands; a pseudo-denormal means 2^-16382 times its significand.
+TEST(SoftwareExtendedTest, EncodingsTheHardwareRefusesAreNaN) {
+  for (const Bits refused : {Bits{0x3fff, 0x4000000000000000},
+                             Bits{0x7fff, 0}, Bits{0x7fff, 1}}) {
+    EXPECT_TRUE(software(refused).isNaN()) << show(refused);
+  }
+  EXPECT_TRUE(same(software({0x0000, kIntegerBit}).x87Bits(), kSmallestNormal));
+}
+
+TEST(SoftwareExtendedTest, ComparisonsAreIeeeComparisons) {
+  const SoftwareExtended one = software(kOne);
+  const SoftwareExtended next = software({0x3fff, 0x8000000000000001});
+  const SoftwareExtended nan = software(kNaN);
+  EXPECT_TRUE(one < next && one <= next && next > one && next >= one);
+  EXPECT_TRUE(!(next < one) && !(next <= one) && one != next);
+  EXPECT_TRUE(one == one && one <= one && one >= one && !(one < one));
+  EXPECT_TRUE(software(kZero) == software(kMinusZero));
+  EXPECT_FALSE(software(kMinusZero) < software(kZero));
+  EXPECT_TRUE(software(kMinusInfinity) < -software(kLargest));
+  EXPECT_TRUE(software(kSmallestSubnormal) > software(kZero));
+  EXPECT_TRUE(software(kLargestSubnormal) < software(kSmallestNormal));
+  for (const SoftwareExtended other : {one, nan, software(kInfinity)}) {
+    EXPECT_FALSE(nan == other || other == nan);
+    EXPECT_FALSE(nan < other || nan <= other || nan > other || nan >= other);
+    EXPECT_TRUE(nan != other && other != nan);
+  }
+  // Against the implicit conversions, as the program compares.
+  EXPECT_TRUE(software(kZero) == 0);
+  EXPECT_TRUE(software(kMinusZero) == 0.0f);
+  EXPECT_TRUE(software(kHalf) < 1.0);
+}
+
+TEST(SoftwareExtendedTest, ClassificationAndNegation) {
+  const struct {
+    Bits value;
+    bool nan;
+    bool infinite;
+    bool belowSmallestNormal;
+  } cases[] = {
+      {kZero, false, false, true},
+      {kMinusZero, false, false, true},
+      {kSmallestSubnormal, false, false, true},
+      {{0x8000, 0x7fffffffffffffff}, false, false, true},
+      {kSmallestNormal, false, false, false},
+      {{0x8001, kIntegerBit}, false, false, false},
+      {kOne, false, false, false},
+      {kMinusInfinity, false, true, false},
+      {kNaN, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const SoftwareExtended value = software(c.value);
+    EXPECT_EQ(value.isNaN(), c.nan) << show(c.value);
+    EXPECT_EQ(value.isInfinite(), c.infinite) << show(c.value);
+    EXPECT_EQ(value.isBelowSmallestNormal(), c.belowSmallestNormal)
+        << show(c.value);
+    if (!c.nan) {
+      const Bits negated = {static_cast<std::uint16_t>(c.value.signAndExponent ^
+                                                       0x8000),
+                            c.value.significand};
+      EXPECT_TRUE(same((-value).x87Bits(), negated)) << show(c.value);
+    }
+  }
+}
+
+// MPFR keeps its exponent range per thread: a result computed in another
+// thread must still overflow and underflow as the format does.
+TEST(SoftwareExtendedTest, AnotherThreadComputesInTheSameFormat) {
+  Bits overflow;
+  Bits underflow;
+  std::thread other([&] {
+    overflow = (software(kLargest) * 2).x87Bits();
+    underflow = (software(kSmallestNormal) / 3).x87Bits();
+  });
+  other.join();
+  EXPECT_TRUE(same(overflow, kInfinity));
+  EXPECT_TRUE(same(underflow, {0x0000, 0x2aaaaaaaaaaaaaab}));
+}
+
+// ---- Seeded operands by the million.
+
+// Operands of every kind the arithmetic meets: promoted singles and
+// doubles, full 64-bit significands (random, sparse, runs of ones, and
+// near the single and double rounding ties) at the exponents of the
+// program's values, of the single and double limits and of the extended
+// extremes with its subnormals, special values, and pairs of nearly equal
+// operands that cancel. The sequence of std::mt19937_64 is fixed by the
+// standard and nothing else is drawn from the library, so every machine
+// gets the same operands.
+class OperandSource {
+ public:
+  explicit OperandSource(std::uint64_t seed) : random_(seed) {}
+
+  Bits next() {
+    const std::uint64_t choice = random_();
+    const std::uint16_t sign = (choice & 1) != 0 ? 0x8000 : 0;
+    switch ((choice >> 1) % 16) {
+      case 0:
+      case 1:
+      case 2:
+        return promotedSingle();
+      case 3:
+      case 4:
+        return promotedDouble();
+      case 5:
+      case 6:
+      case 7:
+        return withExponent(sign, 0x3fff - 40 + between(0, 80));
+      case 8:
+      case 9:
+        return withExponent(sign, 0x3fff - 160 + between(0, 300));
+      case 10:
+        return withExponent(sign, 0x3fff - 1100 + between(0, 2140));
+      case 11:
+        return withExponent(sign, between(0, 70));
+      case 12:
+        return withExponent(sign, 0x7ffe - between(0, 70));
+      case 13:
+        return withExponent(sign, between(0, 0x7ffe));
+      case 14:
+        return special(sign);
+      default:
+        return withExponent(sign, 0x3fff - 4 + between(0, 8));
+    }
+  }
+
+  // An operand close to a: the same or a neighbouring exponent, the same
+  // or the opposite sign, its high bits kept and the rest drawn anew.
+  Bits near(Bits a) {
+    const std::uint64_t choice = random_();
+    Bits b = a;
+    if ((choice & 1) != 0) b.signAndExponent ^= 0x8000;
+    const int keep = static_cast<int>((choice >> 1) % 65);
+    const std::uint64_t kept = keep == 0 ? 0 : ~std::uint64_t{0} << (64 - keep);
+    b.significand = (a.significand & kept) | (random_() & ~kept);
+    const int exponent = a.signAndExponent & 0x7fff;
+    const int shift = static_cast<int>((choice >> 8) % 3) - 1;
+    if (exponent > 1 && exponent < 0x7ffe) {
+      b.signAndExponent = static_cast<std::uint16_t>(b.signAndExponent + shift);
+    }
+    return canonical(b);
+  }
+
+  int power() {
+    const std::uint64_t choice = random_();
+    return (choice & 7) == 0 ? between(-16500, 16500) : between(-200, 200);
+  }
+
+ private:
+  int between(int low, int high) {
+    return low + static_cast<int>(random_() %
+                                  static_cast<std::uint64_t>(high - low + 1));
+  }
+
+  std::uint64_t significand() {
+    switch (random_() % 6) {
+      case 0:  // few bits set
+        return kIntegerBit | (random_() & random_() & random_() & random_());
+      case 1:  // runs of ones
+        return random_() | random_() | random_() | random_() | kIntegerBit;
+      case 2:
+        return nearTie(40);  // the single rounding of a normal value
+      case 3:
+        return nearTie(11);  // the double rounding of a normal value
+      default:
+        return random_() | kIntegerBit;
+    }
+  }
+
+  // Bits below position 'below' of 100...0 or 011...1 or 100...01.
+  std::uint64_t nearTie(int below) {
+    const std::uint64_t half = std::uint64_t{1} << (below - 1);
+    const std::uint64_t high = (random_() | kIntegerBit) & ~((half << 1) - 1);
+    const std::uint64_t choice = random_() % 3;
+    return high | (choice == 0 ? half : choice == 1 ? half - 1 : half + 1);
+  }
+
+  Bits withExponent(std::uint16_t sign, int biased) {
+    std::uint64_t bits = significand();
+    if (biased == 0) bits >>= between(1, 63);  // subnormal
+    return {static_cast<std::uint16_t>(sign | biased), bits};
+  }
+
+  Bits promotedSingle() {
+    std::uint32_t bits = static_cast<std::uint32_t>(random_());
+    if ((bits & 0x7f800000) == 0x7f800000) bits ^= 0x00800000;  // finite
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return SoftwareExtended(value).x87Bits();
+  }
+
+  Bits promotedDouble() {
+    std::uint64_t bits = random_();
+    if ((bits & 0x7ff0000000000000) == 0x7ff0000000000000) {
+      bits ^= 0x0010000000000000;  // finite
+    }
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return SoftwareExtended(value).x87Bits();
+  }
+
+  Bits special(std::uint16_t sign) {
+    constexpr Bits kSpecials[] = {
+        kZero,           kOne,
+        kInfinity,       kLargest,
+        kSmallestNormal, kSmallestSubnormal,
+        kLargestSubnormal, {0x407e, 0xffffff0000000000}};  // the largest single
+    Bits value = kSpecials[random_() % (sizeof kSpecials / sizeof *kSpecials)];
+    value.signAndExponent =
+        static_cast<std::uint16_t>(value.signAndExponent | sign);
+    return value;
+  }
+
+  // The integer bit as the exponent requires it.
+  static Bits canonical(Bits b) {
+    if ((b.signAndExponent & 0x7fff) == 0) {
+      b.significand &= ~kIntegerBit;
+    } else {
+      b.significand |= kIntegerBit;
+    }
+    if ((b.signAndExponent & 0x7fff) == 0x7fff) b.significand = kIntegerBit;
+    return b;
+  }
+
+  std::mt19937_64 random_;
+};
+
+// Everything the arithmetic gives for one pair of operands.
+struct Outcome {
+  Bits sum, difference, product, quotient, root, scaled;
+  std::uint32_t singleOfA, singleOfProduct;
+  std::uint64_t doubleOfA, doubleOfQuotient;
+  bool less, lessOrEqual, equal;
+};
+
+Outcome softwareOutcome(Bits a, Bits b, int power) {
+  const SoftwareExtended x = software(a);
+  const SoftwareExtended y = software(b);
+  const SoftwareExtended product = x * y;
+  const SoftwareExtended quotient = x / y;
+  Bits magnitude = a;
+  magnitude.signAndExponent &= 0x7fff;
+  return {(x + y).x87Bits(),
+          (x - y).x87Bits(),
+          product.x87Bits(),
+          quotient.x87Bits(),
+          software(magnitude).squareRoot().x87Bits(),
+          x.scaledByPowerOfTwo(power).x87Bits(),
+          bitsOf(x.toFloat()),
+          bitsOf(product.toFloat()),
+          bitsOf(x.toDouble()),
+          bitsOf(quotient.toDouble()),
+          x < y,
+          x <= y,
+          x == y};
+}
+
+#if PAVLEX_X87_HARDWARE
+Outcome hardwareOutcome(Bits a, Bits b, int power) {
+  const long double x = hardware(a);
+  const long double y = hardware(b);
+  const long double product = x * y;
+  const long double quotient = x / y;
+  Bits magnitude = a;
+  magnitude.signAndExponent &= 0x7fff;
+  return {bitsOf(x + y),
+          bitsOf(x - y),
+          bitsOf(product),
+          bitsOf(quotient),
+          bitsOf(std::sqrt(hardware(magnitude))),
+          bitsOf(std::ldexp(x, power)),
+          bitsOf(static_cast<float>(x)),
+          bitsOf(static_cast<float>(product)),
+          bitsOf(static_cast<double>(x)),
+          bitsOf(static_cast<double>(quotient)),
+          x < y,
+          x <= y,
+          x == y};
+}
+
+testing::AssertionResult sameOutcome(const Outcome& software,
+                                     const Outcome& hardware) {
+  const struct {
+    const char* what;
+    testing::AssertionResult result;
+  } checks[] = {
+      {"a + b", same(software.sum, hardware.sum)},
+      {"a - b", same(software.difference, hardware.difference)},
+      {"a * b", same(software.product, hardware.product)},
+      {"a / b", same(software.quotient, hardware.quotient)},
+      {"sqrt |a|", same(software.root, hardware.root)},
+      {"a * 2^power", same(software.scaled, hardware.scaled)},
+      {"float(a)", same(software.singleOfA, hardware.singleOfA)},
+      {"float(a * b)",
+       same(software.singleOfProduct, hardware.singleOfProduct)},
+      {"double(a)", same(software.doubleOfA, hardware.doubleOfA)},
+      {"double(a / b)",
+       same(software.doubleOfQuotient, hardware.doubleOfQuotient)},
+  };
+  for (const auto& check : checks) {
+    if (!check.result) {
+      return testing::AssertionFailure() << check.what << ": "
+                                         << check.result.message();
+    }
+  }
+  if (software.less != hardware.less ||
+      software.lessOrEqual != hardware.lessOrEqual ||
+      software.equal != hardware.equal) {
+    return testing::AssertionFailure() << "a comparison differs";
+  }
+  return testing::AssertionSuccess();
+}
+#endif
+
+// A digest of outcomes, with every NaN taken as one.
+class Digest {
+ public:
+  void add(const Outcome& o) {
+    for (const Bits bits :
+         {o.sum, o.difference, o.product, o.quotient, o.root, o.scaled}) {
+      add(isNaN(bits) ? Bits{0x7fff, 0xc000000000000000} : bits);
+    }
+    mix(isNaN(o.singleOfA) ? 0x7fc00000 : o.singleOfA);
+    mix(isNaN(o.singleOfProduct) ? 0x7fc00000 : o.singleOfProduct);
+    mix(isNaN(o.doubleOfA) ? 0x7ff8000000000000 : o.doubleOfA);
+    mix(isNaN(o.doubleOfQuotient) ? 0x7ff8000000000000 : o.doubleOfQuotient);
+    mix((o.less ? 1u : 0u) | (o.lessOrEqual ? 2u : 0u) | (o.equal ? 4u : 0u));
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  void add(Bits bits) {
+    mix(bits.signAndExponent);
+    mix(bits.significand);
+  }
+  void mix(std::uint64_t word) {
+    value_ = (value_ ^ word) * 0x100000001b3;
+    value_ ^= value_ >> 29;
+  }
+  std::uint64_t value_ = 0xcbf29ce484222325;
+};
+
+constexpr std::uint64_t kSeed = 20240611;
+constexpr int kPairs = 1 << 20;
+// The digest of the x87 hardware's outcomes for the kPairs operand pairs
+// of kSeed. Changing the operand source changes it: the test prints the
+// new one where long double is the x87 format.
+constexpr std::uint64_t kX87Digest = 0x1ac952aaa45189c8;
+
+TEST(SoftwareExtendedRandomTest, SeededOperandsGiveTheX87Results) {
+  OperandSource source(kSeed);
+  Digest digest;
+#if PAVLEX_X87_HARDWARE
+  Digest hardwareDigest;
+  int mismatches = 0;
+#endif
+  for (int i = 0; i < kPairs; ++i) {
+    const Bits a = source.next();
+    const Bits b = i % 4 == 0 ? source.near(a) : source.next();
+    const int power = source.power();
+    const Outcome outcome = softwareOutcome(a, b, power);
+    digest.add(outcome);
+#if PAVLEX_X87_HARDWARE
+    const Outcome expected = hardwareOutcome(a, b, power);
+    hardwareDigest.add(expected);
+    if (mismatches < 10) {
+      const testing::AssertionResult result = sameOutcome(outcome, expected);
+      if (!result) {
+        ++mismatches;
+        ADD_FAILURE() << "a = " << show(a) << ", b = " << show(b)
+                      << ", power " << power << ": " << result.message();
+      }
+    }
+#endif
+  }
+#if PAVLEX_X87_HARDWARE
+  EXPECT_EQ(hardwareDigest.value(), kX87Digest)
+      << "the hardware's digest is " << show(hardwareDigest.value());
+#endif
+  EXPECT_EQ(digest.value(), kX87Digest)
+      << "the software results differ from the recorded hardware results";
+}
+
+}  // namespace
+}  // namespace pavlex
