@@ -72,7 +72,11 @@ esac
 [ -z "$packages" ] && exit 0
 
 packages=${packages# }
-echo "missing for the $profile tests:$(printf ' %s' $packages)"
+case "$profile" in
+  aarch64) target="make test-aarch64" ;;
+  *) target="make $profile" ;;
+esac
+echo "missing for '$target':$(printf ' %s' $packages)"
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
