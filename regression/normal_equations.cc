@@ -14,18 +14,41 @@ struct Sums {
   float xy[kMaxOrder] = {};
 };
 
-void addRow(int k, const DataTable& table, std::int32_t i, Sums& sums) {
-  float x[kMaxOrder];
-  for (int j = 1; j <= k; ++j) x[j] = table.at(xColumn(j), i);
-  const float y = table.at(kColumnY, i);
-  for (int j = 1; j <= k; ++j) {
-    addToRunningSum(sums.cross[0][j], Extended(x[j]));
-    for (int l = j; l <= k; ++l) {
-      addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+// The terms of rows 1 ... n added to the sums, row after row, for a model
+// of K independent variables. K is fixed at compile time so that the loops
+// of a row unroll into straight code and its values stay in registers; the
+// terms of a row go in the same order for every K.
+template <int K>
+void addRows(const DataTable& table, std::int32_t n, Sums& sums) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float x[K + 1];
+    for (int j = 1; j <= K; ++j) x[j] = table.at(xColumn(j), i);
+    const float y = table.at(kColumnY, i);
+#pragma GCC unroll 4
+    for (int j = 1; j <= K; ++j) {
+      addToRunningSum(sums.cross[0][j], Extended(x[j]));
+#pragma GCC unroll 4
+      for (int l = j; l <= K; ++l) {
+        addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+      }
+      addToRunningSum(sums.xy[j], Extended(x[j]) * y);
     }
-    addToRunningSum(sums.xy[j], Extended(x[j]) * y);
+    addToRunningSum(sums.xy[0], Extended(y));
   }
-  addToRunningSum(sums.xy[0], Extended(y));
+}
+
+void addAllRows(int k, const DataTable& table, std::int32_t n, Sums& sums) {
+  switch (k) {
+    case 2:
+      addRows<2>(table, n, sums);
+      break;
+    case 3:
+      addRows<3>(table, n, sums);
+      break;
+    default:
+      addRows<4>(table, n, sums);
+      break;
+  }
 }
 
 }  // namespace
@@ -34,7 +57,7 @@ void buildNormalEquations(const Model& model, const DataTable& table,
                           std::int32_t n, LinearSystem& equations) {
   const int k = model.k;
   Sums sums;
-  for (std::int32_t i = 1; i <= n; ++i) addRow(k, table, i, sums);
+  addAllRows(k, table, n, sums);
 
   equations = LinearSystem();
   equations.order = k + 1;
