@@ -63,6 +63,7 @@ class LineReader final : public ListSource {
   void takeByte() { ++inputStart_; }
   bool plainByteAhead() const;
   std::size_t plainRunEnd(std::size_t start) const;
+  std::size_t lineEndLength(std::size_t position) const;
   // The eight bytes of the buffer from `position` on, as one word.
   std::uint64_t wordAt(std::size_t position) const;
 
@@ -71,7 +72,9 @@ class LineReader final : public ListSource {
 
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
-  // input_[inputStart_, plainEnd_) holds no line feed, return or end mark.
+  // Unless it lies before inputStart_: input_[inputStart_, plainEnd_) holds
+  // no line feed, return or end mark, and plainEnd_ is the first of them or
+  // inputEnd_.
   std::size_t plainEnd_ = 0;
   bool inputEnded_ = false;
   // The item under the read position, decoded once.
