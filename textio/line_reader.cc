@@ -268,6 +268,28 @@ void LineReader::skip(std::size_t count) {
   valueMarks_ = 0;
 }
 
+// The bytes of the buffer as they stand: a line feed there is the end of
+// a line, and so is a return directly before one, as decode() finds. What
+// else needs decoding is left to peek() by the read.
+ListSource::PlainLines LineReader::plainLines() {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
+  return {std::string_view(input_ + inputStart_, inputEnd_ - inputStart_),
+          false};
+}
+
+void LineReader::skipLines(std::size_t count) {
+  if (count == 0) return;
+  inputStart_ += count;
+  atLineStart_ = input_[inputStart_ - 1] == '\n';
+  valueMarks_ = 0;
+}
+
+void LineReader::endReadAt(std::size_t count) {
+  inputStart_ += count;
+  inputStart_ += lineEndLength(inputStart_);
+  atLineStart_ = true;
+}
+
 void LineReader::nextLine() {
   endRead();
   beginRead();

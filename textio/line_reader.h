@@ -44,6 +44,9 @@ class LineReader final : public ListSource {
   void advance() override;
   std::string_view plainRun() override;
   void skip(std::size_t count) override;
+  PlainLines plainLines() override;
+  void skipLines(std::size_t count) override;
+  void endReadAt(std::size_t count) override;
   void nextLine() override;
   void endRead() override;
 

@@ -52,6 +52,8 @@ int digitValue(char c) {
 
 bool isSign(char c) { return c == '+' || c == '-'; }
 
+bool isBlank(int c) { return c == ' ' || c == '\t'; }
+
 // ---- Integers: [sign] digits, or [sign] [radix] # digits of the radix.
 
 constexpr std::uint64_t kLargestInteger = 2147483647;
@@ -268,10 +270,10 @@ DecimalDigits scanReal(const ValueText& text, std::string_view unit) {
 
 // The digits times 10^power in Extended: the exact integer of the digits
 // scaled once by the power of ten.
-inline Extended scaleDigits(std::uint64_t significand, int power) {
+inline Extended scaleDigits(std::uint64_t significand, int power,
+                            const PowersOfTen& powers = powersOfTen()) {
   const Extended value = fromUnsigned64(significand);
-  return power >= 0 ? value * powersOfTen()[power]
-                    : divide(value, powersOfTen()[-power]);
+  return power >= 0 ? value * powers[power] : divide(value, powers[-power]);
 }
 
 // The digits converted in Extended with the power of ten applied, rounded
@@ -308,40 +310,95 @@ struct PlainText {
 // realValue of a plain decimal: its power of ten lies between
 // -kPlainDigits and 0, so it is far from both ends of the range, and a zero
 // significand gives a zero of the value's sign as it is.
-float plainValue(const DecimalDigits& digits) {
+float plainValue(const DecimalDigits& digits,
+                 const PowersOfTen& powers = powersOfTen()) {
   const float single = static_cast<float>(roundedToDouble(
-      scaleDigits(digits.significand, static_cast<int>(digits.power))));
+      scaleDigits(digits.significand, static_cast<int>(digits.power), powers)));
   return digits.negative ? -single : single;
 }
 
-// ---- Short plain decimals, eight bytes at a time.
+// ---- Plain decimals, eight bytes at a time.
 //
 // Most values of a data file are a sign, a few digits, a point and a few
-// more. When such a value and the character after it lie within the eight
-// bytes after its sign, those bytes are read as one 64-bit word (the first
-// character in the lowest byte) and taken apart with a few word operations
-// instead of a loop over the characters.
+// more. The eight bytes from the first digit on are read as one 64-bit
+// word (the first character in the lowest byte) and taken apart with a few
+// word operations instead of a loop over the characters.
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the first of eight bytes read as a word is its lowest byte");
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 
-// The high bit of every byte of `word` that is no decimal digit. A byte
-// XOR '0' is 0 to 9 exactly for the digits; adding 0x76 to the low seven
-// bits of such a value reaches 0x80 from 10 on, and no byte carries into
-// the next one.
-std::uint64_t nonDigitBytes(std::uint64_t word) {
-  const std::uint64_t values = word ^ (kEveryByte * '0');
-  const std::uint64_t lowBits = values & (kEveryByte * 0x7f);
-  return ((lowBits + kEveryByte * 0x76) | values) & (kEveryByte * 0x80);
+std::uint64_t wordAt(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
 }
 
-// The lowest n bytes (n from 0 to 7) set.
-std::uint64_t lowBytes(int n) { return (std::uint64_t{1} << (8 * n)) - 1; }
+// The text of plainLines(), read a word at a time where it matters. A text
+// shorter than a word is read from a copy with zero bytes around it.
+class TextAhead {
+ public:
+  explicit TextAhead(std::string_view text) {
+    start_ = text.data();
+    end_ = start_ + text.size();
+    if (text.size() < 8) {
+      std::memset(padded_, 0, sizeof padded_);
+      std::memcpy(padded_ + 8, text.data(), text.size());
+      start_ = padded_ + 8;
+      end_ = start_ + text.size();
+    }
+  }
+  TextAhead(const TextAhead&) = delete;
+  TextAhead& operator=(const TextAhead&) = delete;
 
-// The index of the lowest byte whose high bit is set in a non-zero mask.
-int firstMarkedByte(std::uint64_t marks) { return __builtin_ctzll(marks) / 8; }
+  const char* start() const { return start_; }
+  const char* end() const { return end_; }
+
+  // The bytes from p on (start <= p < end) as a word: eight of them where
+  // the text has them, else those up to its end followed by zero bytes. A
+  // scan stops at a zero byte and then looks at where it stopped, never at
+  // what the zero stands for.
+  std::uint64_t wordFrom(const char* p) const {
+    if (end_ - p >= 8) return wordAt(p);
+    return wordAt(end_ - 8) >> (8 * (8 - (end_ - p)));
+  }
+
+ private:
+  const char* start_;
+  const char* end_;
+  char padded_[16];
+};
+
+// Eight times the index of the lowest byte whose high bit is set in a
+// non-zero mask: the shift that brings that byte down to the lowest.
+int firstMarkedShift(std::uint64_t marks) { return __builtin_ctzll(marks) & ~7; }
+
+// The length of the line end at p in the text of plainLines(): 1 for a line
+// feed, 2 for a return and a line feed, 0 for anything else.
+int lineEndAt(const char* p, const char* end) {
+  if (*p == '\n') return 1;
+  return *p == '\r' && end - p >= 2 && p[1] == '\n' ? 2 : 0;
+}
+
+// The first character from p on that is not a blank or a line end, or the
+// end of the text. One character at a time: a data file has a few blanks
+// between its values, and the loop over them is predicted well enough that
+// the next value is found sooner than a computation on whole words could
+// find it.
+const char* skipBlanksIn(const TextAhead& text, const char* p) {
+  const char* const end = text.end();
+  while (p < end) {
+    if (*p == ' ' || *p == '\t') {
+      ++p;
+      continue;
+    }
+    const int lineEnd = lineEndAt(p, end);
+    if (lineEnd == 0) return p;
+    p += lineEnd;
+  }
+  return p;
+}
 
 // The number whose eight digits are the bytes of `values` (each 0 to 9),
 // the lowest byte its most significant digit.
@@ -359,34 +416,40 @@ std::uint64_t eightDigitNumber(std::uint64_t values) {
   return (evenPairs + oddPairs) >> 32;
 }
 
-// Digits [. digits] in the eight bytes from q, ended by a character within
-// them: sets the significand and the power and returns where the scan
-// stopped; nullptr when the digits do not end within the eight bytes or
-// there are none.
-const char* scanShortDecimal(const char* q, DecimalDigits* digits) {
-  std::uint64_t word;
-  std::memcpy(&word, q, sizeof word);
+// Digits [. digits] at the start of `word`, ended by a byte within it:
+// sets the significand and the power and returns the number of bytes they
+// take; 0 when there are no digits or they do not end within the word.
+int shortDecimalIn(std::uint64_t word, DecimalDigits* digits) {
+  // A byte XOR '0' is 0 to 9 exactly for the digits; adding 0x76 to the
+  // low seven bits of such a value reaches 0x80 from 10 on, and no byte
+  // carries into the next one: `others` marks the bytes that are no digit.
   const std::uint64_t values = word ^ (kEveryByte * '0');
-  const std::uint64_t others = nonDigitBytes(word);
-  if (others == 0) return nullptr;
-  int stop = firstMarkedByte(others);
-  std::uint64_t digitValues = values & lowBytes(stop);
-  int count = stop;
+  const std::uint64_t lowBits = values & (kEveryByte * 0x7f);
+  const std::uint64_t others =
+      ((lowBits + kEveryByte * 0x76) | values) & (kEveryByte * 0x80);
+  if (others == 0) return 0;
+  // Shifts are eight times byte indexes.
+  const int first = firstMarkedShift(others);
+  int end = first;
+  std::uint64_t digitValues = values;
+  int digitShifts = first;
   int decimals = 0;
-  if (q[stop] == '.') {
-    const int point = stop;
+  if (((values >> first) & 0xff) == ('.' ^ '0')) {
     const std::uint64_t afterPoint = others & (others - 1);
-    if (afterPoint == 0) return nullptr;
-    stop = firstMarkedByte(afterPoint);
-    // The digits after the point, one byte down over it.
-    digitValues |= (values >> 8) & lowBytes(stop - 1) & ~lowBytes(point);
-    count = stop - 1;
-    decimals = stop - point - 1;
+    if (afterPoint == 0) return 0;
+    end = firstMarkedShift(afterPoint);
+    // The digits after the point one byte down, over it.
+    const std::uint64_t beforePoint = (std::uint64_t{1} << first) - 1;
+    digitValues = (values & beforePoint) | ((values >> 8) & ~beforePoint);
+    digitShifts = end - 8;
+    decimals = (end - first) / 8 - 1;
   }
-  if (count == 0) return nullptr;
-  digits->significand = eightDigitNumber(digitValues << (8 * (8 - count)));
+  if (digitShifts == 0) return 0;
+  // The digits moved up to the highest bytes, which leaves out what
+  // follows them.
+  digits->significand = eightDigitNumber(digitValues << (64 - digitShifts));
   digits->power = -decimals;
-  return q + stop;
+  return end / 8;
 }
 
 // Digits [. digits] from q on, one character at a time; as
@@ -416,26 +479,30 @@ const char* scanDecimalCharacters(const char* q, const char* end,
   return p;
 }
 
-// Scans [sign] digits [. digits] from p on and returns where it stopped:
-// at the first other character, or at `end`. Returns nullptr when what it
-// read is not a complete plain decimal: no digit, or more than kPlainDigits.
-// Whether the value ends where the scan stopped is the caller's to decide.
-const char* scanPlainDecimal(const char* p, const char* end,
+// Scans [sign] digits [. digits] from p (before the end of the text) on and
+// returns where it stopped: at the first other character, or at the end of
+// the text. Returns nullptr when what it read is not a complete plain
+// decimal: no digit, or more than kPlainDigits. Whether the value ends
+// where the scan stopped is the caller's to decide.
+const char* scanPlainDecimal(const TextAhead& text, const char* p,
                              DecimalDigits* digits) {
   digits->negative = *p == '-';
   digits->anyDigit = true;
-  const char* const q = isSign(*p) ? p + 1 : p;
-  if (end - q >= 8) {
-    if (const char* const stop = scanShortDecimal(q, digits)) return stop;
+  // A branch, not a computed address: the scan of the digits starts at once
+  // where the branch predictor expects them.
+  const char* q = p;
+  if (isSign(*p)) {
+    q = p + 1;
+    if (q == text.end()) return nullptr;
   }
-  return scanDecimalCharacters(q, end, digits);
+  const int taken = shortDecimalIn(text.wordFrom(q), digits);
+  if (taken > 0) return q + taken;
+  return scanDecimalCharacters(q, text.end(), digits);
 }
 
 // ---- The read.
 
 constexpr char kRepeatMark = '*';
-
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
 bool endsValue(int c) {
   return isBlank(c) || c == ',' || c == '/' || c == ListSource::kLineEnd;
@@ -465,59 +532,93 @@ class ListRead {
         afterComma_ = false;
       }
     }
-    // Values beyond the read's last are passed unread: what is plain of
-    // them goes in one piece.
-    source_.skip(source_.plainRun().size());
-    source_.endRead();
+    // Values beyond the read's last are passed unread with the rest of the
+    // line.
+    if (!ended_) source_.endRead();
   }
 
  private:
   // The quick way through what data files are made of: plain decimals for
-  // real variables and the blanks, tabs and commas between them, taken
-  // straight from the plain run ahead. It stops, leaving the character
-  // unread, at the first one that needs the full grammar (a slash, a
-  // repeat count, an exponent, a text, anything unusual), and at the end of
-  // the run. A value that reaches the end of the run may go on beyond it:
-  // it is finished by the full grammar, from the characters taken so far.
+  // real variables and the blanks, tabs, commas and line ends between
+  // them, taken straight from the text of plainLines(). It stops, leaving
+  // the character unread, at the first one that needs the full grammar (a
+  // slash, a repeat count, an exponent, a text, anything unusual, anything
+  // the source must decode), and at the end of the text. A value that
+  // reaches the end of the text ends there when the text ends a line;
+  // otherwise it may go on beyond it, and it is finished by the full
+  // grammar, from the characters taken so far. When the read is complete
+  // and its line ends right after its last value, the read ends there.
   // Returns false when it took nothing.
   bool takePlainValues() {
-    const std::string_view run = source_.plainRun();
-    const char* const start = run.data();
-    const char* const end = start + run.size();
+    const ListSource::PlainLines lines = source_.plainLines();
+    const TextAhead text(lines.text);
+    const char* const start = text.start();
+    const char* const end = text.end();
     const char* p = start;
-    while (filled_ < count_) {
-      while (p < end && isBlank(*p)) ++p;
+    // Kept here while the text is read, so that they stay in registers.
+    int filled = filled_;
+    bool afterComma = afterComma_;
+    const PowersOfTen& powers = powersOfTen();
+    // The variables from `filled` up to `reals` are real ones: the values
+    // this text may give.
+    int reals = filled;
+    while (reals < count_ &&
+           variables_[reals].type == ListVariable::Type::kReal) {
+      ++reals;
+    }
+    while (filled < reals) {
+      p = skipBlanksIn(text, p);
       if (p == end) break;
       if (*p == ',') {
         ++p;
-        if (afterComma_) ++filled_;
-        afterComma_ = true;
+        if (afterComma) ++filled;
+        afterComma = true;
         continue;
       }
-      if (variables_[filled_].type != ListVariable::Type::kReal) break;
       DecimalDigits digits;
-      const char* const stop = scanPlainDecimal(p, end, &digits);
+      const char* const stop = scanPlainDecimal(text, p, &digits);
       if (stop == nullptr) break;
       if (stop == end) {
-        // Kept before the source moves on: its next piece may take the
-        // place of these characters.
-        PlainText kept;
-        kept.length = static_cast<std::size_t>(end - p);
-        std::memcpy(kept.chars, p, kept.length);
-        source_.skip(static_cast<std::size_t>(end - start));
-        finishValueAtRunEnd(digits, kept);
-        return true;
+        if (!lines.endsLine) {
+          filled_ = filled;
+          continueValueBeyondRun(digits, p, end, start);
+          return true;
+        }
+      } else if (!endsValue(static_cast<unsigned char>(*stop)) &&
+                 lineEndAt(stop, end) == 0) {
+        break;
       }
-      if (!endsValue(static_cast<unsigned char>(*stop))) break;
-      storeReal(plainValue(digits));
-      afterComma_ = false;
+      *static_cast<float*>(variables_[filled].place) =
+          plainValue(digits, powers);
+      ++filled;
+      afterComma = false;
       p = stop;
     }
-    source_.skip(static_cast<std::size_t>(p - start));
-    return p != start;
+    filled_ = filled;
+    afterComma_ = afterComma;
+    const std::size_t taken = static_cast<std::size_t>(p - start);
+    if (filled == count_ && p < end && lineEndAt(p, end) > 0) {
+      source_.endReadAt(taken);
+      ended_ = true;
+      return true;
+    }
+    source_.skipLines(taken);
+    return taken > 0;
   }
 
-  // A plain decimal has been passed and the run ends after it: a
+  // A plain decimal from `value` on reaches the end of the text, and what
+  // comes after it is not known yet: its characters are kept before the
+  // source moves on, as its next piece may take their place.
+  void continueValueBeyondRun(const DecimalDigits& digits, const char* value,
+                              const char* end, const char* start) {
+    PlainText kept;
+    kept.length = static_cast<std::size_t>(end - value);
+    std::memcpy(kept.chars, value, kept.length);
+    source_.skipLines(static_cast<std::size_t>(end - start));
+    finishValueAtRunEnd(digits, kept);
+  }
+
+  // A plain decimal has been passed and the text ends after it: a
   // separator next ends it as it is; anything else goes on with it.
   void finishValueAtRunEnd(const DecimalDigits& digits, const PlainText& kept) {
     if (endsValue(source_.peek())) {
@@ -627,6 +728,8 @@ class ListRead {
   // The start of the read counts as a comma just passed: a comma there is
   // a null value.
   bool afterComma_ = true;
+  // The read has passed the end of its line.
+  bool ended_ = false;
   ValueText text_;
 };
 

@@ -28,6 +28,29 @@ class ListSource {
   virtual void skip(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) advance();
   }
+
+  // The characters ahead as they stand, from the current one on, as many
+  // as are at hand without reading (possibly none), for a read that takes
+  // plain decimals and what lies between them in one piece, across line
+  // ends: in `text` a line feed, or a return directly before one, ends a
+  // line. A read takes from it only digits, signs, points, blanks, tabs,
+  // commas and those line ends; any other character is left to peek(),
+  // which decodes it. `endsLine`: the end of the text is the end of a line.
+  struct PlainLines {
+    std::string_view text;
+    bool endsLine = false;
+  };
+  // By default the plain run ahead, which holds no line end.
+  virtual PlainLines plainLines() { return {plainRun(), false}; }
+  // Moves past `count` characters of plainLines(); past a line end among
+  // them, the current line is the one after it.
+  virtual void skipLines(std::size_t count) { skip(count); }
+  // Ends the read after `count` characters of plainLines() and the line
+  // end that follows them in the text: skipLines(count), then endRead().
+  virtual void endReadAt(std::size_t count) {
+    skipLines(count);
+    endRead();
+  }
   // Moves past the current line's end to the start of the next line; the
   // end-of-input stop when there is none.
   virtual void nextLine() = 0;
