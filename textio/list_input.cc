@@ -170,21 +170,38 @@ class PowersOfTen {
     return (words[bit / 32] >> (bit % 32)) & 1u;
   }
 
-  static Extended nearestExtended(const std::uint32_t* words, int count) {
-    int length = count * 32;
-    while (length > 0 && !bitAt(words, length - 1)) --length;
-    const int shift = length > 64 ? length - 64 : 0;
-    std::uint64_t significand = 0;
-    for (int bit = length - 1; bit >= shift; --bit) {
-      significand = significand << 1 | (bitAt(words, bit) ? 1u : 0u);
+  // Whether a bit below `bit` is set.
+  static bool anyBitBelow(const std::uint32_t* words, int bit) {
+    for (int i = 0; i < bit / 32; ++i) {
+      if (words[i] != 0) return true;
     }
+    return (words[bit / 32] & ((std::uint32_t{1} << (bit % 32)) - 1)) != 0;
+  }
+
+  // The 64 bits of the number from bit `from` on.
+  static std::uint64_t bitsFrom(const std::uint32_t* words, int count,
+                                int from) {
+    const auto word = [&](int i) -> std::uint64_t {
+      return i < count ? words[i] : 0;
+    };
+    const int first = from / 32;
+    const int offset = from % 32;
+    const std::uint64_t low = word(first) | word(first + 1) << 32;
+    if (offset == 0) return low;
+    return low >> offset | word(first + 2) << (64 - offset);
+  }
+
+  // Word by word: the table is built at the first read of a real, and bit
+  // by bit it would cost that read as much as a few thousand values.
+  static Extended nearestExtended(const std::uint32_t* words, int count) {
+    int top = count - 1;
+    while (words[top] == 0) --top;  // a power of ten is never zero
+    const int length = 32 * top + 32 - __builtin_clz(words[top]);
+    const int shift = length > 64 ? length - 64 : 0;
+    std::uint64_t significand = bitsFrom(words, count, shift);
     int exponent = shift;
     if (shift > 0 && bitAt(words, shift - 1)) {
-      bool sticky = false;
-      for (int bit = 0; bit < shift - 1 && !sticky; ++bit) {
-        sticky = bitAt(words, bit);
-      }
-      if (sticky || (significand & 1u)) {
+      if (anyBitBelow(words, shift - 1) || (significand & 1u)) {
         ++significand;
         if (significand == 0) {
           significand = std::uint64_t{1} << 63;
