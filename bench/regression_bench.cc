@@ -100,8 +100,9 @@ class TextListSource : public ListSource {
     return text_.substr(position_, end - position_);
   }
   void skip(std::size_t count) override { position_ += count; }
-  // The rest of the text, as unit 13 hands out its buffer.
-  PlainLines plainLines() override { return {text_.substr(position_), true}; }
+  // The rest of the text (whose last line ends with a line feed), as
+  // unit 13 hands out the lines in its buffer.
+  std::string_view plainLines() override { return text_.substr(position_); }
   void skipLines(std::size_t count) override { position_ += count; }
   void endReadAt(std::size_t count) override {
     position_ += count;

@@ -82,8 +82,6 @@ class Console : public TextWriter {
     int peek() override;
     void advance() override;
     std::string_view plainRun() override;
-    // The plain run is the rest of the line.
-    PlainLines plainLines() override { return {plainRun(), true}; }
     void skip(std::size_t count) override;
     void nextLine() override;
     void endRead() override;

@@ -38,6 +38,7 @@ LineReader::LineReader(ByteSource& bytes, const std::string& unitName)
 void LineReader::restart() {
   inputStart_ = 0;
   inputEnd_ = 0;
+  linesEnd_ = 0;
   plainEnd_ = 0;
   inputEnded_ = false;
   itemReady_ = false;
@@ -65,6 +66,8 @@ bool LineReader::readPiece() {
   }
   inputStart_ = 0;
   inputEnd_ = static_cast<std::size_t>(count);
+  linesEnd_ = inputEnd_;
+  while (linesEnd_ > 0 && input_[linesEnd_ - 1] != '\n') --linesEnd_;
   plainEnd_ = plainRunEnd(0);
   inputEnded_ = count == 0;
   return !inputEnded_;
@@ -268,13 +271,15 @@ void LineReader::skip(std::size_t count) {
   valueMarks_ = 0;
 }
 
-// The bytes of the buffer as they stand: a line feed there is the end of
-// a line, and so is a return directly before one, as decode() finds. What
-// else needs decoding is left to peek() by the read.
-ListSource::PlainLines LineReader::plainLines() {
-  if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
-  return {std::string_view(input_ + inputStart_, inputEnd_ - inputStart_),
-          false};
+// The bytes of the buffer as they stand, to its last line feed: a line
+// feed there is the end of a line, and so is a return directly before one,
+// as decode() finds. What else needs decoding is left to peek() by the
+// read.
+std::string_view LineReader::plainLines() {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ >= linesEnd_) {
+    return {};
+  }
+  return std::string_view(input_ + inputStart_, linesEnd_ - inputStart_);
 }
 
 void LineReader::skipLines(std::size_t count) {

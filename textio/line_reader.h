@@ -44,7 +44,7 @@ class LineReader final : public ListSource {
   void advance() override;
   std::string_view plainRun() override;
   void skip(std::size_t count) override;
-  PlainLines plainLines() override;
+  std::string_view plainLines() override;
   void skipLines(std::size_t count) override;
   void endReadAt(std::size_t count) override;
   void nextLine() override;
@@ -75,6 +75,8 @@ class LineReader final : public ListSource {
 
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
+  // One past the last line feed in the buffer, or 0.
+  std::size_t linesEnd_ = 0;
   // Unless it lies before inputStart_: input_[inputStart_, plainEnd_) holds
   // no line feed, return or end mark, and plainEnd_ is the first of them or
   // inputEnd_.

@@ -72,9 +72,11 @@ std::string shown(Taking taking) {
 
 // From the text of plainLines(), what a read may take (the bytes of data
 // files, here every printable one) up to a line end, which ends the line
-// there. The rest goes through peek().
+// there. The rest goes through peek(). The text is empty or ends with a
+// line feed.
 bool takeFromPlainLines(ListSource& source, std::string& line) {
-  const std::string_view text = source.plainLines().text;
+  const std::string_view text = source.plainLines();
+  EXPECT_TRUE(text.empty() || text.back() == '\n');
   std::size_t taken = 0;
   while (taken < text.size()) {
     const char c = text[taken];

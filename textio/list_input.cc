@@ -313,180 +313,71 @@ float realValue(const ValueText& text, std::string_view unit) {
 }
 
 // ---- Plain decimals: what data files are made of.
+//
+// They are read from the text of plainLines(), which ends with a line
+// feed: every scan below stops at the latest at that line feed, which is
+// no digit, point, sign or blank, and needs no other bound. The scans go
+// one character at a time: the processor follows their predicted branches
+// ahead, where a computation on whole words would have to be done before
+// the next value could be looked at.
 
 // No more digits than this in a plain decimal: its digits are then all
 // significant, their integer is exact, and the value is far from any limit.
 constexpr int kPlainDigits = kSignificantDigits;
 
-// The characters of a plain decimal: a sign, the digits and a point.
-struct PlainText {
-  char chars[kPlainDigits + 2];
-  std::size_t length;
-};
-
 // realValue of a plain decimal: its power of ten lies between
 // -kPlainDigits and 0, so it is far from both ends of the range, and a zero
 // significand gives a zero of the value's sign as it is.
-float plainValue(const DecimalDigits& digits,
-                 const PowersOfTen& powers = powersOfTen()) {
+float plainValue(const DecimalDigits& digits, const PowersOfTen& powers) {
   const float single = static_cast<float>(roundedToDouble(
       scaleDigits(digits.significand, static_cast<int>(digits.power), powers)));
   return digits.negative ? -single : single;
 }
 
-// ---- Plain decimals, eight bytes at a time.
-//
-// Most values of a data file are a sign, a few digits, a point and a few
-// more. The eight bytes from the first digit on are read as one 64-bit
-// word (the first character in the lowest byte) and taken apart with a few
-// word operations instead of a loop over the characters.
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the first of eight bytes read as a word is its lowest byte");
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-
-std::uint64_t wordAt(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// The text of plainLines(), read a word at a time where it matters. A text
-// shorter than a word is read from a copy with zero bytes around it.
-class TextAhead {
- public:
-  explicit TextAhead(std::string_view text) {
-    start_ = text.data();
-    end_ = start_ + text.size();
-    if (text.size() < 8) {
-      std::memset(padded_, 0, sizeof padded_);
-      std::memcpy(padded_ + 8, text.data(), text.size());
-      start_ = padded_ + 8;
-      end_ = start_ + text.size();
-    }
-  }
-  TextAhead(const TextAhead&) = delete;
-  TextAhead& operator=(const TextAhead&) = delete;
-
-  const char* start() const { return start_; }
-  const char* end() const { return end_; }
-
-  // The bytes from p on (start <= p < end) as a word: eight of them where
-  // the text has them, else those up to its end followed by zero bytes. A
-  // scan stops at a zero byte and then looks at where it stopped, never at
-  // what the zero stands for.
-  std::uint64_t wordFrom(const char* p) const {
-    if (end_ - p >= 8) return wordAt(p);
-    return wordAt(end_ - 8) >> (8 * (8 - (end_ - p)));
-  }
-
- private:
-  const char* start_;
-  const char* end_;
-  char padded_[16];
-};
-
-// Eight times the index of the lowest byte whose high bit is set in a
-// non-zero mask: the shift that brings that byte down to the lowest.
-int firstMarkedShift(std::uint64_t marks) { return __builtin_ctzll(marks) & ~7; }
-
 // The length of the line end at p in the text of plainLines(): 1 for a line
 // feed, 2 for a return and a line feed, 0 for anything else.
-int lineEndAt(const char* p, const char* end) {
+int lineEndAt(const char* p) {
   if (*p == '\n') return 1;
-  return *p == '\r' && end - p >= 2 && p[1] == '\n' ? 2 : 0;
+  return *p == '\r' && p[1] == '\n' ? 2 : 0;
 }
 
 // The first character from p on that is not a blank or a line end, or the
-// end of the text. One character at a time: a data file has a few blanks
-// between its values, and the loop over them is predicted well enough that
-// the next value is found sooner than a computation on whole words could
-// find it.
-const char* skipBlanksIn(const TextAhead& text, const char* p) {
-  const char* const end = text.end();
-  while (p < end) {
-    if (*p == ' ' || *p == '\t') {
+// start of the text's last line end, which ends with `last`.
+const char* skipBlanksTo(const char* p, const char* last) {
+  for (;;) {
+    while (*p == ' ') ++p;
+    if (*p == '\t') {
       ++p;
       continue;
     }
-    const int lineEnd = lineEndAt(p, end);
-    if (lineEnd == 0) return p;
+    const int lineEnd = lineEndAt(p);
+    if (lineEnd == 0 || p + lineEnd > last) return p;
     p += lineEnd;
+  }
+}
+
+// The value of a decimal digit; 10 or more for any other character.
+unsigned decimalValue(char c) { return static_cast<unsigned char>(c - '0'); }
+
+// The digits from p on added to the significand; where they end.
+const char* addDigits(const char* p, std::uint64_t* significand) {
+  for (unsigned digit; (digit = decimalValue(*p)) < 10; ++p) {
+    *significand = *significand * 10 + digit;
   }
   return p;
 }
 
-// The number whose eight digits are the bytes of `values` (each 0 to 9),
-// the lowest byte its most significant digit.
-std::uint64_t eightDigitNumber(std::uint64_t values) {
-  // Byte i becomes 10 × d(i) + d(i + 1), at most 99: the even bytes hold
-  // the pairs p0 to p3 of the number.
-  values = values * 10 + (values >> 8);
-  // p0 × 10^6 + p2 × 100 and p1 × 10^4 + p3 in the upper halves of two
-  // products; their lower halves stay below 2^32.
-  constexpr std::uint64_t kPairs0And2 = 0x000000ff000000ffu;
-  const std::uint64_t evenPairs =
-      (values & kPairs0And2) * (100 + (std::uint64_t{1000000} << 32));
-  const std::uint64_t oddPairs =
-      ((values >> 16) & kPairs0And2) * (1 + (std::uint64_t{10000} << 32));
-  return (evenPairs + oddPairs) >> 32;
-}
-
-// Digits [. digits] at the start of `word`, ended by a byte within it:
-// sets the significand and the power and returns the number of bytes they
-// take; 0 when there are no digits or they do not end within the word.
-int shortDecimalIn(std::uint64_t word, DecimalDigits* digits) {
-  // A byte XOR '0' is 0 to 9 exactly for the digits; adding 0x76 to the
-  // low seven bits of such a value reaches 0x80 from 10 on, and no byte
-  // carries into the next one: `others` marks the bytes that are no digit.
-  const std::uint64_t values = word ^ (kEveryByte * '0');
-  const std::uint64_t lowBits = values & (kEveryByte * 0x7f);
-  const std::uint64_t others =
-      ((lowBits + kEveryByte * 0x76) | values) & (kEveryByte * 0x80);
-  if (others == 0) return 0;
-  // Shifts are eight times byte indexes.
-  const int first = firstMarkedShift(others);
-  int end = first;
-  std::uint64_t digitValues = values;
-  int digitShifts = first;
-  int decimals = 0;
-  if (((values >> first) & 0xff) == ('.' ^ '0')) {
-    const std::uint64_t afterPoint = others & (others - 1);
-    if (afterPoint == 0) return 0;
-    end = firstMarkedShift(afterPoint);
-    // The digits after the point one byte down, over it.
-    const std::uint64_t beforePoint = (std::uint64_t{1} << first) - 1;
-    digitValues = (values & beforePoint) | ((values >> 8) & ~beforePoint);
-    digitShifts = end - 8;
-    decimals = (end - first) / 8 - 1;
-  }
-  if (digitShifts == 0) return 0;
-  // The digits moved up to the highest bytes, which leaves out what
-  // follows them.
-  digits->significand = eightDigitNumber(digitValues << (64 - digitShifts));
-  digits->power = -decimals;
-  return end / 8;
-}
-
-// Digits [. digits] from q on, one character at a time; as
-// scanPlainDecimal.
-const char* scanDecimalCharacters(const char* q, const char* end,
-                                  DecimalDigits* digits) {
-  const char* p = q;
+// Digits [. digits] from q on: sets the significand and the power and
+// returns where they end; nullptr when there is no digit, or more than
+// kPlainDigits.
+const char* scanDecimal(const char* q, DecimalDigits* digits) {
   std::uint64_t significand = 0;
-  while (p < end && isDecimalDigit(*p)) {
-    significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    ++p;
-  }
+  const char* p = addDigits(q, &significand);
   int count = static_cast<int>(p - q);
   digits->power = 0;
-  if (p < end && *p == '.') {
-    const char* const point = p++;
-    while (p < end && isDecimalDigit(*p)) {
-      significand = significand * 10 + static_cast<unsigned>(*p - '0');
-      ++p;
-    }
+  if (*p == '.') {
+    const char* const point = p;
+    p = addDigits(p + 1, &significand);
     const int decimals = static_cast<int>(p - point - 1);
     count += decimals;
     digits->power = -decimals;
@@ -496,25 +387,18 @@ const char* scanDecimalCharacters(const char* q, const char* end,
   return p;
 }
 
-// Scans [sign] digits [. digits] from p (before the end of the text) on and
-// returns where it stopped: at the first other character, or at the end of
-// the text. Returns nullptr when what it read is not a complete plain
-// decimal: no digit, or more than kPlainDigits. Whether the value ends
+// Scans [sign] digits [. digits] from p (before the text's last line feed)
+// on and returns where it stopped, at the first other character; nullptr
+// when what it read is not a complete plain decimal. Whether the value ends
 // where the scan stopped is the caller's to decide.
-const char* scanPlainDecimal(const TextAhead& text, const char* p,
-                             DecimalDigits* digits) {
+const char* scanPlainDecimal(const char* p, DecimalDigits* digits) {
   digits->negative = *p == '-';
   digits->anyDigit = true;
-  // A branch, not a computed address: the scan of the digits starts at once
+  // A branch, not a computed address: the digits are scanned at once
   // where the branch predictor expects them.
   const char* q = p;
-  if (isSign(*p)) {
-    q = p + 1;
-    if (q == text.end()) return nullptr;
-  }
-  const int taken = shortDecimalIn(text.wordFrom(q), digits);
-  if (taken > 0) return q + taken;
-  return scanDecimalCharacters(q, text.end(), digits);
+  if (isSign(*p)) q = p + 1;
+  return scanDecimal(q, digits);
 }
 
 // ---- The read.
@@ -557,20 +441,17 @@ class ListRead {
  private:
   // The quick way through what data files are made of: plain decimals for
   // real variables and the blanks, tabs, commas and line ends between
-  // them, taken straight from the text of plainLines(). It stops, leaving
+  // them, taken straight from the lines of plainLines(). It stops, leaving
   // the character unread, at the first one that needs the full grammar (a
   // slash, a repeat count, an exponent, a text, anything unusual, anything
-  // the source must decode), and at the end of the text. A value that
-  // reaches the end of the text ends there when the text ends a line;
-  // otherwise it may go on beyond it, and it is finished by the full
-  // grammar, from the characters taken so far. When the read is complete
-  // and its line ends right after its last value, the read ends there.
-  // Returns false when it took nothing.
+  // the source must decode), and at the last line feed of the text. When
+  // the read is complete and its line ends right after its last value, the
+  // read ends there. Returns false when it took nothing.
   bool takePlainValues() {
-    const ListSource::PlainLines lines = source_.plainLines();
-    const TextAhead text(lines.text);
-    const char* const start = text.start();
-    const char* const end = text.end();
+    const std::string_view text = source_.plainLines();
+    if (text.empty()) return false;
+    const char* const start = text.data();
+    const char* const last = start + text.size() - 1;
     const char* p = start;
     // Kept here while the text is read, so that they stay in registers.
     int filled = filled_;
@@ -584,8 +465,8 @@ class ListRead {
       ++reals;
     }
     while (filled < reals) {
-      p = skipBlanksIn(text, p);
-      if (p == end) break;
+      // At the text's last line end no value can be read: it stops there.
+      p = skipBlanksTo(p, last);
       if (*p == ',') {
         ++p;
         if (afterComma) ++filled;
@@ -593,16 +474,10 @@ class ListRead {
         continue;
       }
       DecimalDigits digits;
-      const char* const stop = scanPlainDecimal(text, p, &digits);
+      const char* const stop = scanPlainDecimal(p, &digits);
       if (stop == nullptr) break;
-      if (stop == end) {
-        if (!lines.endsLine) {
-          filled_ = filled;
-          continueValueBeyondRun(digits, p, end, start);
-          return true;
-        }
-      } else if (!endsValue(static_cast<unsigned char>(*stop)) &&
-                 lineEndAt(stop, end) == 0) {
+      if (!endsValue(static_cast<unsigned char>(*stop)) &&
+          lineEndAt(stop) == 0) {
         break;
       }
       *static_cast<float*>(variables_[filled].place) =
@@ -614,38 +489,13 @@ class ListRead {
     filled_ = filled;
     afterComma_ = afterComma;
     const std::size_t taken = static_cast<std::size_t>(p - start);
-    if (filled == count_ && p < end && lineEndAt(p, end) > 0) {
+    if (filled == count_ && lineEndAt(p) > 0) {
       source_.endReadAt(taken);
       ended_ = true;
       return true;
     }
     source_.skipLines(taken);
     return taken > 0;
-  }
-
-  // A plain decimal from `value` on reaches the end of the text, and what
-  // comes after it is not known yet: its characters are kept before the
-  // source moves on, as its next piece may take their place.
-  void continueValueBeyondRun(const DecimalDigits& digits, const char* value,
-                              const char* end, const char* start) {
-    PlainText kept;
-    kept.length = static_cast<std::size_t>(end - value);
-    std::memcpy(kept.chars, value, kept.length);
-    source_.skipLines(static_cast<std::size_t>(end - start));
-    finishValueAtRunEnd(digits, kept);
-  }
-
-  // A plain decimal has been passed and the text ends after it: a
-  // separator next ends it as it is; anything else goes on with it.
-  void finishValueAtRunEnd(const DecimalDigits& digits, const PlainText& kept) {
-    if (endsValue(source_.peek())) {
-      storeReal(plainValue(digits));
-    } else {
-      text_.clear();
-      for (std::size_t i = 0; i < kept.length; ++i) text_.append(kept.chars[i]);
-      readValue(true);
-    }
-    afterComma_ = false;
   }
 
   // Blanks, tabs and line ends before a value; empty lines are passed.
@@ -730,11 +580,6 @@ class ListRead {
     } else {
       *static_cast<float*>(variable.place) = realValue(text_, unit_);
     }
-  }
-
-  void storeReal(float value) {
-    *static_cast<float*>(variables_[filled_].place) = value;
-    ++filled_;
   }
 
   ListSource& source_;

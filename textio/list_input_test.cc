@@ -53,13 +53,6 @@ class LineSource : public ListSource {
     if (delivery_ == Delivery::kCharacters) return {};
     return std::string_view(lines_[line_]).substr(column_);
   }
-  // The rest of the line up to a line feed it holds as data.
-  PlainLines plainLines() override {
-    const std::string_view run = plainRun();
-    const std::size_t feed = run.find('\n');
-    if (feed != std::string_view::npos) return {run.substr(0, feed), false};
-    return {run, delivery_ == Delivery::kPlainRuns};
-  }
   void skip(std::size_t count) override { column_ += count; }
   void nextLine() override {
     endRead();

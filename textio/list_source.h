@@ -29,19 +29,14 @@ class ListSource {
     for (std::size_t i = 0; i < count; ++i) advance();
   }
 
-  // The characters ahead as they stand, from the current one on, as many
-  // as are at hand without reading (possibly none), for a read that takes
-  // plain decimals and what lies between them in one piece, across line
-  // ends: in `text` a line feed, or a return directly before one, ends a
-  // line. A read takes from it only digits, signs, points, blanks, tabs,
-  // commas and those line ends; any other character is left to peek(),
-  // which decodes it. `endsLine`: the end of the text is the end of a line.
-  struct PlainLines {
-    std::string_view text;
-    bool endsLine = false;
-  };
-  // By default the plain run ahead, which holds no line end.
-  virtual PlainLines plainLines() { return {plainRun(), false}; }
+  // The lines ahead that are at hand without reading, each with the line
+  // feed that ends it, as they stand: empty, or a text whose last character
+  // is a line feed. In it a line feed, or a return directly before one,
+  // ends a line. A read may take from it the characters of plain decimals
+  // and what lies between them (blanks, tabs, commas and those line ends)
+  // across line ends, in one piece; any other character is left to peek(),
+  // which decodes it.
+  virtual std::string_view plainLines() { return {}; }
   // Moves past `count` characters of plainLines(); past a line end among
   // them, the current line is the one after it.
   virtual void skipLines(std::size_t count) { skip(count); }
