@@ -342,10 +342,12 @@ int lineEndAt(const char* p) {
 }
 
 // The first character from p on that is not a blank or a line end, or the
-// start of the text's last line end, which ends with `last`.
+// start of the text's last line end, which ends with `last`. Spaces and
+// line feeds, what lies between the values of a data file, are passed in
+// the inner loop.
 const char* skipBlanksTo(const char* p, const char* last) {
   for (;;) {
-    while (*p == ' ') ++p;
+    while (*p == ' ' || (*p == '\n' && p != last)) ++p;
     if (*p == '\t') {
       ++p;
       continue;
