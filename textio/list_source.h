@@ -37,6 +37,9 @@ class ListSource {
   // across line ends, in one piece; any other character is left to peek(),
   // which decodes it.
   virtual std::string_view plainLines() { return {}; }
+  // A source that offers plain lines moves past them with the two below,
+  // which a read calls for nothing else.
+  //
   // Moves past `count` characters of plainLines(); past a line end among
   // them, the current line is the one after it.
   virtual void skipLines(std::size_t count) { skip(count); }
