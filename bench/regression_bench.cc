@@ -78,7 +78,7 @@ const std::string& dataFileText() {
 }
 
 // A list-directed source over the bytes of a file held in memory, handing
-// out the plain runs of its lines as unit 13 does.
+// out its plain runs and its lines as unit 13 does.
 class TextListSource : public ListSource {
  public:
   explicit TextListSource(std::string_view text) : text_(text) {}
@@ -100,6 +100,14 @@ class TextListSource : public ListSource {
     return text_.substr(position_, end - position_);
   }
   void skip(std::size_t count) override { position_ += count; }
+  // The rest of the text (whose last line ends with a line feed), as
+  // unit 13 hands out the lines in its buffer.
+  std::string_view plainLines() override { return text_.substr(position_); }
+  void skipLines(std::size_t count) override { position_ += count; }
+  void endReadAt(std::size_t count) override {
+    position_ += count;
+    skipLine();
+  }
   void nextLine() override {
     skipLine();
     if (position_ >= text_.size()) throw endOfFile();

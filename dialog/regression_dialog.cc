@@ -71,14 +71,18 @@ NextStep regressionDialog(Session& session) {
 void loadDataTable(Session& session, int k) {
   FileUnit& unit = session.unit13;
   unit.openNamed(session.fileName.view());
+  ListSource& source = unit.listSource();
+  const std::string_view name = unit.name();
   const std::int32_t rowCount = session.rowCount;
-  for (std::int32_t i = 1; i <= rowCount; ++i) {
-    // x1, y, x2, x3, x4: the columns in the order of the file's values.
+  // x1, y, x2, x3, x4: the columns in the order of the file's values.
+  float* columns[kColumnCount];
+  for (int c = 0; c <= k; ++c) {
+    columns[c] = &session.table.at(static_cast<Column>(c), 1);
+  }
+  for (std::int32_t i = 0; i < rowCount; ++i) {
     ListVariable row[kColumnCount];
-    for (int c = 0; c <= k; ++c) {
-      row[c] = ListVariable::real(session.table.at(static_cast<Column>(c), i));
-    }
-    readListValues(unit.listSource(), unit.name(), row, k + 1);
+    for (int c = 0; c <= k; ++c) row[c] = ListVariable::real(columns[c][i]);
+    readListValues(source, name, row, k + 1);
   }
   unit.closeUnit();
 }

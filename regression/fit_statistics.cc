@@ -2,7 +2,6 @@
 
 #include "numeric/extended.h"
 #include "numeric/running_sum.h"
-#include "regression/column_mean.h"
 #include "regression/fitted_values.h"
 #include "regression/slope_t_values.h"
 
@@ -44,11 +43,11 @@ float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
 
 void computeFitStatistics(const Model& model, const DataTable& table,
                           std::int32_t n, const LinearSystem& equations,
-                          TextWriter& console, RegressionResults& results) {
+                          float yMean, TextWriter& console,
+                          RegressionResults& results) {
   results.residualDf = n - model.residualDfOffset;
   const Extended residualDf = results.residualDf;
 
-  const float yMean = columnMean(table, kColumnY, n);
   const SumsOfSquares sums = sumsOfSquares(results, table, n, yMean);
   results.ssResidual = sums.residual;
 

@@ -15,11 +15,12 @@
 namespace pavlex {
 
 // Reads results.b and, for the models that invert, `equations`; writes
-// everything else of `results`. `console` receives the message of a zero
-// determinant.
+// everything else of `results`. `yMean` is the mean of y as columnMean()
+// takes it. `console` receives the message of a zero determinant.
 void computeFitStatistics(const Model& model, const DataTable& table,
                           std::int32_t n, const LinearSystem& equations,
-                          TextWriter& console, RegressionResults& results);
+                          float yMean, TextWriter& console,
+                          RegressionResults& results);
 
 // 1 - ((1 - ssRegression / ssTotal) * (n - 1)) / residualDf, not clipped:
 // it is negative when squared R is small.

@@ -14,27 +14,63 @@ struct Sums {
   float xy[kMaxOrder] = {};
 };
 
-void addRow(int k, const DataTable& table, std::int32_t i, Sums& sums) {
-  float x[kMaxOrder];
-  for (int j = 1; j <= k; ++j) x[j] = table.at(xColumn(j), i);
-  const float y = table.at(kColumnY, i);
-  for (int j = 1; j <= k; ++j) {
-    addToRunningSum(sums.cross[0][j], Extended(x[j]));
-    for (int l = j; l <= k; ++l) {
-      addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+// The terms of rows 1 ... n added to the sums, row after row, for a model
+// of K independent variables. K is fixed at compile time so that the loops
+// of a row unroll into straight code and its values stay in registers; the
+// terms of a row go in the same order for every K. With kMean, each row
+// ends with its term of the mean of y.
+template <int K, bool kMean>
+void addRows(const DataTable& table, std::int32_t n, Sums& sums,
+             float& yMean) {
+  float mean = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float x[K + 1];
+    for (int j = 1; j <= K; ++j) x[j] = table.at(xColumn(j), i);
+    const float y = table.at(kColumnY, i);
+#pragma GCC unroll 4
+    for (int j = 1; j <= K; ++j) {
+      addToRunningSum(sums.cross[0][j], Extended(x[j]));
+#pragma GCC unroll 4
+      for (int l = j; l <= K; ++l) {
+        addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+      }
+      addToRunningSum(sums.xy[j], Extended(x[j]) * y);
     }
-    addToRunningSum(sums.xy[j], Extended(x[j]) * y);
+    addToRunningSum(sums.xy[0], Extended(y));
+    if (kMean) addToRunningSum(mean, divide(Extended(y), Extended(n)));
   }
-  addToRunningSum(sums.xy[0], Extended(y));
+  if (kMean) yMean = mean;
+}
+
+template <bool kMean>
+void addAllRows(int k, const DataTable& table, std::int32_t n, Sums& sums,
+                float& yMean) {
+  switch (k) {
+    case 2:
+      addRows<2, kMean>(table, n, sums, yMean);
+      break;
+    case 3:
+      addRows<3, kMean>(table, n, sums, yMean);
+      break;
+    default:
+      addRows<4, kMean>(table, n, sums, yMean);
+      break;
+  }
 }
 
 }  // namespace
 
 void buildNormalEquations(const Model& model, const DataTable& table,
-                          std::int32_t n, LinearSystem& equations) {
+                          std::int32_t n, LinearSystem& equations,
+                          float* yMean) {
   const int k = model.k;
   Sums sums;
-  for (std::int32_t i = 1; i <= n; ++i) addRow(k, table, i, sums);
+  if (yMean != nullptr) {
+    addAllRows<true>(k, table, n, sums, *yMean);
+  } else {
+    float unused;
+    addAllRows<false>(k, table, n, sums, unused);
+  }
 
   equations = LinearSystem();
   equations.order = k + 1;

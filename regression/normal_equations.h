@@ -21,8 +21,19 @@ namespace pavlex {
 // One pass over rows 1 ... n of x1 ... xk and y. Each sum is rounded to
 // single precision after the term of every row; a sum beyond the single
 // range stops the run with the overflow fault.
+//
+// With `yMean`, the same pass takes the mean of y there, as columnMean()
+// does: the pass is as fast as the processor does its many sums side by
+// side, the mean alone only as fast as one rounding follows another, so
+// beside them it costs next to nothing. Nothing but the order of the work
+// changes: the mean's terms are those of columnMean(), in its order, and
+// they cannot fail. Each is y / n (n >= 6, y finite), and the mean stays
+// far below the largest single while the sum of y, one of the sums here,
+// stays within it; where that sum fails, its row's term of the mean, last
+// in the row, is not reached.
 void buildNormalEquations(const Model& model, const DataTable& table,
-                          std::int32_t n, LinearSystem& equations);
+                          std::int32_t n, LinearSystem& equations,
+                          float* yMean = nullptr);
 
 }  // namespace pavlex
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "regression/column_mean.h"
 #include "tests/support/regression_helpers.h"
 
 namespace pavlex {
@@ -76,6 +77,36 @@ TEST(BuildNormalEquations, MirrorCellsHoldTheOneSumAndTheCountIsExact) {
   }
 }
 
+// The mean of y taken in the pass is columnMean()'s, bit for bit, and the
+// equations are those of a pass without it.
+TEST(BuildNormalEquations, MeanOfYFromThePassIsThatOfColumnMean) {
+  DataTable& table = clearedTable();
+  for (std::int32_t i = 1; i <= 9000; ++i) {
+    table.at(kColumnX1, i) = 0.3f * static_cast<float>(i % 89);
+    table.at(kColumnY, i) = 7.1f / static_cast<float>(i % 31 + 1) - 2.5f;
+    table.at(kColumnX2, i) = std::sqrt(static_cast<float>(i));
+    table.at(kColumnX3, i) = 1.9f * static_cast<float>(i % 7);
+    table.at(kColumnX4, i) = -0.4f * static_cast<float>(i % 11);
+  }
+  for (const int k : {2, 3, 4}) {
+    for (const std::int32_t n : {6, 1001, 9000}) {
+      LinearSystem withMean;
+      LinearSystem without;
+      float mean = 0;
+      buildNormalEquations(modelFor(k), table, n, withMean, &mean);
+      buildNormalEquations(modelFor(k), table, n, without);
+      EXPECT_EQ(bitsOf(mean), bitsOf(columnMean(table, kColumnY, n)))
+          << "k = " << k << ", n = " << n;
+      for (int j = 1; j <= k + 1; ++j) {
+        EXPECT_EQ(bitsOf(withMean.r[j - 1]), bitsOf(without.r[j - 1]));
+        for (int l = 1; l <= k + 1; ++l) {
+          EXPECT_EQ(bitsOf(withMean.a.at(j, l)), bitsOf(without.a.at(j, l)));
+        }
+      }
+    }
+  }
+}
+
 // Each sum is stored in single after every row: 1 + 2^-24 rounds to 1
 // (a tie, to even), so the two small terms are lost one by one, where a sum
 // carried at extended precision would have kept 1 + 2^-23.
@@ -97,12 +128,17 @@ TEST(BuildNormalEquations, SquareBeyondSingleRangeIsTheOverflowFault) {
                           {4, 4, 4}, {5, 5, 1}, {6, 1, 6}};
   DataTable& table = clearedTable();
   loadRows(table, rows);
-  LinearSystem equations;
-  const auto stop =
-      stopOf([&] { buildNormalEquations(modelFor(2), table, 6, equations); });
-  ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
-  EXPECT_EQ(stop->code(), kOverflow);
+  for (const bool withMean : {false, true}) {
+    LinearSystem equations;
+    float mean = 0;
+    const auto stop = stopOf([&] {
+      buildNormalEquations(modelFor(2), table, 6, equations,
+                           withMean ? &mean : nullptr);
+    });
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
+    EXPECT_EQ(stop->code(), kOverflow);
+  }
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ void runRegression(int k, const DataTable& table, std::int32_t n,
                    TextWriter& console, RegressionResults& results) {
   const Model& model = modelFor(k);
   LinearSystem equations;
-  buildNormalEquations(model, table, n, equations);
+  float yMean = 0;
+  buildNormalEquations(model, table, n, equations, &yMean);
   results.k = model.k;
   model.solve(equations, results.b);
-  computeFitStatistics(model, table, n, equations, console, results);
+  computeFitStatistics(model, table, n, equations, yMean, console, results);
 }
 
 }  // namespace pavlex

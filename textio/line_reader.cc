@@ -1,6 +1,5 @@
 #include "textio/line_reader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -20,14 +19,15 @@ constexpr char kEndMark = 26;
 
 bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
 
-// Whether some byte of the word is below 27. Subtracting 27 from every
-// byte at once sets the top bit of the least significant such byte, whose
-// own top bit was clear; with no such byte there is no borrow, and a top
-// bit the subtraction leaves set was set before. Borrows may mark bytes
-// above the first as well: the answer is all that is used.
-bool hasByteBelow27(std::uint64_t word) {
+// The high bit of the first byte of the word that is below 27, among
+// others; no bit at all when there is no such byte. Subtracting 27 from
+// every byte at once sets the top bit of the least significant such byte,
+// whose own top bit was clear; with no such byte there is no borrow, and a
+// top bit the subtraction leaves set was set before. Borrows may mark bytes
+// above the first as well: only the lowest mark is used.
+std::uint64_t firstByteBelow27(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return ((word - kOnes * 27) & ~word & kOnes * 0x80) != 0;
+  return (word - kOnes * 27) & ~word & kOnes * 0x80;
 }
 
 }  // namespace
@@ -38,6 +38,7 @@ LineReader::LineReader(ByteSource& bytes, const std::string& unitName)
 void LineReader::restart() {
   inputStart_ = 0;
   inputEnd_ = 0;
+  linesEnd_ = 0;
   plainEnd_ = 0;
   inputEnded_ = false;
   itemReady_ = false;
@@ -65,7 +66,9 @@ bool LineReader::readPiece() {
   }
   inputStart_ = 0;
   inputEnd_ = static_cast<std::size_t>(count);
-  plainEnd_ = 0;
+  linesEnd_ = inputEnd_;
+  while (linesEnd_ > 0 && input_[linesEnd_ - 1] != '\n') --linesEnd_;
+  plainEnd_ = plainRunEnd(0);
   inputEnded_ = count == 0;
   return !inputEnded_;
 }
@@ -215,28 +218,44 @@ void LineReader::advance() {
 
 std::string_view LineReader::plainRun() {
   if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
-  if (plainEnd_ <= inputStart_) plainEnd_ = plainRunEnd(inputStart_);
+  if (plainEnd_ < inputStart_) plainEnd_ = plainRunEnd(inputStart_);
   return std::string_view(input_ + inputStart_, plainEnd_ - inputStart_);
 }
 
 // The first line feed, return or end mark from `start` on, or the end of
 // the piece. Those four are all below 27, and data rarely holds any other
-// byte that low (a tab does): so the search goes eight bytes at a time
-// while none is, and byte by byte through a word that holds one.
+// byte that low (a tab does): so the search goes eight bytes at a time to
+// the first byte below 27, and on from the byte after it when that is not
+// one of the four.
 std::size_t LineReader::plainRunEnd(std::size_t start) const {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t end = start;
-  for (;;) {
-    while (end + kWord <= inputEnd_ && !hasByteBelow27(wordAt(end))) {
+  while (end + kWord <= inputEnd_) {
+    const std::uint64_t marks = firstByteBelow27(wordAt(end));
+    if (marks == 0) {
       end += kWord;
+      continue;
     }
-    const std::size_t wordEnd = std::min(end + kWord, inputEnd_);
-    for (; end < wordEnd; ++end) {
-      const char byte = input_[end];
-      if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
-    }
-    if (end == inputEnd_) return end;
+    end += static_cast<std::size_t>(__builtin_ctzll(marks) / 8);
+    const char byte = input_[end];
+    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
+    ++end;
   }
+  for (; end < inputEnd_; ++end) {
+    const char byte = input_[end];
+    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
+  }
+  return end;
+}
+
+// A line feed at `position`, or a return and a line feed: what decode()
+// takes for a line end there, whatever follows. 0 for anything else.
+std::size_t LineReader::lineEndLength(std::size_t position) const {
+  if (position < inputEnd_ && input_[position] == '\n') return 1;
+  return position + 1 < inputEnd_ && input_[position] == '\r' &&
+                 input_[position + 1] == '\n'
+             ? 2
+             : 0;
 }
 
 std::uint64_t LineReader::wordAt(std::size_t position) const {
@@ -252,12 +271,47 @@ void LineReader::skip(std::size_t count) {
   valueMarks_ = 0;
 }
 
+// The bytes of the buffer as they stand, to its last line feed: a line
+// feed there is the end of a line, and so is a return directly before one,
+// as decode() finds. What else needs decoding is left to peek() by the
+// read.
+std::string_view LineReader::plainLines() {
+  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ >= linesEnd_) {
+    return {};
+  }
+  return std::string_view(input_ + inputStart_, linesEnd_ - inputStart_);
+}
+
+void LineReader::skipLines(std::size_t count) {
+  if (count == 0) return;
+  inputStart_ += count;
+  atLineStart_ = input_[inputStart_ - 1] == '\n';
+  valueMarks_ = 0;
+}
+
+void LineReader::endReadAt(std::size_t count) {
+  inputStart_ += count;
+  inputStart_ += lineEndLength(inputStart_);
+  atLineStart_ = true;
+}
+
 void LineReader::nextLine() {
   endRead();
   beginRead();
 }
 
 void LineReader::endRead() {
+  // The plain rest of the line and a line feed after it, as a read leaves
+  // them at its end, are passed without decoding them one by one.
+  if (!itemReady_ && !heldReturn_ && heldMarks_ == 0) {
+    skip(plainRun().size());
+    const std::size_t lineEnd = lineEndLength(inputStart_);
+    if (lineEnd > 0) {
+      inputStart_ += lineEnd;
+      atLineStart_ = true;
+      return;
+    }
+  }
   for (;;) {
     const int item = current();
     if (item == kEndOfData) return;

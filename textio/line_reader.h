@@ -44,6 +44,9 @@ class LineReader final : public ListSource {
   void advance() override;
   std::string_view plainRun() override;
   void skip(std::size_t count) override;
+  std::string_view plainLines() override;
+  void skipLines(std::size_t count) override;
+  void endReadAt(std::size_t count) override;
   void nextLine() override;
   void endRead() override;
 
@@ -63,6 +66,7 @@ class LineReader final : public ListSource {
   void takeByte() { ++inputStart_; }
   bool plainByteAhead() const;
   std::size_t plainRunEnd(std::size_t start) const;
+  std::size_t lineEndLength(std::size_t position) const;
   // The eight bytes of the buffer from `position` on, as one word.
   std::uint64_t wordAt(std::size_t position) const;
 
@@ -71,7 +75,11 @@ class LineReader final : public ListSource {
 
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
-  // input_[inputStart_, plainEnd_) holds no line feed, return or end mark.
+  // One past the last line feed in the buffer, or 0.
+  std::size_t linesEnd_ = 0;
+  // Unless it lies before inputStart_: input_[inputStart_, plainEnd_) holds
+  // no line feed, return or end mark, and plainEnd_ is the first of them or
+  // inputEnd_.
   std::size_t plainEnd_ = 0;
   bool inputEnded_ = false;
   // The item under the read position, decoded once.

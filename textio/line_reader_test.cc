@@ -52,16 +52,63 @@ std::vector<float> readAll(ListSource& source, int* endCode) {
   return values;
 }
 
-// The lines as a list read sees them, up to the end of the data: taken one
-// peek() at a time, or in the plain runs that the reader offers.
-std::vector<std::string> linesOf(ListSource& source, bool inPlainRuns) {
+// How a list read takes the characters of a line: one peek() at a time,
+// in the plain runs that the reader offers, or from its plain lines.
+enum class Taking { kOneByOne, kPlainRuns, kPlainLines };
+constexpr Taking kAllTakings[] = {Taking::kOneByOne, Taking::kPlainRuns,
+                                  Taking::kPlainLines};
+
+std::string shown(Taking taking) {
+  switch (taking) {
+    case Taking::kOneByOne:
+      return "byte by byte";
+    case Taking::kPlainRuns:
+      return "plain runs";
+    case Taking::kPlainLines:
+      return "plain lines";
+  }
+  return "";
+}
+
+// From the text of plainLines(), what a read may take (the bytes of data
+// files, here every printable one) up to a line end, which ends the line
+// there. The rest goes through peek(). The text is empty or ends with a
+// line feed.
+bool takeFromPlainLines(ListSource& source, std::string& line) {
+  const std::string_view text = source.plainLines();
+  EXPECT_TRUE(text.empty() || text.back() == '\n');
+  std::size_t taken = 0;
+  while (taken < text.size()) {
+    const char c = text[taken];
+    const bool lineFeed = c == '\n';
+    const bool returnAndFeed =
+        c == '\r' && taken + 1 < text.size() && text[taken + 1] == '\n';
+    if (lineFeed || returnAndFeed) {
+      source.endReadAt(taken);
+      return true;
+    }
+    if (c != '\t' && (c < ' ' || c > '~')) break;
+    line += c;
+    ++taken;
+  }
+  source.skipLines(taken);
+  return false;
+}
+
+// The lines as a list read sees them, up to the end of the data.
+std::vector<std::string> linesOf(ListSource& source, Taking taking) {
   std::vector<std::string> lines;
   for (;;) {
     if (readStopOf([&] { source.beginRead(); }) != 0) return lines;
     std::string line;
+    bool ended = false;
     for (;;) {
+      if (taking == Taking::kPlainLines && takeFromPlainLines(source, line)) {
+        ended = true;
+        break;
+      }
       const std::string_view run =
-          inPlainRuns ? source.plainRun() : std::string_view();
+          taking == Taking::kPlainRuns ? source.plainRun() : std::string_view();
       if (!run.empty()) {
         line += run;
         source.skip(run.size());
@@ -73,7 +120,7 @@ std::vector<std::string> linesOf(ListSource& source, bool inPlainRuns) {
       source.advance();
     }
     lines.push_back(line);
-    source.endRead();
+    if (!ended) source.endRead();
   }
 }
 
@@ -119,6 +166,9 @@ TEST(LineReaderTest, BytesAreDecodedIntoLines) {
       {"CR at the very end", "1\n2\r", {"1", "2"}},
       {"a lone CR is an empty last line", "\r", {""}},
       {"empty lines", "\n\r\n1\n\n", {"", "", "1", ""}},
+      {"lines longer than a piece of 1024",
+       repeated(1500, 'x') + "\r\n" + repeated(2100, 'y') + "\n",
+       {repeated(1500, 'x'), repeated(2100, 'y')}},
       {"empty file", "", {}},
       {"CR inside a line", "1\n2\r3\n", {"1", "2\r3"}},
       {"CR before CR LF", "\r\r\n", {"\r"}},
@@ -142,13 +192,12 @@ TEST(LineReaderTest, BytesAreDecodedIntoLines) {
   };
   for (const LinesCase& c : cases) {
     for (const std::size_t piece : kPieceSizes) {
-      for (const bool inPlainRuns : {false, true}) {
+      for (const Taking taking : kAllTakings) {
         SCOPED_TRACE(std::string(c.what) + ", pieces of " +
-                     std::to_string(piece) +
-                     (inPlainRuns ? ", plain runs" : ", byte by byte"));
+                     std::to_string(piece) + ", " + shown(taking));
         MemorySource source(c.bytes, piece);
         LineReader reader(source, kUnit);
-        EXPECT_EQ(shown(linesOf(reader, inPlainRuns)), shown(c.lines));
+        EXPECT_EQ(shown(linesOf(reader, taking)), shown(c.lines));
       }
     }
   }
@@ -262,6 +311,36 @@ TEST(LineReaderTest, DataFileBytesAreReadAsValues) {
       int endCode = 0;
       EXPECT_EQ(readAll(reader, &endCode), c.values);
       EXPECT_EQ(endCode, c.endCode);
+    }
+  }
+}
+
+// Reads of three values each: a read goes on into the lines after its
+// first while it needs values, and skips what its last line holds beyond
+// them, wherever the pieces cut the lines.
+TEST(LineReaderTest, ReadsOfSeveralValuesGoAcrossLines) {
+  const std::string cases[] = {"1 2\n3\n4 5 6 7\n\n8\n\n9 10 x\n",
+                               "1 2\r\n3\r\n4 5 6 7\r\n\r\n8\r\n\r\n9 10 x\r\n"};
+  const std::vector<float> expected = {1, 2, 3, 4, 5, 6, 8, 9, 10};
+  for (const std::string& bytes : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2},
+                                    std::size_t{5}, std::size_t{1024}}) {
+      SCOPED_TRACE("[" + bytes + "], pieces of " + std::to_string(piece));
+      MemorySource source(bytes, piece);
+      LineReader reader(source, kUnit);
+      std::vector<float> values;
+      const int endCode = readStopOf([&] {
+        for (;;) {
+          float row[3] = {};
+          const ListVariable variables[] = {ListVariable::real(row[0]),
+                                            ListVariable::real(row[1]),
+                                            ListVariable::real(row[2])};
+          readListValues(reader, kUnit, variables, 3);
+          values.insert(values.end(), row, row + 3);
+        }
+      });
+      EXPECT_EQ(values, expected);
+      EXPECT_EQ(endCode, kEndOfFile);
     }
   }
 }

@@ -52,6 +52,8 @@ int digitValue(char c) {
 
 bool isSign(char c) { return c == '+' || c == '-'; }
 
+bool isBlank(int c) { return c == ' ' || c == '\t'; }
+
 // ---- Integers: [sign] digits, or [sign] [radix] # digits of the radix.
 
 constexpr std::uint64_t kLargestInteger = 2147483647;
@@ -168,21 +170,38 @@ class PowersOfTen {
     return (words[bit / 32] >> (bit % 32)) & 1u;
   }
 
-  static Extended nearestExtended(const std::uint32_t* words, int count) {
-    int length = count * 32;
-    while (length > 0 && !bitAt(words, length - 1)) --length;
-    const int shift = length > 64 ? length - 64 : 0;
-    std::uint64_t significand = 0;
-    for (int bit = length - 1; bit >= shift; --bit) {
-      significand = significand << 1 | (bitAt(words, bit) ? 1u : 0u);
+  // Whether a bit below `bit` is set.
+  static bool anyBitBelow(const std::uint32_t* words, int bit) {
+    for (int i = 0; i < bit / 32; ++i) {
+      if (words[i] != 0) return true;
     }
+    return (words[bit / 32] & ((std::uint32_t{1} << (bit % 32)) - 1)) != 0;
+  }
+
+  // The 64 bits of the number from bit `from` on.
+  static std::uint64_t bitsFrom(const std::uint32_t* words, int count,
+                                int from) {
+    const auto word = [&](int i) -> std::uint64_t {
+      return i < count ? words[i] : 0;
+    };
+    const int first = from / 32;
+    const int offset = from % 32;
+    const std::uint64_t low = word(first) | word(first + 1) << 32;
+    if (offset == 0) return low;
+    return low >> offset | word(first + 2) << (64 - offset);
+  }
+
+  // Word by word: the table is built at the first read of a real, and bit
+  // by bit it would cost that read as much as a few thousand values.
+  static Extended nearestExtended(const std::uint32_t* words, int count) {
+    int top = count - 1;
+    while (words[top] == 0) --top;  // a power of ten is never zero
+    const int length = 32 * top + 32 - __builtin_clz(words[top]);
+    const int shift = length > 64 ? length - 64 : 0;
+    std::uint64_t significand = bitsFrom(words, count, shift);
     int exponent = shift;
     if (shift > 0 && bitAt(words, shift - 1)) {
-      bool sticky = false;
-      for (int bit = 0; bit < shift - 1 && !sticky; ++bit) {
-        sticky = bitAt(words, bit);
-      }
-      if (sticky || (significand & 1u)) {
+      if (anyBitBelow(words, shift - 1) || (significand & 1u)) {
         ++significand;
         if (significand == 0) {
           significand = std::uint64_t{1} << 63;
@@ -268,10 +287,10 @@ DecimalDigits scanReal(const ValueText& text, std::string_view unit) {
 
 // The digits times 10^power in Extended: the exact integer of the digits
 // scaled once by the power of ten.
-inline Extended scaleDigits(std::uint64_t significand, int power) {
+inline Extended scaleDigits(std::uint64_t significand, int power,
+                            const PowersOfTen& powers = powersOfTen()) {
   const Extended value = fromUnsigned64(significand);
-  return power >= 0 ? value * powersOfTen()[power]
-                    : divide(value, powersOfTen()[-power]);
+  return power >= 0 ? value * powers[power] : divide(value, powers[-power]);
 }
 
 // The digits converted in Extended with the power of ten applied, rounded
@@ -294,119 +313,73 @@ float realValue(const ValueText& text, std::string_view unit) {
 }
 
 // ---- Plain decimals: what data files are made of.
+//
+// They are read from the text of plainLines(), which ends with a line
+// feed: every scan below stops at the latest at that line feed, which is
+// no digit, point, sign or blank, and needs no other bound. The scans go
+// one character at a time: the processor follows their predicted branches
+// ahead, where a computation on whole words would have to be done before
+// the next value could be looked at.
 
 // No more digits than this in a plain decimal: its digits are then all
 // significant, their integer is exact, and the value is far from any limit.
 constexpr int kPlainDigits = kSignificantDigits;
 
-// The characters of a plain decimal: a sign, the digits and a point.
-struct PlainText {
-  char chars[kPlainDigits + 2];
-  std::size_t length;
-};
-
 // realValue of a plain decimal: its power of ten lies between
 // -kPlainDigits and 0, so it is far from both ends of the range, and a zero
 // significand gives a zero of the value's sign as it is.
-float plainValue(const DecimalDigits& digits) {
+float plainValue(const DecimalDigits& digits, const PowersOfTen& powers) {
   const float single = static_cast<float>(roundedToDouble(
-      scaleDigits(digits.significand, static_cast<int>(digits.power))));
+      scaleDigits(digits.significand, static_cast<int>(digits.power), powers)));
   return digits.negative ? -single : single;
 }
 
-// ---- Short plain decimals, eight bytes at a time.
-//
-// Most values of a data file are a sign, a few digits, a point and a few
-// more. When such a value and the character after it lie within the eight
-// bytes after its sign, those bytes are read as one 64-bit word (the first
-// character in the lowest byte) and taken apart with a few word operations
-// instead of a loop over the characters.
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the first of eight bytes read as a word is its lowest byte");
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-
-// The high bit of every byte of `word` that is no decimal digit. A byte
-// XOR '0' is 0 to 9 exactly for the digits; adding 0x76 to the low seven
-// bits of such a value reaches 0x80 from 10 on, and no byte carries into
-// the next one.
-std::uint64_t nonDigitBytes(std::uint64_t word) {
-  const std::uint64_t values = word ^ (kEveryByte * '0');
-  const std::uint64_t lowBits = values & (kEveryByte * 0x7f);
-  return ((lowBits + kEveryByte * 0x76) | values) & (kEveryByte * 0x80);
+// The length of the line end at p in the text of plainLines(): 1 for a line
+// feed, 2 for a return and a line feed, 0 for anything else.
+int lineEndAt(const char* p) {
+  if (*p == '\n') return 1;
+  return *p == '\r' && p[1] == '\n' ? 2 : 0;
 }
 
-// The lowest n bytes (n from 0 to 7) set.
-std::uint64_t lowBytes(int n) { return (std::uint64_t{1} << (8 * n)) - 1; }
-
-// The index of the lowest byte whose high bit is set in a non-zero mask.
-int firstMarkedByte(std::uint64_t marks) { return __builtin_ctzll(marks) / 8; }
-
-// The number whose eight digits are the bytes of `values` (each 0 to 9),
-// the lowest byte its most significant digit.
-std::uint64_t eightDigitNumber(std::uint64_t values) {
-  // Byte i becomes 10 × d(i) + d(i + 1), at most 99: the even bytes hold
-  // the pairs p0 to p3 of the number.
-  values = values * 10 + (values >> 8);
-  // p0 × 10^6 + p2 × 100 and p1 × 10^4 + p3 in the upper halves of two
-  // products; their lower halves stay below 2^32.
-  constexpr std::uint64_t kPairs0And2 = 0x000000ff000000ffu;
-  const std::uint64_t evenPairs =
-      (values & kPairs0And2) * (100 + (std::uint64_t{1000000} << 32));
-  const std::uint64_t oddPairs =
-      ((values >> 16) & kPairs0And2) * (1 + (std::uint64_t{10000} << 32));
-  return (evenPairs + oddPairs) >> 32;
-}
-
-// Digits [. digits] in the eight bytes from q, ended by a character within
-// them: sets the significand and the power and returns where the scan
-// stopped; nullptr when the digits do not end within the eight bytes or
-// there are none.
-const char* scanShortDecimal(const char* q, DecimalDigits* digits) {
-  std::uint64_t word;
-  std::memcpy(&word, q, sizeof word);
-  const std::uint64_t values = word ^ (kEveryByte * '0');
-  const std::uint64_t others = nonDigitBytes(word);
-  if (others == 0) return nullptr;
-  int stop = firstMarkedByte(others);
-  std::uint64_t digitValues = values & lowBytes(stop);
-  int count = stop;
-  int decimals = 0;
-  if (q[stop] == '.') {
-    const int point = stop;
-    const std::uint64_t afterPoint = others & (others - 1);
-    if (afterPoint == 0) return nullptr;
-    stop = firstMarkedByte(afterPoint);
-    // The digits after the point, one byte down over it.
-    digitValues |= (values >> 8) & lowBytes(stop - 1) & ~lowBytes(point);
-    count = stop - 1;
-    decimals = stop - point - 1;
+// The first character from p on that is not a blank or a line end, or the
+// start of the text's last line end, which ends with `last`. Spaces and
+// line feeds, what lies between the values of a data file, are passed in
+// the inner loop.
+const char* skipBlanksTo(const char* p, const char* last) {
+  for (;;) {
+    while (*p == ' ' || (*p == '\n' && p != last)) ++p;
+    if (*p == '\t') {
+      ++p;
+      continue;
+    }
+    const int lineEnd = lineEndAt(p);
+    if (lineEnd == 0 || p + lineEnd > last) return p;
+    p += lineEnd;
   }
-  if (count == 0) return nullptr;
-  digits->significand = eightDigitNumber(digitValues << (8 * (8 - count)));
-  digits->power = -decimals;
-  return q + stop;
 }
 
-// Digits [. digits] from q on, one character at a time; as
-// scanPlainDecimal.
-const char* scanDecimalCharacters(const char* q, const char* end,
-                                  DecimalDigits* digits) {
-  const char* p = q;
+// The value of a decimal digit; 10 or more for any other character.
+unsigned decimalValue(char c) { return static_cast<unsigned char>(c - '0'); }
+
+// The digits from p on added to the significand; where they end.
+const char* addDigits(const char* p, std::uint64_t* significand) {
+  for (unsigned digit; (digit = decimalValue(*p)) < 10; ++p) {
+    *significand = *significand * 10 + digit;
+  }
+  return p;
+}
+
+// Digits [. digits] from q on: sets the significand and the power and
+// returns where they end; nullptr when there is no digit, or more than
+// kPlainDigits.
+const char* scanDecimal(const char* q, DecimalDigits* digits) {
   std::uint64_t significand = 0;
-  while (p < end && isDecimalDigit(*p)) {
-    significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    ++p;
-  }
+  const char* p = addDigits(q, &significand);
   int count = static_cast<int>(p - q);
   digits->power = 0;
-  if (p < end && *p == '.') {
-    const char* const point = p++;
-    while (p < end && isDecimalDigit(*p)) {
-      significand = significand * 10 + static_cast<unsigned>(*p - '0');
-      ++p;
-    }
+  if (*p == '.') {
+    const char* const point = p;
+    p = addDigits(p + 1, &significand);
     const int decimals = static_cast<int>(p - point - 1);
     count += decimals;
     digits->power = -decimals;
@@ -416,26 +389,23 @@ const char* scanDecimalCharacters(const char* q, const char* end,
   return p;
 }
 
-// Scans [sign] digits [. digits] from p on and returns where it stopped:
-// at the first other character, or at `end`. Returns nullptr when what it
-// read is not a complete plain decimal: no digit, or more than kPlainDigits.
-// Whether the value ends where the scan stopped is the caller's to decide.
-const char* scanPlainDecimal(const char* p, const char* end,
-                             DecimalDigits* digits) {
+// Scans [sign] digits [. digits] from p (before the text's last line feed)
+// on and returns where it stopped, at the first other character; nullptr
+// when what it read is not a complete plain decimal. Whether the value ends
+// where the scan stopped is the caller's to decide.
+const char* scanPlainDecimal(const char* p, DecimalDigits* digits) {
   digits->negative = *p == '-';
   digits->anyDigit = true;
-  const char* const q = isSign(*p) ? p + 1 : p;
-  if (end - q >= 8) {
-    if (const char* const stop = scanShortDecimal(q, digits)) return stop;
-  }
-  return scanDecimalCharacters(q, end, digits);
+  // A branch, not a computed address: the digits are scanned at once
+  // where the branch predictor expects them.
+  const char* q = p;
+  if (isSign(*p)) q = p + 1;
+  return scanDecimal(q, digits);
 }
 
 // ---- The read.
 
 constexpr char kRepeatMark = '*';
-
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
 bool endsValue(int c) {
   return isBlank(c) || c == ',' || c == '/' || c == ListSource::kLineEnd;
@@ -465,69 +435,69 @@ class ListRead {
         afterComma_ = false;
       }
     }
-    // Values beyond the read's last are passed unread: what is plain of
-    // them goes in one piece.
-    source_.skip(source_.plainRun().size());
-    source_.endRead();
+    // Values beyond the read's last are passed unread with the rest of the
+    // line.
+    if (!ended_) source_.endRead();
   }
 
  private:
   // The quick way through what data files are made of: plain decimals for
-  // real variables and the blanks, tabs and commas between them, taken
-  // straight from the plain run ahead. It stops, leaving the character
-  // unread, at the first one that needs the full grammar (a slash, a
-  // repeat count, an exponent, a text, anything unusual), and at the end of
-  // the run. A value that reaches the end of the run may go on beyond it:
-  // it is finished by the full grammar, from the characters taken so far.
-  // Returns false when it took nothing.
+  // real variables and the blanks, tabs, commas and line ends between
+  // them, taken straight from the lines of plainLines(). It stops, leaving
+  // the character unread, at the first one that needs the full grammar (a
+  // slash, a repeat count, an exponent, a text, anything unusual, anything
+  // the source must decode), and at the last line feed of the text. When
+  // the read is complete and its line ends right after its last value, the
+  // read ends there. Returns false when it took nothing.
   bool takePlainValues() {
-    const std::string_view run = source_.plainRun();
-    const char* const start = run.data();
-    const char* const end = start + run.size();
+    const std::string_view text = source_.plainLines();
+    if (text.empty()) return false;
+    const char* const start = text.data();
+    const char* const last = start + text.size() - 1;
     const char* p = start;
-    while (filled_ < count_) {
-      while (p < end && isBlank(*p)) ++p;
-      if (p == end) break;
+    // Kept here while the text is read, so that they stay in registers.
+    int filled = filled_;
+    bool afterComma = afterComma_;
+    const PowersOfTen& powers = powersOfTen();
+    // The variables from `filled` up to `reals` are real ones: the values
+    // this text may give.
+    int reals = filled;
+    while (reals < count_ &&
+           variables_[reals].type == ListVariable::Type::kReal) {
+      ++reals;
+    }
+    while (filled < reals) {
+      // At the text's last line end no value can be read: it stops there.
+      p = skipBlanksTo(p, last);
       if (*p == ',') {
         ++p;
-        if (afterComma_) ++filled_;
-        afterComma_ = true;
+        if (afterComma) ++filled;
+        afterComma = true;
         continue;
       }
-      if (variables_[filled_].type != ListVariable::Type::kReal) break;
       DecimalDigits digits;
-      const char* const stop = scanPlainDecimal(p, end, &digits);
+      const char* const stop = scanPlainDecimal(p, &digits);
       if (stop == nullptr) break;
-      if (stop == end) {
-        // Kept before the source moves on: its next piece may take the
-        // place of these characters.
-        PlainText kept;
-        kept.length = static_cast<std::size_t>(end - p);
-        std::memcpy(kept.chars, p, kept.length);
-        source_.skip(static_cast<std::size_t>(end - start));
-        finishValueAtRunEnd(digits, kept);
-        return true;
+      if (!endsValue(static_cast<unsigned char>(*stop)) &&
+          lineEndAt(stop) == 0) {
+        break;
       }
-      if (!endsValue(static_cast<unsigned char>(*stop))) break;
-      storeReal(plainValue(digits));
-      afterComma_ = false;
+      *static_cast<float*>(variables_[filled].place) =
+          plainValue(digits, powers);
+      ++filled;
+      afterComma = false;
       p = stop;
     }
-    source_.skip(static_cast<std::size_t>(p - start));
-    return p != start;
-  }
-
-  // A plain decimal has been passed and the run ends after it: a
-  // separator next ends it as it is; anything else goes on with it.
-  void finishValueAtRunEnd(const DecimalDigits& digits, const PlainText& kept) {
-    if (endsValue(source_.peek())) {
-      storeReal(plainValue(digits));
-    } else {
-      text_.clear();
-      for (std::size_t i = 0; i < kept.length; ++i) text_.append(kept.chars[i]);
-      readValue(true);
+    filled_ = filled;
+    afterComma_ = afterComma;
+    const std::size_t taken = static_cast<std::size_t>(p - start);
+    if (filled == count_ && lineEndAt(p) > 0) {
+      source_.endReadAt(taken);
+      ended_ = true;
+      return true;
     }
-    afterComma_ = false;
+    source_.skipLines(taken);
+    return taken > 0;
   }
 
   // Blanks, tabs and line ends before a value; empty lines are passed.
@@ -614,11 +584,6 @@ class ListRead {
     }
   }
 
-  void storeReal(float value) {
-    *static_cast<float*>(variables_[filled_].place) = value;
-    ++filled_;
-  }
-
   ListSource& source_;
   std::string_view unit_;
   const ListVariable* variables_;
@@ -627,6 +592,8 @@ class ListRead {
   // The start of the read counts as a comma just passed: a comma there is
   // a null value.
   bool afterComma_ = true;
+  // The read has passed the end of its line.
+  bool ended_ = false;
   ValueText text_;
 };
 

@@ -651,7 +651,9 @@ class DataGenerator {
 };
 
 // Every byte at every place of a few short values, read in plain runs and
-// character by character: the same values and the same stops.
+// character by character, and from unit 13 (its plain lines, the line
+// after, pieces that end anywhere) and character by character: the same
+// values and the same stops.
 TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
   const std::string templates[] = {"12.34567 8 9", "-1.5 2 3", "+.25,3 4",
                                    "1234567. 9 1", "7 8 9", "1.234567 8 9",
@@ -677,6 +679,16 @@ TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
         ASSERT_EQ(std::vector<std::uint32_t>(bits[0], bits[0] + 3),
                   std::vector<std::uint32_t>(bits[1], bits[1] + 3))
             << "[" << changed << "]";
+        const std::string file = changed + "\n7 8 9\n";
+        const std::vector<ReadShape> shapes = {{3, {}}};
+        for (const std::size_t piece : {5 + place % 7, std::size_t{4096}}) {
+          const Transcript whole = readThrough(file, {piece}, shapes, true);
+          const Transcript single = readThrough(file, {piece}, shapes, false);
+          ASSERT_EQ(whole.stopCode, single.stopCode)
+              << "[" << changed << "], pieces of " << piece;
+          ASSERT_EQ(whole.bits, single.bits)
+              << "[" << changed << "], pieces of " << piece;
+        }
       }
     }
   }

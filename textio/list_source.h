@@ -28,6 +28,27 @@ class ListSource {
   virtual void skip(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) advance();
   }
+
+  // The lines ahead that are at hand without reading, each with the line
+  // feed that ends it, as they stand: empty, or a text whose last character
+  // is a line feed. In it a line feed, or a return directly before one,
+  // ends a line. A read may take from it the characters of plain decimals
+  // and what lies between them (blanks, tabs, commas and those line ends)
+  // across line ends, in one piece; any other character is left to peek(),
+  // which decodes it.
+  virtual std::string_view plainLines() { return {}; }
+  // A source that offers plain lines moves past them with the two below,
+  // which a read calls for nothing else.
+  //
+  // Moves past `count` characters of plainLines(); past a line end among
+  // them, the current line is the one after it.
+  virtual void skipLines(std::size_t count) { skip(count); }
+  // Ends the read after `count` characters of plainLines() and the line
+  // end that follows them in the text: skipLines(count), then endRead().
+  virtual void endReadAt(std::size_t count) {
+    skipLines(count);
+    endRead();
+  }
   // Moves past the current line's end to the start of the next line; the
   // end-of-input stop when there is none.
   virtual void nextLine() = 0;
