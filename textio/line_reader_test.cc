@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_platform.h"
+#include "tests/support/read_stop.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
 
 namespace pavlex {
 namespace {
+
+using testing_support::readStopCode;
 
 const std::string kUnit = "data";
 
@@ -24,24 +27,10 @@ constexpr std::size_t kPieceSizes[] = {1, 1024, LineReader::kInputPieceSize};
 
 std::string repeated(std::size_t count, char c) { return std::string(count, c); }
 
-// The condition of the read stop that `read` ends in, or 0 if none.
-template <typename Read>
-int readStopOf(Read read) {
-  try {
-    read();
-  } catch (const Stop& stop) {
-    EXPECT_EQ(stop.kind(), StopKind::kInputOutput);
-    EXPECT_EQ(stop.statement(), Statement::kRead);
-    EXPECT_EQ(stop.unit(), kUnit);
-    return stop.code();
-  }
-  return 0;
-}
-
 // One real per read until the reads stop; the values read and the stop.
 std::vector<float> readAll(ListSource& source, int* endCode) {
   std::vector<float> values;
-  *endCode = readStopOf([&] {
+  *endCode = readStopCode(kUnit, [&] {
     for (;;) {
       float value = 0;
       const ListVariable variable = ListVariable::real(value);
@@ -99,7 +88,7 @@ bool takeFromPlainLines(ListSource& source, std::string& line) {
 std::vector<std::string> linesOf(ListSource& source, Taking taking) {
   std::vector<std::string> lines;
   for (;;) {
-    if (readStopOf([&] { source.beginRead(); }) != 0) return lines;
+    if (readStopCode(kUnit, [&] { source.beginRead(); }) != 0) return lines;
     std::string line;
     bool ended = false;
     for (;;) {
@@ -329,7 +318,7 @@ TEST(LineReaderTest, ReadsOfSeveralValuesGoAcrossLines) {
       MemorySource source(bytes, piece);
       LineReader reader(source, kUnit);
       std::vector<float> values;
-      const int endCode = readStopOf([&] {
+      const int endCode = readStopCode(kUnit, [&] {
         for (;;) {
           float row[3] = {};
           const ListVariable variables[] = {ListVariable::real(row[0]),

@@ -15,10 +15,13 @@
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "tests/support/memory_platform.h"
+#include "tests/support/read_stop.h"
 #include "textio/stop.h"
 
 namespace pavlex {
 namespace {
+
+using testing_support::readStopCode;
 
 constexpr const char* kUnit = "DATA";
 
@@ -77,20 +80,6 @@ class LineSource : public ListSource {
   std::size_t line_ = 0;
   std::size_t column_ = 0;
 };
-
-// The condition of the stop a read ends in, or 0 when it succeeds.
-template <typename Read>
-int stopCode(Read read) {
-  try {
-    read();
-  } catch (const Stop& stop) {
-    EXPECT_EQ(stop.kind(), StopKind::kInputOutput);
-    EXPECT_EQ(stop.statement(), Statement::kRead);
-    EXPECT_EQ(stop.unit(), kUnit);
-    return stop.code();
-  }
-  return 0;
-}
 
 constexpr std::int32_t kUnchanged = 1234;
 
@@ -164,7 +153,7 @@ TEST(ListInputTest, OneIntegerFromOneLine) {
       std::int32_t value = kUnchanged;
       const ListVariable variable = ListVariable::integer(value);
       const int code =
-          stopCode([&] { readListValues(source, kUnit, &variable, 1); });
+          readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); });
       EXPECT_EQ(code, c.code);
       if (c.code == 0) {
         EXPECT_EQ(value, c.value);
@@ -235,7 +224,7 @@ TEST(ListInputTest, OneRealFromOneLine) {
       float value = -99.0f;
       const ListVariable variable = ListVariable::real(value);
       const int code =
-          stopCode([&] { readListValues(source, kUnit, &variable, 1); });
+          readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); });
       EXPECT_EQ(code, c.code);
       if (c.code == 0) {
         EXPECT_EQ(value, c.value);
@@ -296,7 +285,7 @@ TEST(ListInputTest, LongValuesFailWithTheirOwnCondition) {
       const ListVariable variable = c.type == ListVariable::Type::kInteger
                                         ? ListVariable::integer(integer)
                                         : ListVariable::real(real);
-      EXPECT_EQ(stopCode([&] { readListValues(source, kUnit, &variable, 1); }),
+      EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); }),
                 c.code);
     }
   }
@@ -343,7 +332,7 @@ TEST(ListInputTest, ThreeRealsPerRead) {
       const ListVariable variables[] = {ListVariable::real(values[0]),
                                         ListVariable::real(values[1]),
                                         ListVariable::real(values[2])};
-      EXPECT_EQ(stopCode([&] { readListValues(source, kUnit, variables, 3); }),
+      EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 3); }),
                 0);
       EXPECT_EQ(std::vector<float>(values, values + 3), c.values);
       EXPECT_EQ(source.linesDone(), c.linesDone);
@@ -365,7 +354,7 @@ TEST(ListInputTest, ReadsFollowOneAnother) {
     EXPECT_EQ(values[1], 6.0f);
     // The third read runs out of lines while it waits for its second
     // value; the first one is kept.
-    EXPECT_EQ(stopCode([&] { readListValues(source, kUnit, variables, 2); }),
+    EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 2); }),
               kEndOfFile);
     EXPECT_EQ(values[0], 7.0f);
     EXPECT_EQ(values[1], 6.0f);
@@ -672,7 +661,7 @@ TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
                                             ListVariable::real(values[1]),
                                             ListVariable::real(values[2])};
           codes[way] =
-              stopCode([&] { readListValues(source, kUnit, variables, 3); });
+              readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 3); });
           std::memcpy(bits[way], values, sizeof values);
         }
         ASSERT_EQ(codes[0], codes[1]) << "[" << changed << "]";
