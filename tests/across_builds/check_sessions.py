@@ -206,11 +206,11 @@ def ordinary_sessions():
     ]
     seed = 100
     for k in (2, 3, 4):
-        for scale, specs, y_power in scales:
+        for scale, shapes, y_power in scales:
             for n in (6, 11, 40, 600):
                 seed += 1
                 rng = Lcg(seed)
-                columns = [Column(*spec) for spec in specs[:k]]
+                columns = [Column(*shape) for shape in shapes[:k]]
                 rows = rows_of(seed, n, columns, coefficients_for(rng, k),
                                noise=Fraction(rng.next() % 50 + 1, 10),
                                y_places=3, y_power=y_power)
