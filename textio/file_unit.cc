@@ -41,7 +41,9 @@ IoCondition openFailureCondition(int error) {
     case ENFILE:
       return kTooManyOpenFiles;
     case ENOSPC:
+#ifdef EDQUOT  // not on Windows, where a quota is a full disk
     case EDQUOT:
+#endif
       return kNoSpace;
     case ENOMEM:
       return kHeapExhausted;

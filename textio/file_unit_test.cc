@@ -1,8 +1,10 @@
 #include "textio/file_unit.h"
 
+#if !defined(_WIN32)
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,9 @@
 
 #include "tests/support/memory_platform.h"
 #include "textio/list_input.h"
+#if !defined(_WIN32)
 #include "textio/posix_platform.h"
+#endif
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -87,6 +91,7 @@ std::vector<float> readAll(FileUnit& unit, StopSeen* end) {
   return values;
 }
 
+#if !defined(_WIN32)  // real files on Windows: windows_platform_test.cc
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
 class TemporaryDirectory {
@@ -115,6 +120,7 @@ std::string readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
+#endif
 
 std::string records(int count, const std::string& record) {
   std::string bytes;
@@ -432,6 +438,7 @@ TEST(FileUnitTest, StreamRefusingItsDirectionStopsAtTheOpen) {
 }
 
 // ---- Real files.
+#if !defined(_WIN32)
 
 class PosixFileUnitTest : public ::testing::Test {
  protected:
@@ -565,6 +572,8 @@ TEST_F(PosixFileUnitTest, FullDevice) {
   rig.unit.closeQuietly();
   EXPECT_FALSE(rig.unit.isOpen());
 }
+
+#endif  // !defined(_WIN32)
 
 }  // namespace
 }  // namespace pavlex

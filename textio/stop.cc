@@ -59,8 +59,10 @@ std::string_view conditionText(int condition) {
 }
 
 IoCondition writeFailureCondition(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? kNoSpace
-                                                              : kReadOnlyFile;
+#ifdef EDQUOT  // not on Windows, where a quota is a full disk
+  if (error == EDQUOT) return kNoSpace;
+#endif
+  return error == ENOSPC || error == EFBIG ? kNoSpace : kReadOnlyFile;
 }
 
 std::string stopMessage(const Stop& stop) {

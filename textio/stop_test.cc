@@ -56,7 +56,9 @@ TEST(StopTest, EveryConditionHasItsText) {
 
 TEST(StopTest, WriteFailures) {
   EXPECT_EQ(writeFailureCondition(ENOSPC), kNoSpace);
+#ifdef EDQUOT
   EXPECT_EQ(writeFailureCondition(EDQUOT), kNoSpace);
+#endif
   EXPECT_EQ(writeFailureCondition(EBADF), kReadOnlyFile);
   EXPECT_EQ(writeFailureCondition(EROFS), kReadOnlyFile);
 }

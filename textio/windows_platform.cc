@@ -1,0 +1,486 @@
+#include "textio/windows_platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <errno.h>
+
+#include <cstring>
+
+#include "textio/utf16.h"
+
+namespace pavlex {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t),
+              "Windows' wide characters are UTF-16 code units");
+
+// Others may read, write, rename and remove a file the program has open,
+// as on POSIX.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// One call reads or writes at most this many bytes (the system's counts are
+// 32 bits).
+constexpr std::size_t kLargestTransfer = 1u << 30;
+
+DWORD transferSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+}
+
+long lastErrno() { return -errnoOfWindowsError(GetLastError()); }
+
+std::wstring wideText(const std::u16string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+// The system's name for a UTF-8 name; false when it names no file.
+bool systemName(const std::string& path, std::wstring* name) {
+  std::u16string utf16;
+  if (!utf16Name(path, &utf16)) return false;
+  *name = wideText(utf16);
+  return true;
+}
+
+// True when the name is a device's whatever folder it stands in: a
+// reserved name (CON, NUL, PRN, AUX, COM1 to COM9, LPT1 to LPT9, in any
+// case, with or without an extension, as far as this version of Windows
+// reserves them) or a name in the device namespace (\\.\pipe\..., \\.\COM10).
+// The system's own rule decides: the full path of such a name is in the
+// device namespace.
+bool namesDevice(const std::wstring& name) {
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return false;
+  std::wstring full(needed, L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), needed, &full[0], nullptr);
+  if (length == 0 || length >= needed) return false;
+  return full.compare(0, 4, L"\\\\.\\") == 0;
+}
+
+// Opens a file only to ask about it: no access to its contents, so that
+// neither a lock of another program nor the file's permissions refuse it,
+// and a folder too.
+HANDLE openToAsk(const std::wstring& name) {
+  return CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool isFolder(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A symbolic link whose target does not exist.
+bool isDanglingLink(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return false;
+  }
+  const HANDLE target = openToAsk(name);
+  if (target != INVALID_HANDLE_VALUE) {
+    CloseHandle(target);
+    return false;
+  }
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// A file on a disk, not a folder: the only kind that is cut.
+bool isDiskFile(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  return GetFileInformationByHandle(handle, &information) &&
+         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Writes every byte, going on after short counts; the count, or -errno.
+long writeFully(HANDLE handle, const char* data, std::size_t size) {
+  std::size_t left = size;
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteFile(handle, data, transferSize(left), &written, nullptr)) {
+      return lastErrno();
+    }
+    if (written == 0) return -EIO;
+    data += written;
+    left -= written;
+  }
+  return static_cast<long>(size);
+}
+
+// The end of a pipe whose writer has left, and the end of a file, are the
+// end of the stream.
+long readOnce(HANDLE handle, char* buffer, std::size_t size) {
+  DWORD count = 0;
+  if (ReadFile(handle, buffer, transferSize(size), &count, nullptr)) {
+    return static_cast<long>(count);
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+  return -errnoOfWindowsError(error);
+}
+
+bool isOpenHandle(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(handle) != FILE_TYPE_UNKNOWN ||
+         GetLastError() == NO_ERROR;
+}
+
+DWORD standardHandleId(StandardStream stream) {
+  switch (stream) {
+    case StandardStream::kInput: return STD_INPUT_HANDLE;
+    case StandardStream::kOutput: return STD_OUTPUT_HANDLE;
+    case StandardStream::kError: return STD_ERROR_HANDLE;
+  }
+  return STD_ERROR_HANDLE;
+}
+
+// ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+// The most handles the file system keeps open at once; the program needs
+// one.
+constexpr int kHandleSlots = 64;
+
+}  // namespace
+
+WindowsHandle standardHandle(StandardStream stream) {
+  return GetStdHandle(standardHandleId(stream));
+}
+
+bool isConsole(WindowsHandle handle) {
+  DWORD mode;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+int errnoOfWindowsError(unsigned long error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NOT_READY:
+    // A name that Windows does not allow (a character such as ? or |)
+    // names no file, as a name holding a NUL byte on POSIX.
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return ELOOP;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_ACCESS:
+    case ERROR_PRIVILEGE_NOT_HELD:
+      return EACCES;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    // In use by another program that keeps others out (a spreadsheet that
+    // has the file open), as a program being run is on POSIX.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return ETXTBSY;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+      return ENOMEM;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded:
+      return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+      return EFBIG;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return EPIPE;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_NEGATIVE_SEEK:
+      return EINVAL;
+    default:
+      return EIO;
+  }
+}
+
+// ---- The console.
+
+HandleSource::HandleSource(WindowsHandle handle)
+    : handle_(handle), console_(isConsole(handle)) {}
+
+long HandleSource::read(char* buffer, std::size_t size) {
+  if (console_) return readConsole(buffer, size);
+  return readOnce(handle_, buffer, size);
+}
+
+// A line typed with ENTER comes as one piece or more; each is handed on in
+// UTF-8 as far as the caller's buffer takes it.
+long HandleSource::readConsole(char* buffer, std::size_t size) {
+  while (pending_.empty()) {
+    wchar_t typed[1024];
+    DWORD count = 0;
+    if (!ReadConsoleW(handle_, typed, 1024, &count, nullptr)) {
+      return lastErrno();
+    }
+    if (count == 0) return 0;
+    std::u16string text;
+    if (highSurrogate_ != 0) text.push_back(highSurrogate_);
+    highSurrogate_ = 0;
+    for (DWORD i = 0; i < count; ++i) {
+      text.push_back(static_cast<char16_t>(typed[i]));
+    }
+    const char16_t last = text.back();
+    if (last >= 0xD800 && last <= 0xDBFF) {
+      highSurrogate_ = last;
+      text.pop_back();
+    }
+    pending_ = utf8Text(text);
+  }
+  const std::size_t count = size < pending_.size() ? size : pending_.size();
+  std::memcpy(buffer, pending_.data(), count);
+  pending_.erase(0, count);
+  return static_cast<long>(count);
+}
+
+HandleSink::HandleSink(WindowsHandle handle)
+    : handle_(handle), console_(isConsole(handle)) {}
+
+long HandleSink::write(const char* data, std::size_t size) {
+  if (console_) return writeConsole(data, size);
+  return writeFully(handle_, data, size);
+}
+
+long HandleSink::writeConsole(const char* data, std::size_t size) {
+  std::string bytes = tail_;
+  bytes.append(data, size);
+  const std::size_t cut = bytes.size() - incompleteTail(bytes);
+  tail_ = bytes.substr(cut);
+  const std::wstring text = wideText(utf16Text(std::string_view(bytes).substr(0, cut)));
+  std::size_t shown = 0;
+  while (shown < text.size()) {
+    DWORD count = 0;
+    if (!WriteConsoleW(handle_, text.data() + shown,
+                       static_cast<DWORD>(text.size() - shown), &count,
+                       nullptr)) {
+      return lastErrno();
+    }
+    if (count == 0) return -EIO;
+    shown += count;
+  }
+  return static_cast<long>(size);
+}
+
+bool fillClosedStandardHandles() {
+  // Standard input open for writing only, standard output for reading
+  // only: their reads and writes fail as on a closed handle. Which ones are
+  // closed is seen first: a handle opened here can take the number of a
+  // closed one.
+  const struct {
+    DWORD id;
+    DWORD access;
+  } streams[] = {{STD_INPUT_HANDLE, GENERIC_WRITE},
+                 {STD_OUTPUT_HANDLE, GENERIC_READ},
+                 {STD_ERROR_HANDLE, GENERIC_WRITE}};
+  bool closed[3];
+  for (int i = 0; i < 3; ++i) {
+    closed[i] = !isOpenHandle(GetStdHandle(streams[i].id));
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!closed[i]) continue;
+    const HANDLE filler =
+        CreateFileW(L"NUL", streams[i].access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (filler == INVALID_HANDLE_VALUE) return false;
+    if (!SetStdHandle(streams[i].id, filler)) {
+      CloseHandle(filler);
+      return false;
+    }
+  }
+  return true;
+}
+
+void suppressSystemErrorDialogs() {
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX |
+               SEM_NOOPENFILEERRORBOX);
+}
+
+bool commandLineArguments(std::vector<std::string>* arguments) {
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr) return false;
+  arguments->clear();
+  for (int i = 1; i < count; ++i) {
+    std::u16string word;
+    for (const wchar_t* unit = words[i]; *unit != L'\0'; ++unit) {
+      word.push_back(static_cast<char16_t>(*unit));
+    }
+    arguments->push_back(utf8Text(word));
+  }
+  LocalFree(words);
+  return true;
+}
+
+// ---- Files.
+
+WindowsFileSystem::~WindowsFileSystem() {
+  for (const WindowsHandle handle : handles_) {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+}
+
+int WindowsFileSystem::keep(WindowsHandle handle) {
+  for (std::size_t slot = 0; slot < handles_.size(); ++slot) {
+    if (handles_[slot] == nullptr) {
+      handles_[slot] = handle;
+      return static_cast<int>(slot);
+    }
+  }
+  if (handles_.size() == kHandleSlots) {
+    CloseHandle(handle);
+    return -EMFILE;
+  }
+  handles_.push_back(handle);
+  return static_cast<int>(handles_.size() - 1);
+}
+
+WindowsHandle WindowsFileSystem::find(int handle) const {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) {
+    return nullptr;
+  }
+  return handles_[static_cast<std::size_t>(handle)];
+}
+
+int WindowsFileSystem::openExisting(const std::string& path, Access access) {
+  std::wstring name;
+  if (!systemName(path, &name)) return -ENOENT;
+  DWORD desired = GENERIC_READ | GENERIC_WRITE;
+  DWORD flags = FILE_ATTRIBUTE_NORMAL;
+  switch (access) {
+    case Access::kReadWrite: break;
+    case Access::kReadOnly:
+      // A folder opens for reading, as on POSIX, and its reads fail.
+      desired = GENERIC_READ;
+      flags |= FILE_FLAG_BACKUP_SEMANTICS;
+      break;
+    case Access::kWriteOnly: desired = GENERIC_WRITE; break;
+  }
+  const HANDLE handle = CreateFileW(name.c_str(), desired, kShareAll, nullptr,
+                                    OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && isFolder(name)) return -EISDIR;
+    return -errnoOfWindowsError(error);
+  }
+  return keep(handle);
+}
+
+// The create is exclusive, so that a file made meanwhile by someone else is
+// not taken for a new one; but a link to a missing file is a missing file,
+// and its target is created.
+int WindowsFileSystem::create(const std::string& path) {
+  std::wstring name;
+  if (!systemName(path, &name)) return -ENOENT;
+  HANDLE handle =
+      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS &&
+      isDanglingLink(name)) {
+    handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(lastErrno());
+  return keep(handle);
+}
+
+long WindowsFileSystem::read(int handle, char* buffer, std::size_t size) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  return readOnce(file, buffer, size);
+}
+
+long WindowsFileSystem::write(int handle, const char* data, std::size_t size) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  return writeFully(file, data, size);
+}
+
+int WindowsFileSystem::cutAtPosition(int handle) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  if (!isDiskFile(file)) return 0;
+  return SetEndOfFile(file) ? 0 : static_cast<int>(lastErrno());
+}
+
+// Sets the end without moving the position, as ftruncate does.
+int WindowsFileSystem::cutAt(int handle, unsigned long long size) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  if (!isDiskFile(file)) return 0;
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+  return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end)
+             ? 0
+             : static_cast<int>(lastErrno());
+}
+
+int WindowsFileSystem::close(int handle) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  handles_[static_cast<std::size_t>(handle)] = nullptr;
+  return CloseHandle(file) ? 0 : static_cast<int>(lastErrno());
+}
+
+// The volume's serial number and the file's index on it: the same for
+// every spelling of the name: another letter case, the short 8.3 name, a
+// leading dot folder or a folder and its way back, either slash, a drive
+// letter or none, a link.
+bool WindowsFileSystem::identify(const std::string& path,
+                                 FileIdentity* identity) {
+  std::wstring name;
+  // A device is no file of its own; asking it would open it.
+  if (!systemName(path, &name) || namesDevice(name)) return false;
+  const HANDLE file = openToAsk(name);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity->device = information.dwVolumeSerialNumber;
+  identity->inode =
+      static_cast<unsigned long long>(information.nFileIndexHigh) << 32 |
+      information.nFileIndexLow;
+  return true;
+}
+
+bool WindowsFileSystem::isStream(const std::string& path) {
+  std::wstring name;
+  if (!systemName(path, &name)) return false;
+  if (namesDevice(name)) return true;
+  const HANDLE file = openToAsk(name);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+}  // namespace pavlex
