@@ -42,10 +42,12 @@ mkdir=DIR          directory made before the run (repeatable)
 symlink=LINK:TARGET  symbolic link made before the run (repeatable)
 extra-files-ok=1   other files in the working directory are not a failure
 timeout=SECONDS    how long the run may take (default 30)
+system=windows     the case runs only where the program is built for Windows
+                   (or system=posix: everywhere else)
 """
 
 REPEATABLE = {"chmod", "mkdir", "symlink"}
-SINGLE = {"stdout", "nofile", "nonroot", "extra-files-ok", "timeout"}
+SINGLE = {"stdout", "nofile", "nonroot", "extra-files-ok", "timeout", "system"}
 CONTEXT_LINES = 2
 
 
@@ -377,6 +379,29 @@ def run_case(program, case, updating):
 # The status of a run whose every case was skipped (ctest's skip code).
 SKIPPED = 77
 
+# The system the program is built for, as ctest says: "windows" when it is
+# a Windows program (run under wine), else a POSIX one.
+TEST_SYSTEM = os.environ.get("PAVLEX_TEST_SYSTEM", "posix")
+
+
+def left_out(options):
+    """Why a case does not run in this build, or None."""
+    system = options.get("system")
+    if system is not None and system != TEST_SYSTEM:
+        return f"for {system} only"
+    if TEST_SYSTEM == "windows":
+        if options.get("nofile") is not None:
+            return "left out of the Windows run: needs a limit of open files"
+        if run_as_nobody(options):
+            return ("left out of the Windows run: runs as another user, and "
+                    "wine runs only for the owner of its prefix")
+    if os.environ.get("PAVLEX_SANITIZED") and options.get("nofile") is not None:
+        # The sanitizers' runtime needs file descriptors of its own: a
+        # program starved of them fails inside the runtime, not where the
+        # case looks.
+        return "a limit of open files under the sanitizers"
+    return None
+
 
 def main(argv):
     updating = "--update" in argv
@@ -389,14 +414,12 @@ def main(argv):
     skipped = 0
     for case in cases:
         name = os.path.basename(os.path.normpath(case))
-        if os.environ.get("PAVLEX_SANITIZED") and "nofile" in read_options(case):
-            # The sanitizers' runtime needs file descriptors of its own: a
-            # program starved of them fails inside the runtime, not where
-            # the case looks.
-            print(f"skip {name}: a limit of open files under the sanitizers")
-            skipped += 1
-            continue
         try:
+            reason = left_out(read_options(case))
+            if reason is not None:
+                print(f"skip {name}: {reason}")
+                skipped += 1
+                continue
             problems = run_case(program, case, updating)
         except (CaseError, OSError) as error:
             problems = [f"case cannot be run: {error}"]

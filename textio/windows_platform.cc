@@ -78,13 +78,10 @@ bool isFolder(const std::wstring& name) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A symbolic link whose target does not exist.
+// After a create found the name taken: true when it is taken only by a
+// symbolic link whose target does not exist (opening the name follows the
+// link, and finds nothing).
 bool isDanglingLink(const std::wstring& name) {
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES ||
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return false;
-  }
   const HANDLE target = openToAsk(name);
   if (target != INVALID_HANDLE_VALUE) {
     CloseHandle(target);

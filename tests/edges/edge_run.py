@@ -25,6 +25,10 @@ TIMEOUT_SECONDS = 20
 SKIPPED = 77
 
 
+# Set by ctest when the program is built for Windows (and runs under wine).
+FOR_WINDOWS = os.environ.get("PAVLEX_TEST_SYSTEM") == "windows"
+
+
 class Failure(AssertionError):
     pass
 
@@ -202,6 +206,15 @@ def _write_all(fd, data):
         view = view[os.write(fd, view):]
 
 
+def needs_posix(what):
+    """Marks a test that needs `what` of a POSIX system: where the program
+    is built for Windows it is left out, saying so."""
+    def mark(test):
+        test.needs_posix = what
+        return test
+    return mark
+
+
 def main(tests, argv, doc):
     if len(argv) != 1:
         print(doc, file=sys.stderr)
@@ -211,6 +224,9 @@ def main(tests, argv, doc):
     for test in tests:
         with tempfile.TemporaryDirectory(prefix="pavlex-edge-") as work:
             try:
+                if FOR_WINDOWS and hasattr(test, "needs_posix"):
+                    raise Skip("left out of the Windows run: needs "
+                               + test.needs_posix)
                 test(program, work)
                 print(f"ok   {test.__name__}")
             except Skip as reason:

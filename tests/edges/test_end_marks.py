@@ -14,7 +14,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from edge_run import (END_OF_FILE, INVALID_REAL, FifoWriter,  # noqa: E402
-                      example, expect, main, run, stop, typed, write)
+                      example, expect, main, needs_posix, run, stop, typed,
+                      write)
 
 PIECE = 65536
 
@@ -36,6 +37,7 @@ def test_runs_of_end_marks_in_a_file(program, work):
                (stderr, status))
 
 
+@needs_posix("a FIFO")
 def test_endless_pipe_of_nul_bytes(program, work):
     # An endless writer: it ends only when the program has left the pipe.
     path = os.path.join(work, "zeros")

@@ -18,8 +18,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (NO_SPACE, Skip, expect, main, random_rows,  # noqa: E402
-                      read, run, stop, typed, write)
+from edge_run import (NO_SPACE, Skip, expect, main, needs_posix,  # noqa: E402
+                      random_rows, read, run, stop, typed, write)
 
 RECORD = 30  # two fields of 14 characters and CR LF
 BUFFER = 1024
@@ -70,6 +70,7 @@ def residual_records(program, work, rows):
     return records
 
 
+@needs_posix("a small tmpfs")
 def test_full_disk_leaves_whole_records(program, work):
     write(os.path.join(work, "data"), random_rows(9000, 2, seed=5))
     with SmallDisk(os.path.join(work, "small")) as disk:
@@ -96,6 +97,7 @@ def test_full_disk_leaves_whole_records(program, work):
             os.remove(os.path.join(work, name))
 
 
+@needs_posix("a limit of a file's size (RLIMIT_FSIZE)")
 def test_file_size_limit_leaves_whole_records(program, work):
     write(os.path.join(work, "data"), random_rows(9000, 2, seed=6))
     records = residual_records(program, work, 9000)

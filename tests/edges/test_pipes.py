@@ -21,8 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from edge_run import (END_OF_FILE, READ_ONLY, TIMEOUT_SECONDS,  # noqa: E402
                       FifoReader, FifoWriter, Failure, Skip, example, expect,
-                      main, plain_run, random_rows, read, run, stop, typed,
-                      write)
+                      main, needs_posix, plain_run, random_rows, read, run,
+                      stop, typed, write)
 
 
 def fifo_folder(work, name="data"):
@@ -34,6 +34,7 @@ def fifo_folder(work, name="data"):
     return folder, path
 
 
+@needs_posix("a FIFO")
 def test_fifo_writer_leaves_early(program, work):
     folder, path = fifo_folder(work)
     lines = example("fuel.dat").splitlines(keepends=True)
@@ -44,6 +45,7 @@ def test_fifo_writer_leaves_early(program, work):
            (stderr, status))
 
 
+@needs_posix("a FIFO")
 def test_fifo_writer_sends_every_row(program, work):
     data = example("harvest.dat")
     dialog = typed("data", 36, k=3)
@@ -55,6 +57,7 @@ def test_fifo_writer_sends_every_row(program, work):
     expect("output, stop and status", plain[:3], result)
 
 
+@needs_posix("a process substitution's /dev/fd name")
 def test_process_substitution(program, work):
     bash = shutil.which("bash")
     if bash is None:
@@ -83,6 +86,7 @@ def test_process_substitution(program, work):
         raise Failure(f"three rows of 30: status {status}, stderr {stderr!r}")
 
 
+@needs_posix("the name /dev/stdin")
 def test_standard_input_as_the_data_file(program, work):
     # The console has taken the typed lines; the data file finds the end.
     _, stderr, status = run(program, work, typed("/dev/stdin", 30))
@@ -90,6 +94,7 @@ def test_standard_input_as_the_data_file(program, work):
            (stderr, status))
 
 
+@needs_posix("a FIFO")
 def test_fifo_residual_file_reader_reads_everything(program, work):
     # The program waits at the open for a reader that comes late.
     for what, data, rows, delay in [
@@ -110,6 +115,7 @@ def test_fifo_residual_file_reader_reads_everything(program, work):
         shutil.rmtree(folder)
 
 
+@needs_posix("a FIFO")
 def test_fifo_residual_file_reader_leaves(program, work):
     folder, path = fifo_folder(work, "r")
     write(os.path.join(folder, "data"), random_rows(9000, 2, seed=8))
@@ -158,6 +164,7 @@ def crlf_with_end_mark(data):
     return data.replace(b"\n", b"\r\n") + b"\x1a"
 
 
+@needs_posix("a FIFO")
 def test_pipe_fed_in_random_pieces(program, work):
     cases = [
         ("fuel, k 2", example("fuel.dat"), 30, 2),

@@ -16,8 +16,15 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from edge_run import (END_OF_FILE, INVALID_REAL, NOT_FOR_READING,  # noqa: E402
-                      READ_ONLY, expect, example, main, read, run, stop,
-                      typed, write)
+                      READ_ONLY, expect, example, main, needs_posix, read,
+                      run, stop, typed, write)
+
+# Under wine the descriptors closed at the start are taken by wine's own
+# files before the program runs, so the program never sees them closed (a
+# program without standard handles is tested by the Windows platform's
+# unit tests instead).
+WINE_TAKES_CLOSED = ("descriptors 0 and 1 closed at the start, which wine "
+                     "takes for files of its own")
 
 
 def closing(*fds):
@@ -85,6 +92,7 @@ def test_closed_error_stream_in_a_whole_run(program, work):
     expect("data file", example("fuel.dat"), read(os.path.join(work, "fuel.dat")))
 
 
+@needs_posix(WINE_TAKES_CLOSED)
 def test_closed_input_or_output(program, work):
     data = example("fuel.dat")
     write(os.path.join(work, "fuel.dat"), data)
@@ -109,6 +117,7 @@ def test_closed_input_or_output(program, work):
         expect(f"{what} closed: files", ["fuel.dat"], os.listdir(work))
 
 
+@needs_posix(WINE_TAKES_CLOSED)
 def test_all_three_closed(program, work):
     data = example("fuel.dat")
     write(os.path.join(work, "fuel.dat"), data)

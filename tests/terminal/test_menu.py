@@ -103,6 +103,11 @@ def main(argv):
     if len(argv) != 1:
         print(__doc__, file=sys.stderr)
         return 2
+    if os.environ.get("PAVLEX_TEST_SYSTEM") == "windows":
+        # ctest's code for a test that was skipped.
+        print("skip: left out of the Windows run: needs a pseudo-terminal, "
+              "and a Windows console is none")
+        return 77
     failed = 0
     for test in TESTS:
         with tempfile.TemporaryDirectory(prefix="pavlex-terminal-") as workdir:
