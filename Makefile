@@ -3,8 +3,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-software test-sanitize test-aarch64 fuzz install \
-        clean
+.PHONY: all build run test test-software test-sanitize test-aarch64 \
+        test-windows dist-windows fuzz install clean
 
 all: build
 
@@ -52,6 +52,27 @@ test-aarch64:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 	cmake --build $(BUILD)-aarch64 -j $(JOBS)
 	cd $(BUILD)-aarch64 && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Every test built for 64-bit Windows with mingw-w64 and run under wine, in
+# a wine prefix of the build's own; what needs a POSIX system is left out,
+# each with its reason. The cross compiler, wine and GoogleTest's sources
+# are installed first where they are missing (see
+# cmake/x86_64-w64-mingw32.cmake).
+test-windows:
+	@sh tools/ensure_tools.sh windows
+	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
+	cmake --build $(BUILD)-windows -j $(JOBS)
+	cd $(BUILD)-windows && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# A zip for Windows users: pavlex.exe, the examples, the README and the
+# manual as text, in $(BUILD)-windows/.
+dist-windows:
+	@sh tools/ensure_tools.sh windows
+	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
+	cmake --build $(BUILD)-windows -j $(JOBS) --target pavlex
+	sh tools/dist_windows.sh $(BUILD)-windows
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which

@@ -2,7 +2,7 @@
 # Makes sure the tools that a make target needs are installed, so that
 # `make test` works on a fresh Debian or Ubuntu machine.
 #
-#   tools/ensure_tools.sh test|aarch64|fuzz
+#   tools/ensure_tools.sh test|aarch64|windows|fuzz
 #
 # For each missing tool it names the Debian package. When the script runs
 # as root, or sudo works without a password, it prints the apt-get command
@@ -53,6 +53,19 @@ check_aarch64() {
   case "$packages" in *:arm64*) foreign_arch=arm64 ;; esac
 }
 
+check_windows() {
+  # The cross compiler of the posix-threads variant (its C++ library has
+  # std::thread, which GoogleTest uses), wine to run the programs, and the
+  # sources of GoogleTest, which the build compiles for Windows; the
+  # scripts of the tests and the manual page's check run on the host.
+  have_command x86_64-w64-mingw32-g++-posix || need g++-mingw-w64-x86-64-posix
+  have_command wine || need wine
+  [ -x /usr/lib/wine/wine64 ] || need wine64
+  [ -e /usr/src/googletest/googletest/CMakeLists.txt ] || need googletest
+  have_command python3 || need python3
+  have_command groff || need groff
+}
+
 check_fuzz() {
   have_command clang++ || have_command clang++-14 || need clang
   # libFuzzer's runtime comes with clang's compiler-rt.
@@ -65,8 +78,9 @@ check_fuzz() {
 case "$profile" in
   test) check_test ;;
   aarch64) check_aarch64 ;;
+  windows) check_windows ;;
   fuzz) check_fuzz ;;
-  *) echo "usage: $0 test|aarch64|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 test|aarch64|windows|fuzz" >&2; exit 2 ;;
 esac
 
 [ -z "$packages" ] && exit 0
@@ -74,6 +88,7 @@ esac
 packages=${packages# }
 case "$profile" in
   aarch64) target="make test-aarch64" ;;
+  windows) target="make test-windows" ;;
   *) target="make $profile" ;;
 esac
 echo "missing for '$target':$(printf ' %s' $packages)"
