@@ -6,6 +6,11 @@
 //                                    five hex bit patterns (x1 y x2 x3 x4)
 //   differential_driver read         stdin: "case ID K N LENGTH", a line
 //                                    end, then LENGTH bytes of a data file
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "numeric/x87_control_word.h"
 #include "regression/data_table.h"
 #include "regression/fitted_values.h"
 #include "regression/regression.h"
@@ -152,6 +158,13 @@ int readDataFiles() {
 }  // namespace pavlex
 
 int main(int argc, char** argv) {
+  pavlex::setX87ControlWord();
+#if defined(_WIN32)
+  // The data files' bytes as they are: no CR LF translation, no Ctrl-Z as
+  // the end.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "regression") return pavlex::runRegressions();
   if (mode == "read") return pavlex::readDataFiles();
