@@ -38,7 +38,6 @@ import hashlib
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass, field
@@ -46,6 +45,7 @@ from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir))
+from program_run import Timeout, run as run_program  # noqa: E402
 from reference.data_files import Lcg  # noqa: E402
 
 DIGESTS = os.path.join(HERE, "digests.txt")
@@ -412,18 +412,16 @@ def run(program, session):
             with open(os.path.join(work, name), "wb") as f:
                 f.write(content)
         try:
-            done = subprocess.run([program], cwd=work, input=session.typed(),
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  timeout=TIMEOUT_SECONDS)
-        except subprocess.TimeoutExpired:
-            return f"{session.name} did not end within {TIMEOUT_SECONDS} s"
-        parts = [done.stdout, done.stderr, str(done.returncode).encode()]
+            done = run_program(program, work, session.typed(), timeout=TIMEOUT_SECONDS)
+        except Timeout as timeout:
+            return f"{session.name}: {timeout}"
+        parts = [done.stdout, done.stderr, str(done.status).encode()]
         for name in sorted(os.listdir(work)):
             with open(os.path.join(work, name), "rb") as f:
                 parts += [name.encode(), f.read()]
     stop = STOP.search(done.stderr)
     code = stop.group(1).decode() if stop else "-"
-    return (f"{session.name} {done.returncode} {code} {input_digest(session)} "
+    return (f"{session.name} {done.status} {code} {input_digest(session)} "
             f"{digest(*parts)}")
 
 

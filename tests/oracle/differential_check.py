@@ -30,11 +30,11 @@ import argparse
 import multiprocessing
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from program_run import run  # noqa: E402
 from reference.arithmetic import S, Stop, bits, single_of_bits  # noqa: E402
 from reference.data_files import decimal_text  # noqa: E402
 from reference.list_input import load_rows, real_value  # noqa: E402
@@ -309,9 +309,17 @@ def file_case(case):
     return expected_rows(data, k, n)
 
 
-def run_driver(driver, mode, payload):
-    output = subprocess.run([driver, mode], input=payload, stdout=subprocess.PIPE,
-                            check=True).stdout.decode("ascii")
+# The longest the driver may take for the inputs of --scale 1 (it takes
+# about a second; under an emulator, some more).
+DRIVER_SECONDS = 120
+
+
+def run_driver(driver, mode, payload, scale):
+    done = run(driver, os.curdir, payload, args=[mode], timeout=DRIVER_SECONDS * scale,
+               stderr=None)
+    if done.status != 0:
+        sys.exit(f"{driver} {mode} ended with status {done.status}")
+    output = done.stdout.decode("ascii")
     blocks, current = {}, None
     for line in output.splitlines():
         if line.startswith(("set ", "case ")):
@@ -331,11 +339,11 @@ def compare(name, expected, actual, faults):
             return
 
 
-def check_regressions(driver, sets, expected_sets, faults):
+def check_regressions(driver, scale, sets, expected_sets, faults):
     payload = "".join("set %s %d %d\n" % (name, k, len(rows)) + "".join(
         " ".join("%08X" % bits(v) for v in row) + "\n" for row in rows)
         for name, k, rows in sets)
-    program = run_driver(driver, "regression", payload.encode("ascii"))
+    program = run_driver(driver, "regression", payload.encode("ascii"), scale)
     stops = values = 0
     for (name, _, _), expected in zip(sets, expected_sets):
         stops += expected[-1].startswith("stop")
@@ -344,10 +352,10 @@ def check_regressions(driver, sets, expected_sets, faults):
     print("regression: %d sets (%d stops), %d values" % (len(sets), stops, values))
 
 
-def check_data_files(driver, files, expected_files, faults):
+def check_data_files(driver, scale, files, expected_files, faults):
     payload = b"".join(b"case %s %d %d %d\n" % (name.encode(), k, n, len(data)) + data
                        for name, k, n, data in files)
-    program = run_driver(driver, "read", payload)
+    program = run_driver(driver, "read", payload, scale)
     values = 0
     for (name, k, n, _), expected in zip(files, expected_files):
         values += n * (k + 1)
@@ -373,8 +381,8 @@ def main():
         expected_sets = pool.map(regression_case, sets, chunksize=1)
         expected_files = pool.map(file_case, files, chunksize=4)
     faults = []
-    check_regressions(options.driver, sets, expected_sets, faults)
-    check_data_files(options.driver, files, expected_files, faults)
+    check_regressions(options.driver, options.scale, sets, expected_sets, faults)
+    check_data_files(options.driver, options.scale, files, expected_files, faults)
     for fault in faults[:20]:
         print("DISAGREEMENT " + fault)
     if faults:
