@@ -182,7 +182,9 @@ def reference(rows, k):
 
 
 def field(value, form, width, decimals):
-    """The value in an Fw.d or Ew.d field, rounded half away from zero."""
+    """The value in an Fw.d or Ew.d field, rounded half away from zero: the
+    script's own, apart from the audit's (audit/exact_field.cc) on purpose,
+    as the check of its exactPrinted."""
     negative = value < 0
     size = abs(value)
     if form == "F":
