@@ -55,8 +55,9 @@ def test_outputs(last_test_log):
             for m in LOG_BLOCK.finditer(last_test_log)}
 
 
-def skip_reason(output):
-    """Why a skipped test was skipped, from its output, in one line."""
+def skip_reason(name, output):
+    """Why the skipped test `name` was skipped, from its output, in one line;
+    a case named as the test itself is not named again."""
     lines = [line.strip() for line in output.splitlines()]
     for start, line in enumerate(lines):
         if GTEST_SKIP_START.search(line):
@@ -71,7 +72,9 @@ def skip_reason(output):
     for line in lines:
         script = SCRIPT_SKIP.match(line)
         shell = SHELL_SKIP.match(line)
-        if script:
+        if script and script.group("case") == name.rsplit("/", 1)[-1]:
+            reasons.append(script.group("reason"))
+        elif script:
             reasons.append(f"{script.group('case')}: {script.group('reason')}")
         elif shell:
             reasons.append(shell.group("reason"))
@@ -91,7 +94,8 @@ def skip_summary(ctest_output, last_test_log):
     """The closing lines: every skipped test and case with its reason."""
     outputs = test_outputs(last_test_log)
     skipped = skipped_tests(ctest_output)
-    lines = [f"  {name}: {skip_reason(outputs.get(name, ''))}" for name in skipped]
+    lines = [f"  {name}: {skip_reason(name, outputs.get(name, ''))}"
+             for name in skipped]
     for name in sorted(set(outputs) - set(skipped)):
         lines += [f"  {name}, case {case}: {reason}"
                   for case, reason in skipped_cases(outputs[name])]

@@ -60,7 +60,7 @@ class SkipSummaryTest(unittest.TestCase):
             "  FileUnitTest.ReadOnly: running as root: a file without write "
             "permission is still opened for writing",
             "  man-page: neither groff nor man is installed",
-            "  session/nofile: nofile: a limit of open files under the sanitizers",
+            "  session/nofile: a limit of open files under the sanitizers",
             "  edges/test_full_disk, case residual_on_full_disk: not running as root",
         ])
 
