@@ -182,8 +182,11 @@ TEST(FileUnitTest, WritingAfterReadingKeepsWhatWasRead) {
   const ListVariable variable = ListVariable::real(value);
   readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
   EXPECT_EQ(value, 1);
+  // The second block fails: it was full, so the stop is a WRITE, although
+  // the blocks reach the file together at the close.
   expectStop(stopOf([&] {
                for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+               rig.unit.closeUnit();
              }),
              kNoSpace, Statement::kWrite, "both");
   rig.unit.closeQuietly();
@@ -312,7 +315,7 @@ TEST(FileUnitTest, ReadOnlyFileIsReadButNotWritten) {
 TEST(FileUnitTest, FullDiskOnWriteOrClose) {
   const std::string record(28, 'r');
   {
-    SCOPED_TRACE("buffer not yet full: the close writes");
+    SCOPED_TRACE("the last block, not full, fails: the stop is a CLOSE");
     MemoryFileSystem files;
     files.setCapacity(100);
     UnitRig rig(files);
@@ -324,13 +327,14 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     EXPECT_EQ(files.contents("out"), "");
   }
   {
-    SCOPED_TRACE("buffer full: the write writes");
+    SCOPED_TRACE("a full block fails: the stop is a WRITE");
     MemoryFileSystem files;
     files.setCapacity(1500);
     UnitRig rig(files);
     rig.unit.openNamed("out");
     const StopSeen seen = stopOf([&] {
       for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+      rig.unit.closeUnit();
     });
     expectStop(seen, kNoSpace, Statement::kWrite, "out");
     // The end of the run closes without a second report.
@@ -357,7 +361,8 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
        34},
       {"a record ending with the buffer", 62, 100, 1500, Statement::kWrite,
        16},
-      // Filled exactly, the buffer is written at once, not at the close.
+      // Filled exactly, the block counts as written at once, not at the
+      // close.
       {"records filling the buffer", 62, 16, 1000, Statement::kWrite, 0},
       {"a line end cut by the buffer's end", 39, 100, 1500,
        Statement::kWrite, 24},
