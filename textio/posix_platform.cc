@@ -390,8 +390,10 @@ int PosixFileSystem::createReplacement(const std::string& path,
   if (resolved < 0) return resolved;
   made.folder = folderOf(made.target);
   removeHiddenPathOnSignals();
-  int fd = openUnnamed(made.folder);
-  if (isUnnamedFileUnsupported(fd)) fd = openHidden(made.folder, &made.hiddenName);
+  int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
+  if (isUnnamedFileUnsupported(fd)) {
+    fd = openHidden(made.folder, &made.hiddenName);
+  }
   if (fd < 0) return fd;
   made.handle = fd;
   replacements_.push_back(made);

@@ -53,6 +53,11 @@ void ignoreWriteSignals();
 // replacement at a time is covered, as the program has one file open.
 class PosixFileSystem : public FileSystem {
  public:
+  // Without unnamed files, every replacement carries its hidden name from
+  // the start, as where the system has none (for tests of that way).
+  explicit PosixFileSystem(bool unnamedFiles = true)
+      : unnamedFiles_(unnamedFiles) {}
+
   int openExisting(const std::string& path, Access access) override;
   int create(const std::string& path) override;
   long read(int handle, char* buffer, std::size_t size) override;
@@ -81,6 +86,7 @@ class PosixFileSystem : public FileSystem {
   Replacement* replacementOf(int handle);
   void forget(int handle);
 
+  bool unnamedFiles_;
   std::vector<Replacement> replacements_;
 };
 

@@ -130,6 +130,7 @@ long MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
   if (open == nullptr || open->access == Access::kReadOnly) return -EBADF;
   std::string& bytes = files_.at(open->path).bytes;
   open->written = true;
+  if (size > largestWrite_) largestWrite_ = size;
   int error = 0;
   const std::size_t longest = longestWrite(bytes, &error);
   const std::size_t room =

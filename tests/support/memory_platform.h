@@ -86,6 +86,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> names() const;
   // How many times a file was locked for writing.
   int lockCount() const { return lockCount_; }
+  // The most bytes one write has handed over.
+  std::size_t largestWrite() const { return largestWrite_; }
 
   int openExisting(const std::string& path, Access access) override;
   int create(const std::string& path) override;
@@ -141,6 +143,7 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::size_t> readPieces_;
   std::size_t nextReadPiece_ = 0;
   int lockCount_ = 0;
+  std::size_t largestWrite_ = 0;
   unsigned long long nextInode_ = 1;
   unsigned nextHidden_ = 0;
 };
