@@ -70,8 +70,10 @@ void MemoryFileSystem::setWriteFailure(std::size_t size, int error) {
   writeFailure_ = error;
 }
 
-void MemoryFileSystem::setReadPieces(std::vector<std::size_t> pieces) {
+void MemoryFileSystem::setReadPieces(std::vector<std::size_t> pieces,
+                                     std::size_t repeatFrom) {
   readPieces_ = std::move(pieces);
+  readPiecesRepeatFrom_ = repeatFrom < readPieces_.size() ? repeatFrom : 0;
   nextReadPiece_ = 0;
 }
 
@@ -117,7 +119,10 @@ long MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
                                          : 0;
   if (count > size) count = size;
   if (!readPieces_.empty()) {
-    const std::size_t piece = readPieces_[nextReadPiece_++ % readPieces_.size()];
+    const std::size_t piece = readPieces_[nextReadPiece_++];
+    if (nextReadPiece_ == readPieces_.size()) {
+      nextReadPiece_ = readPiecesRepeatFrom_;
+    }
     if (count > piece) count = piece;
   }
   std::memcpy(buffer, file.bytes.data() + open->position, count);

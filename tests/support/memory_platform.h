@@ -78,8 +78,10 @@ class MemoryFileSystem : public FileSystem {
   // The close of a file written to, and the commit of a replacement, fail
   // with `error` (the replacement is removed).
   void setCloseFailure(int error) { closeFailure_ = error; }
-  // Reads hand out at most these many bytes, the lengths taken in turn.
-  void setReadPieces(std::vector<std::size_t> pieces);
+  // Reads hand out at most these many bytes, the lengths taken in turn;
+  // after the last, again from the one at `repeatFrom`.
+  void setReadPieces(std::vector<std::size_t> pieces,
+                     std::size_t repeatFrom = 0);
 
   int openCount() const;
   // The names of all files, hidden ones included.
@@ -141,6 +143,7 @@ class MemoryFileSystem : public FileSystem {
   int writeFailure_ = 0;
   int closeFailure_ = 0;
   std::vector<std::size_t> readPieces_;
+  std::size_t readPiecesRepeatFrom_ = 0;
   std::size_t nextReadPiece_ = 0;
   int lockCount_ = 0;
   std::size_t largestWrite_ = 0;
