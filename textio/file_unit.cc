@@ -121,9 +121,15 @@ void FileUnit::connectForOutput() {
     // Nothing is created before the close: until then the name stays
     // without a file.
     handle = files_.createReplacement(name_, -1);
-    if (handle < 0) failOpen(-handle);
-    replacing_ = true;
-    cutPending_ = false;
+    if (handle == -ENOSYS) {
+      handle = files_.create(name_);
+      if (handle < 0) failOpen(-handle);
+      files_.lockForWriting(handle);
+    } else {
+      if (handle < 0) failOpen(-handle);
+      replacing_ = true;
+      cutPending_ = false;
+    }
   } else {
     if (handle < 0) failOpen(-handle);
     if (granted != Access::kReadOnly) {

@@ -637,6 +637,70 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
   }
 }
 
+// A file system that makes no replacements: the calls of the replacement
+// keep their defaults.
+class WithoutReplacements : public FileSystem {
+ public:
+  explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
+  int openExisting(const std::string& path, Access access) override {
+    return files_.openExisting(path, access);
+  }
+  int create(const std::string& path) override { return files_.create(path); }
+  long read(int handle, char* buffer, std::size_t size) override {
+    return files_.read(handle, buffer, size);
+  }
+  long write(int handle, const char* data, std::size_t size) override {
+    return files_.write(handle, data, size);
+  }
+  int cutAtPosition(int handle) override {
+    return files_.cutAtPosition(handle);
+  }
+  int cutAt(int handle, unsigned long long size) override {
+    return files_.cutAt(handle, size);
+  }
+  int close(int handle) override { return files_.close(handle); }
+  bool identify(const std::string& path, FileIdentity* identity) override {
+    return files_.identify(path, identity);
+  }
+  bool isStream(const std::string& path) override {
+    return files_.isStream(path);
+  }
+
+ private:
+  MemoryFileSystem& files_;
+};
+
+// Without replacements every output is created (where it is missing) and
+// written in place, and a failure is reported as by any file written in
+// place: a file system that has no position gives the block of the piece's
+// start.
+TEST(FileUnitTest, OutputWithoutReplacementsIsWrittenInPlace) {
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over an existing file" : "a new name");
+    MemoryFileSystem memory;
+    if (existed) memory.setFile("out", kEarlier);
+    WithoutReplacements files(memory);
+    UnitRig rig(files);
+    rig.unit.openNamedForOutput("out");
+    EXPECT_TRUE(memory.hasFile("out"));
+    for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
+    rig.unit.closeUnit();
+    EXPECT_EQ(memory.contents("out"), records(3000, kResidualRecord));
+    EXPECT_EQ(memory.names(), std::vector<std::string>{"out"});
+
+    memory.setWriteFailure(FileUnit::kPieceSize + 5000, EIO);
+    const StopSeen seen = stopOf([&] {
+      rig.unit.openNamedForOutput("out");
+      for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
+      rig.unit.closeUnit();
+    });
+    rig.unit.closeQuietly();
+    expectStop(seen, kReadOnlyFile, Statement::kWrite, "out");
+    EXPECT_EQ(memory.contents("out"),
+              records(FileUnit::kPieceSize / kResidualLine, kResidualRecord));
+  }
+}
+
 // ---- Streams: pipes and devices (memory file system).
 
 TEST(FileUnitTest, StreamIsOpenedOneWayAtItsFirstUse) {

@@ -57,12 +57,13 @@ struct FileIdentity {
 // bytes it transferred before the failure in the file, and the handle's
 // position after them.
 //
-// A file written by name is either written in place, under a lock, or
-// replaced whole: its records go to a new file beside it, which no reader
-// sees until the commit puts it in the name's place in one step (a rename
-// on POSIX; ReplaceFileW, or MoveFileExW for a name that has no file yet,
-// on Windows). A file system that cannot replace leaves the four calls of
-// the replacement at their defaults, and every file is written in place.
+// A file written by name is either written in place, under a lock (fcntl
+// on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
+// new file beside it, which no reader sees until the commit puts it in the
+// name's place in one step (a rename on POSIX; ReplaceFileW, or MoveFileExW
+// for a name that has no file yet, on Windows). A file system that cannot
+// replace leaves the calls below at their defaults: createReplacement then
+// fails with ENOSYS, and every file is created and written in place.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
