@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audit/exact_data.h"
 #include "audit/signed_root.h"
 #include "audit/stored_data.h"
 
@@ -42,6 +43,32 @@ inline StoredData dataOf(int k, const std::vector<std::vector<float>>& rows) {
     for (int j = 2; j <= k; ++j) data.x[j - 1].push_back(row[j]);
     ++data.n;
   }
+  return data;
+}
+
+// A data set both as written (the decimals, exactly) and as stored (each
+// decimal rounded to the nearest single-precision value), rows in the
+// order of a data file: x1 y x2 [x3 [x4]].
+struct DecimalData {
+  StoredData stored;
+  ExactData written;
+};
+
+inline DecimalData decimalData(int k, const std::vector<std::vector<std::string>>& rows) {
+  DecimalData data;
+  std::vector<std::vector<float>> stored;
+  data.written.k = k;
+  for (const std::vector<std::string>& row : rows) {
+    std::vector<float> values;
+    mpq_class written[kMaxVariables + 1];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      values.push_back(std::stof(row[c]));
+      written[c] = decimal(row[c]);
+    }
+    stored.push_back(values);
+    data.written.appendRow(written);
+  }
+  data.stored = dataOf(k, stored);
   return data;
 }
 
