@@ -206,9 +206,9 @@ void incompleteRow(const WrittenReading& reading, int k, int rows,
   const std::vector<long> listed(lines.begin(), lines.end());
   std::string text = linesSubject(listed, "holds", "hold") + " a last row of only " +
                      std::to_string(values) + " of the k + 1 = " +
-                     std::to_string(k + 1) + " values; it is left out";
-  text += rows == 0 ? ", as the audit counts only whole rows."
-                    : ".";
+                     std::to_string(k + 1) + " values";
+  text += rows == 0 ? "; it is left out, as the audit counts only whole rows."
+                    : ", and the file ends in it.";
   text += " Complete the row or remove it.";
   warnings.push_back(warning("incomplete-row", lines, text));
 }

@@ -3,7 +3,10 @@
 #define PAVLEX_AUDIT_TEST_SUPPORT_H_
 
 #include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,27 @@ inline StoredData exactFitData() {
                     {5, 29, 6},
                     {6, 28, 5}});
 }
+
+// A fresh folder for the data files of one test, removed afterwards.
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pavlex-audit-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    ASSERT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0);
+  }
+
+  std::string file(const std::string& name, const std::string& text) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::string folder_;
+};
 
 }  // namespace pavlex::audit
 

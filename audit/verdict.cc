@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audit/data_warnings.h"
+#include "audit/digits_rule.h"
 
 namespace pavlex::audit {
 
@@ -40,6 +41,29 @@ std::string shortNumber(double value) {
 std::string rationalText(const mpq_class& value) {
   if (value.get_den() == 1) return value.get_num().get_str();
   return BigFloat(value).significant(6);
+}
+
+// A value of the data: all its decimals when it has at most 20 of them
+// (as a decimal written in the file has), else 12 significant digits.
+std::string dataValueText(const mpq_class& value) {
+  constexpr int kMostPlaces = 20;
+  for (int places = 0; places <= kMostPlaces; ++places) {
+    const mpq_class scaled = value * powerOfTen(places);
+    if (scaled.get_den() != 1) continue;
+    std::string digits = mpz_class(abs(scaled.get_num())).get_str();
+    if (places > 0) {
+      if (static_cast<int>(digits.size()) <= places) {
+        digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+      }
+      digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+    }
+    return (sgn(value) < 0 ? "-" : "") + digits;
+  }
+  return BigFloat(value).significant(12);
+}
+
+std::string digitsText(int digits) {
+  return std::to_string(digits) + (digits == 1 ? " digit" : " digits");
 }
 
 std::string variable(int j) { return "x" + std::to_string(j); }
@@ -123,7 +147,7 @@ std::string withoutVariable(int j, int k) {
 
 std::string range(const std::vector<mpq_class>& column) {
   const auto [low, high] = std::minmax_element(column.begin(), column.end());
-  return rationalText(*low) + " to " + rationalText(*high);
+  return dataValueText(*low) + " to " + dataValueText(*high);
 }
 
 const FigureAudit* figureOf(const Audit& audit, FigureKind kind, int index) {
@@ -178,7 +202,7 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
 void constantY(const Audit& audit, std::vector<Cause>& causes) {
   if (audit.writtenFacts.constantY) {
     causes.push_back({"constant-y",
-                      "y is constant (every row " + rationalText(audit.writtenValues.y[0]) +
+                      "y is constant (every row " + dataValueText(audit.writtenValues.y[0]) +
                           "): there is nothing to explain, so R, squared R, the t values "
                           "and F are undefined (0/0), whatever PAVLEX prints. Check that "
                           "column 2 of the file is y."});
@@ -198,7 +222,7 @@ void constantColumns(const Audit& audit, std::vector<Cause>& causes) {
     const std::vector<mpq_class>& written = audit.writtenValues.x[j - 1];
     if (audit.writtenFacts.constantX[j - 1]) {
       causes.push_back({"constant-column",
-                        variable(j) + " is constant (every row " + rationalText(written[0]) +
+                        variable(j) + " is constant (every row " + dataValueText(written[0]) +
                             "), a multiple of the constant column: X has rank " +
                             std::to_string(audit.writtenFacts.rank) +
                             " and there is no unique fit. " + withoutVariable(j, audit.k)});
@@ -264,6 +288,8 @@ void dependentColumns(const Audit& audit, std::vector<Cause>& causes) {
 
 void exactFit(const Audit& audit, std::vector<Cause>& causes) {
   const int order = audit.k + 1;
+  // A constant y fits exactly too, for want of anything to fit.
+  if (audit.writtenFacts.constantY) return;
   if (audit.written.exact()) {
     causes.push_back({"exact-fit",
                       "The data as written fit exactly: every residual is 0, so the t "
@@ -314,9 +340,15 @@ void nearExactFit(const Audit& audit, std::vector<RankedCause>& causes) {
                      "them (the t values, F, the residual SD) with them.";
   const FigureAudit* rSquared = figureOf(audit, FigureKind::kRSquared, 0);
   if (rSquared && rSquared->digitsWritten && audit.unexplained.digitsWritten) {
-    text += " PAVLEX's squared R is right to " + std::to_string(*rSquared->digitsWritten) +
-            " digits, its 1 - squared R to " +
-            std::to_string(*audit.unexplained.digitsWritten) + ".";
+    text += " PAVLEX's squared R is right to " + digitsText(*rSquared->digitsWritten) +
+            ", its 1 - squared R to " + digitsText(*audit.unexplained.digitsWritten) + ".";
+  } else if (rSquared && rSquared->exact && rSquared->written && audit.unexplained.exact) {
+    const int unexplainedDigits =
+        rightDigits(SignedRoot::ofRational(*audit.unexplained.exact),
+                    SignedRoot::ofRational(*unexplained));
+    text += " The exact fit of the stored values has squared R right to " +
+            digitsText(rightDigits(*rSquared->exact, *rSquared->written)) +
+            ", 1 - squared R to " + digitsText(unexplainedDigits) + ".";
   }
   text += " Centring or scaling does not help: a double-precision tool is needed.";
   causes.push_back({7 - std::log10(units), {"near-exact-fit", text}});
@@ -370,7 +402,7 @@ void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
   causes.push_back(
       {"storage-changes-figures",
        "Storing the data in single precision alone changes how " + listed(changed) +
-           " print (the exact fit of the stored values against that of the data as "
+           (changed.size() == 1 ? " prints" : " print") + " (the exact fit of the stored values against that of the data as "
            "written; see the digits lost to storage): the stored values differ from the "
            "file's decimals by up to " + shortNumber(audit.storageError) +
            " of themselves, and these figures magnify that. No arithmetic on the stored "
@@ -380,7 +412,9 @@ void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
 void singlePrecision(const Audit& audit, std::vector<Cause>& causes) {
   std::vector<int> rightTo;
   for (const FigureAudit& figure : audit.figures) {
-    if (figure.wrongAgainstExact && figure.digits) rightTo.push_back(*figure.digits);
+    if (figure.wrongAgainstExact && figure.digitsWritten) {
+      rightTo.push_back(*figure.digitsWritten);
+    }
   }
   if (!audit.legacy.stopped() && rightTo.empty()) return;
   std::string text = audit.legacy.stopped()

@@ -39,8 +39,9 @@ WrittenReading readAsWritten(const ReadTrace& trace, int k, int n) {
     if (followed) reading.data.appendRow(row);
     reading.rows.push_back(std::move(replayed));
   }
+  // A read a value stopped is no row the file ended in.
   if (followed && static_cast<int>(trace.reads.size()) > n &&
-      !trace.reads.back().complete) {
+      !trace.reads.back().complete && trace.stopLine == 0) {
     ReplayedRead last = replayRead(trace, trace.reads.back(), k + 1);
     if (last.followed) reading.unfinished = std::move(last);
   }
