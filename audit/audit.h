@@ -64,12 +64,14 @@ struct Unexplained {
 };
 
 struct ReadStop {
-  std::string code;     // "F6103"
-  std::string text;     // "invalid REAL"
+  std::string code;       // "F6103"
+  std::string statement;  // "READ", or "OPEN" when the file cannot be opened
+  std::string text;       // "invalid REAL"
   std::string message;  // as PAVLEX writes it to the standard error stream
   long line = 0;        // where a value stopped it; 0 for any other stop
   std::string lineText; // that line's text, blanks collapsed
   int rowsRead = 0;     // whole rows before the stop
+  int rowsAsked = 0;    // N, 0 when the rows are counted
 };
 
 struct Audit {

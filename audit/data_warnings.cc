@@ -136,6 +136,8 @@ void rowsOverLines(const ReadTrace& trace, const WrittenReading& reading, int k,
   warnings.push_back(warning("row-over-lines", lines, text));
 }
 
+bool decimalCommaIn(const std::string& text);
+
 void valuesSkipped(const ReadTrace& trace, const WrittenReading& reading, int k,
                    std::vector<DataWarning>& warnings) {
   std::set<long> lines;
@@ -159,7 +161,12 @@ void valuesSkipped(const ReadTrace& trace, const WrittenReading& reading, int k,
                      " more values than a row takes (k + 1 = " +
                      std::to_string(k + 1) + "): PAVLEX skips the rest of the line (" +
                      example + ")" + (afterSlash ? ", and all after a slash" : "") + ".";
-  const std::string meant = otherK(typicalValues(trace, lines), k);
+  // A decimal comma makes values of its own: no sign of another k.
+  std::set<long> plain;
+  for (const long line : lines) {
+    if (!decimalCommaIn(lineText(trace, line))) plain.insert(line);
+  }
+  const std::string meant = plain.empty() ? "" : otherK(typicalValues(trace, plain), k);
   text += meant.empty() ? " Remove the values no row should take, or check the columns."
                         : meant;
   warnings.push_back(warning("values-skipped", lines, text));
@@ -384,7 +391,9 @@ std::string rangesText(const std::vector<long>& numbers) {
     shown = j + 1;
     i = j + 1;
   }
-  if (shown < numbers.size()) {
+  if (shown + 1 == numbers.size()) {
+    parts.push_back(std::to_string(numbers.back()));
+  } else if (shown < numbers.size()) {
     parts.push_back(std::to_string(numbers.size() - shown) + " more");
   }
   std::string text;

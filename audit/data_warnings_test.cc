@@ -147,6 +147,7 @@ TEST(Ranges, OfLinesAndRows) {
   EXPECT_EQ(rangesText({3}), "3");
   EXPECT_EQ(rangesText({3, 4}), "3 and 4");
   EXPECT_EQ(rangesText({1, 2, 3, 7, 9, 10, 11, 12}), "1 to 3, 7 and 9 to 12");
+  EXPECT_EQ(rangesText({1, 3, 5, 7, 9, 11}), "1, 3, 5, 7, 9 and 11");
   EXPECT_EQ(rangesText({1, 3, 5, 7, 9, 11, 13}), "1, 3, 5, 7, 9 and 2 more");
 }
 

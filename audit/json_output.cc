@@ -109,7 +109,8 @@ std::string warningsArray(const std::vector<DataWarning>& warnings) {
 }
 
 std::string readStopObject(const ReadStop& stop) {
-  return "{\"code\": " + jsonString(stop.code) + ", \"text\": " + jsonString(stop.text) +
+  return "{\"code\": " + jsonString(stop.code) + ", \"statement\": " +
+         jsonString(stop.statement) + ", \"text\": " + jsonString(stop.text) +
          ", \"line\": " + (stop.line > 0 ? integer(stop.line) : std::string(kNull)) +
          ", \"rowsRead\": " + integer(stop.rowsRead) +
          ",\n  \"message\": " + jsonString(stop.message) + "}";

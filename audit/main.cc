@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     const WrittenReading reading = readAsWritten(load.trace, arguments.k, rowsRead);
     const TracedLine* line = load.trace.line(load.trace.stopLine);
     Audit audit = readStopped(arguments.file, arguments.k,
-                              {load.stopCode, load.stopText, load.stopMessage,
-                               load.trace.stopLine, line ? line->text : "", rowsRead});
+                              {load.stopCode, load.stopStatement, load.stopText, load.stopMessage,
+                               load.trace.stopLine, line ? line->text : "", rowsRead,
+                               arguments.rows});
     audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, rowsRead);
     const int status = writeOutput(output(audit), load.exitStatus);
     writeAll(stderr, load.stopMessage);

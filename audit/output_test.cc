@@ -115,11 +115,11 @@ TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
 
 TEST(JsonOutput, AReadStopIsOneObjectToo) {
   Audit audit = readStopped("bad\xff.dat", 2,
-                            {"F6103", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
-                             "4 x 6", 4});
+                            {"F6103", "READ", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
+                             "4 x 6", 4, 0});
   const std::string json = auditJson(audit);
   EXPECT_EQ(json.rfind("{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
-                       " \"readStop\": {\"code\": \"F6103\", \"text\": \"invalid REAL\", "
+                       " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", \"text\": \"invalid REAL\", "
                        "\"line\": 5, \"rowsRead\": 4,\n  \"message\": \"\\r\\nrun-time error "
                        "F6103: READ(bad\xef\xbf\xbd.dat)\\r\\n- invalid REAL\\r\\n\"}",
                        0),
@@ -153,7 +153,7 @@ TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
                                "/" + std::string(58, 'c') + ".dat";
   ASSERT_EQ(longPath.size(), 200u);
   const std::string unbroken(200, 'd');
-  Audit stopped = readStopped(longPath, 2, {"F6501", "end of file encountered", "", 0, "", 3});
+  Audit stopped = readStopped(longPath, 2, {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
   std::vector<std::string> tables = {auditTable(stopped)};
   for (const std::string& file : {std::string("data.dat"), longPath, unbroken,
                                   std::string(100, '\xc3') + "\xa9"}) {

@@ -130,6 +130,16 @@ bool readRows(ListSource& source, const std::string& unit, int rows,
   return false;
 }
 
+std::string statementName(Statement statement) {
+  switch (statement) {
+    case Statement::kRead: return "READ";
+    case Statement::kWrite: return "WRITE";
+    case Statement::kOpen: return "OPEN";
+    case Statement::kClose: return "CLOSE";
+  }
+  return "";
+}
+
 // At most this many characters are searched for lines after the last row:
 // a device may never end.
 constexpr long kLongestUnreadSearch = 64L << 20;
@@ -182,7 +192,9 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     unit->closeUnit();
     result.loaded = true;
   } catch (const Stop& stop) {
-    if (!isEndOfFile(stop)) recorder.stopHere();
+    // A value stops a read on its line; the end of the file and a failed
+    // open are on none.
+    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead) recorder.stopHere();
     recorder.abandonRead();
     // The whole line the read stopped on, for the warnings; a failure
     // to read it only leaves it shorter.
@@ -195,6 +207,7 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     result.stopMessage = stopMessage(stop);
     result.exitStatus = stopExitStatus(stop);
     result.stopCode = "F" + std::to_string(6000 + stop.code());
+    result.stopStatement = statementName(stop.statement());
     result.stopText = std::string(conditionText(stop.code()));
   }
   result.trace = recorder.trace();

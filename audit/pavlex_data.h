@@ -18,11 +18,13 @@ struct LoadResult {
   StoredData data;
   ReadTrace trace;
   // When not loaded: the stop's message, exactly as PAVLEX writes it to
-  // the standard error stream, its exit status, its code ("F6103") and
-  // the text after "- " ("invalid REAL").
+  // the standard error stream, its exit status, its code ("F6103"), the
+  // statement that failed ("READ") and the text after "- " ("invalid
+  // REAL").
   std::string stopMessage;
   int exitStatus = 0;
   std::string stopCode;
+  std::string stopStatement;
   std::string stopText;
 };
 

@@ -51,7 +51,8 @@ std::size_t prefixFitting(const std::string& text, std::size_t width) {
 // ---- The heading.
 
 // The file name on lines of its own when the heading line would be too
-// long, cut after a slash where one lies in the second half of a line.
+// long, cut after a slash where one lies in the second half of a line, or
+// else after a dash or an underscore.
 std::string fileLines(const std::string& file, const std::string& after) {
   const std::string name = shown(file);
   const std::string oneLine = "pavlex-audit of " + name + after;
@@ -62,9 +63,12 @@ std::string fileLines(const std::string& file, const std::string& after) {
   for (std::size_t start = 0; start < name.size();) {
     std::size_t length = prefixFitting(name.substr(start), room);
     if (start + length < name.size()) {
-      const std::size_t slash = name.rfind('/', start + length - 1);
-      if (slash != std::string::npos && slash >= start + length / 2) {
-        length = slash - start + 1;
+      for (const char* marks : {"/", "-_"}) {
+        const std::size_t mark = name.find_last_of(marks, start + length - 1);
+        if (mark != std::string::npos && mark >= start + length / 2) {
+          length = mark - start + 1;
+          break;
+        }
       }
     }
     text += indent + name.substr(start, length) + "\n";
@@ -123,10 +127,12 @@ std::string fieldsTable(const Audit& audit) {
     marked = marked || figure.wrong || figure.changedByStorage;
   }
   if (marked) text += "* prints otherwise than the exact fit of the data as written\n";
-  text += "right digits: PAVLEX's value against the exact fit of the data as written;\n"
-          "lost to: of the " + std::to_string(kSingleDigits) +
-          " digits single precision resolves, by storing the data, and\n"
-          "by PAVLEX's arithmetic on the stored values\n";
+  text += wrapped("", "right digits: of PAVLEX's value, against the exact fit of the data as "
+                      "written. lost to: of the " + std::to_string(kSingleDigits) +
+                      " digits single precision resolves, those lost by storing the data "
+                      "(the stored values' fit against the written) and by PAVLEX's "
+                      "arithmetic (its value against the stored values' fit).",
+                  kTableWidth);
   return text + "\n";
 }
 
@@ -189,13 +195,18 @@ std::string stopSentence(const ReadStop& stop) {
            (stop.lineText.empty() ? std::string(".") : ": \"" + shown(stop.lineText) + "\".");
   }
   if (stop.code == "F6501") {
-    return "PAVLEX's read stops with " + code + ": the file ends after " +
-           std::to_string(stop.rowsRead) + (stop.rowsRead == 1 ? " whole row." : " whole rows.") +
-           (stop.rowsRead < kMinRows ? " PAVLEX needs " + std::to_string(kMinRows) +
-                                           " rows at least."
-                                     : std::string());
+    const std::string rows = stop.rowsRead == 0 ? "holds no whole row"
+                             : "ends after " + std::to_string(stop.rowsRead) +
+                                   (stop.rowsRead == 1 ? " whole row" : " whole rows");
+    const std::string wanted =
+        stop.rowsAsked > 0 ? ", not the N = " + std::to_string(stop.rowsAsked) + " asked for."
+                           : "; PAVLEX needs " + std::to_string(kMinRows) + " rows at least.";
+    return "PAVLEX's read stops with " + code + ": the file " + rows + wanted;
   }
-  return "PAVLEX's data file stops with " + code + ".";
+  if (stop.statement == "READ") return "PAVLEX's read stops with " + code + ".";
+  std::string verb = stop.statement;
+  for (char& c : verb) c = static_cast<char>(c - 'A' + 'a');
+  return "PAVLEX cannot " + verb + " the data file: " + code + ".";
 }
 
 std::string stoppedTable(const Audit& audit) {

@@ -350,7 +350,7 @@ void nearExactFit(const Audit& audit, std::vector<RankedCause>& causes) {
             digitsText(rightDigits(*rSquared->exact, *rSquared->written)) +
             ", 1 - squared R to " + digitsText(unexplainedDigits) + ".";
   }
-  text += " Centring or scaling does not help: a double-precision tool is needed.";
+  text += " Centring or scaling does not help here: a double-precision tool is needed.";
   causes.push_back({7 - std::log10(units), {"near-exact-fit", text}});
 }
 
@@ -402,9 +402,10 @@ void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
   causes.push_back(
       {"storage-changes-figures",
        "Storing the data in single precision alone changes how " + listed(changed) +
-           (changed.size() == 1 ? " prints" : " print") + " (the exact fit of the stored values against that of the data as "
-           "written; see the digits lost to storage): the stored values differ from the "
-           "file's decimals by up to " + shortNumber(audit.storageError) +
+           (changed.size() == 1 ? " prints" : " print") +
+           ", in the exact fits of the stored values and of the data as written: the "
+           "stored values differ from the file's decimals by up to " +
+           shortNumber(audit.storageError) +
            " of themselves, and these figures magnify that. No arithmetic on the stored "
            "values gets them back; a double-precision tool reading the file does."});
 }
