@@ -165,6 +165,13 @@ double toDouble(const BigFloat& value) { return mpfr_get_d(value.get(), MPFR_RND
 
 // ---- The summary.
 
+// The data warnings put in doubt what any figure means.
+std::string warningsNote(const Audit& audit) {
+  return audit.warnings.empty()
+             ? ""
+             : " The data warnings put the rows themselves in doubt.";
+}
+
 std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
                       const std::vector<std::string>& byStorage) {
   if (audit.legacy.stopped()) {
@@ -172,7 +179,8 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
            audit.legacy.stopText + ") and prints no report" +
            (audit.written.fullRank(audit.k)
                 ? "; the exact fits show what it should print."
-                : ".");
+                : ".") +
+           warningsNote(audit);
   }
   if (wrong.empty()) {
     std::string text =
@@ -193,7 +201,7 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
             "PAVLEX's arithmetic, makes " +
             (byStorage.size() == 1 ? "it" : "them") + " wrong.";
   }
-  return text;
+  return text + warningsNote(audit);
 }
 
 // ---- The causes of the data's shape: each holds for the data as written,
