@@ -196,7 +196,9 @@ void linesNotRead(const ReadTrace& trace, int rows, int rowsRead,
               " (or leave N out) to take them.";
     }
   }
-  warnings.push_back(warning("lines-not-read", lines, text));
+  DataWarning result = warning("lines-not-read", lines, text);
+  result.lineCount = unread.count;
+  warnings.push_back(result);
 }
 
 void incompleteRow(const WrittenReading& reading, int k, int rows,

@@ -85,6 +85,11 @@ TEST_F(DataWarningsTest, LinesAfterTheLastRow) {
   EXPECT_EQ(warnings[0].id, "lines-not-read");
   EXPECT_EQ(warnings[0].lines, (std::vector<long>{7, 8, 9, 10}));
   EXPECT_TRUE(contains(warnings[0].text, "give N = 10")) << warnings[0].text;
+  // More lines than are listed: all of them counted.
+  const std::vector<DataWarning> many = warningsOf(lines(206, 3), 2, 6);
+  ASSERT_EQ(many.size(), 1u);
+  EXPECT_EQ(many[0].lines.size(), kListedLines);
+  EXPECT_EQ(many[0].lineCount, 200);
 }
 
 TEST_F(DataWarningsTest, AValueWithoutDigits) {
