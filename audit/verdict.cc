@@ -19,7 +19,7 @@ constexpr double kOffsetGain = 100;
 // 1 − R² below this many units of 2^-24 keeps fewer than 3 digits in
 // single precision.
 constexpr double kResolvedUnits = 1000;
-// A weight of 2^-24: the unit single precision resolves near 1.
+// 2^-24, the unit single precision resolves just below 1.
 const double kSingleUnit = std::ldexp(1.0, -24);
 
 // "a", "a and b", "a, b and c".
