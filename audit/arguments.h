@@ -1,4 +1,5 @@
-// The command line of pavlex-audit: [--json] DATAFILE K [N], or --help.
+// The command line of pavlex-audit: [--json] DATAFILE K [N], or --help
+// (-h) or --version.
 #ifndef PAVLEX_AUDIT_ARGUMENTS_H_
 #define PAVLEX_AUDIT_ARGUMENTS_H_
 
@@ -8,6 +9,7 @@ namespace pavlex::audit {
 
 struct Arguments {
   bool help = false;
+  bool version = false;
   bool json = false;
   std::string file;
   int k = 0;
@@ -21,9 +23,10 @@ struct ParsedArguments {
 
 ParsedArguments parseArguments(int count, const char* const* arguments);
 
-// The usage in one line, and the full text of --help.
+// The usage in one line, the full text of --help, and the version.
 extern const char* const kUsageLine;
 std::string helpText();
+std::string versionText();
 
 }  // namespace pavlex::audit
 

@@ -60,12 +60,19 @@ TEST(Arguments, WrongCommandLines) {
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
 }
 
-TEST(Arguments, HelpWinsOverEverythingElse) {
+TEST(Arguments, HelpAndVersionWinOverEverythingElse) {
   EXPECT_TRUE(parse({"--help"}).arguments.help);
+  EXPECT_TRUE(parse({"-h"}).arguments.help);
   const ParsedArguments parsed = parse({"fuel.dat", "9", "--help"});
   EXPECT_TRUE(parsed.arguments.help);
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(helpText().rfind(kUsageLine, 0), 0u);
+  const ParsedArguments version = parse({"--json", "fuel.dat", "--version"});
+  EXPECT_TRUE(version.arguments.version);
+  EXPECT_EQ(version.error, "");
+  EXPECT_EQ(versionText().rfind("pavlex-audit (PAVLEX) ", 0), 0u);
+  // After "--" they are operands.
+  EXPECT_EQ(parse({"--", "--version", "2"}).arguments.file, "--version");
 }
 
 }  // namespace
