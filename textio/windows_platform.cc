@@ -11,6 +11,8 @@
 
 #include <errno.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "textio/utf16.h"
@@ -78,6 +80,10 @@ bool isFolder(const std::wstring& name) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A name that no file has, but a symbolic link to nothing: the folder
+// lists it, and opening it finds nothing.
+bool isTakenByDanglingLink(const std::wstring& name);
+
 // After a create found the name taken: true when it is taken only by a
 // symbolic link whose target does not exist (opening the name follows the
 // link, and finds nothing).
@@ -89,6 +95,15 @@ bool isDanglingLink(const std::wstring& name) {
   }
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool isTakenByDanglingLink(const std::wstring& name) {
+  if (name.find_first_of(L"*?") != std::wstring::npos) return false;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return isDanglingLink(name);
 }
 
 // A file on a disk, not a folder: the only kind that is cut.
@@ -140,6 +155,83 @@ DWORD standardHandleId(StandardStream stream) {
     case StandardStream::kError: return STD_ERROR_HANDLE;
   }
   return STD_ERROR_HANDLE;
+}
+
+// ---- Replacements.
+
+// The hidden name that an interruption of the run removes: the name of the
+// replacement being written. Changed only while nothing is pending, so that
+// the handler (on a thread of its own) never sees a name half written.
+constexpr std::size_t kLongestHiddenName = 32768;
+wchar_t hiddenNameOnInterrupt[kLongestHiddenName];
+std::atomic<bool> hiddenNamePending{false};
+
+// The file is open with others allowed to remove it: it goes when the
+// process ends. The next handler, the system's, then ends the run as it
+// would have.
+BOOL WINAPI removeHiddenNameAndEnd(DWORD) {
+  if (hiddenNamePending.load()) DeleteFileW(hiddenNameOnInterrupt);
+  return FALSE;
+}
+
+void setHiddenNameOnInterrupt(const std::wstring& name) {
+  hiddenNamePending = false;
+  // A longer name cannot be made either.
+  if (name.size() >= kLongestHiddenName) return;
+  std::copy(name.c_str(), name.c_str() + name.size() + 1,
+            hiddenNameOnInterrupt);
+  hiddenNamePending = true;
+}
+
+void clearHiddenNameOnInterrupt() { hiddenNamePending = false; }
+
+// Once per run.
+void removeHiddenNameOnInterrupts() {
+  static bool installed = false;
+  if (!installed) {
+    installed = SetConsoleCtrlHandler(removeHiddenNameAndEnd, TRUE) != 0;
+  }
+}
+
+constexpr unsigned kHiddenNameAttempts = 100;
+
+// A name of the program's own in the folder (which ends with its
+// separator), that no other run chooses at the same time.
+std::wstring hiddenName(const std::wstring& folder, unsigned attempt) {
+  return folder + L".pavlex-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(attempt);
+}
+
+// The folder part of a full name, with its separator.
+std::wstring folderOf(const std::wstring& name) {
+  const std::size_t separator = name.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring()
+                                         : name.substr(0, separator + 1);
+}
+
+bool fullName(const std::wstring& name, std::wstring* full) {
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return false;
+  std::wstring text(needed, L'\0');
+  const DWORD length = GetFullPathNameW(name.c_str(), needed, &text[0], nullptr);
+  if (length == 0 || length >= needed) return false;
+  text.resize(length);
+  *full = text;
+  return true;
+}
+
+// The name of the file a handle has open, a link's target where the name
+// was a link's.
+bool finalName(HANDLE file, std::wstring* name) {
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+  if (needed == 0) return false;
+  std::wstring text(needed, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file, &text[0], needed, flags);
+  if (length == 0 || length >= needed) return false;
+  text.resize(length);
+  *name = text;
+  return true;
 }
 
 // ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
@@ -340,6 +432,7 @@ bool commandLineArguments(std::vector<std::string>* arguments) {
 // ---- Files.
 
 WindowsFileSystem::~WindowsFileSystem() {
+  while (!replacements_.empty()) discardReplacement(replacements_.back().handle);
   for (const WindowsHandle handle : handles_) {
     if (handle != nullptr) CloseHandle(handle);
   }
@@ -478,6 +571,135 @@ bool WindowsFileSystem::isStream(const std::string& path) {
   const DWORD type = GetFileType(file);
   CloseHandle(file);
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+long long WindowsFileSystem::position(int handle) {
+  const HANDLE file = find(handle);
+  if (file == nullptr) return -EBADF;
+  if (GetFileType(file) != FILE_TYPE_DISK) return -ESPIPE;
+  LARGE_INTEGER zero;
+  zero.QuadPart = 0;
+  LARGE_INTEGER at;
+  if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return lastErrno();
+  return at.QuadPart;
+}
+
+// A replacement is declined for a file with other names (the new file
+// would not be theirs). A name ending with a separator names a folder,
+// which a create refuses.
+int WindowsFileSystem::createReplacement(const std::string& path,
+                                         int existing) {
+  std::wstring name;
+  if (!systemName(path, &name)) return -ENOENT;
+  Replacement made;
+  if (existing >= 0) {
+    const HANDLE file = find(existing);
+    if (file == nullptr) return -EBADF;
+    if (!isDiskFile(file)) return -EINVAL;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(file, &information)) {
+      return static_cast<int>(lastErrno());
+    }
+    if (information.nNumberOfLinks > 1) return -EMLINK;
+    if (!finalName(file, &made.target)) return static_cast<int>(lastErrno());
+  } else {
+    if (name.empty()) return -ENOENT;
+    if (name.back() == L'\\' || name.back() == L'/') return -EISDIR;
+    // The file at the end of a link to nothing is made through the link,
+    // as create() makes it, and written in place.
+    if (isTakenByDanglingLink(name)) return -ENOSYS;
+    if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
+  }
+  removeHiddenNameOnInterrupts();
+  const std::wstring folder = folderOf(made.target);
+  for (unsigned attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {
+    made.hidden = hiddenName(folder, attempt);
+    setHiddenNameOnInterrupt(made.hidden);
+    const HANDLE file =
+        CreateFileW(made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      clearHiddenNameOnInterrupt();
+      return -errnoOfWindowsError(error);
+    }
+    made.handle = keep(file);
+    if (made.handle < 0) {
+      DeleteFileW(made.hidden.c_str());
+      clearHiddenNameOnInterrupt();
+      return made.handle;
+    }
+    replacements_.push_back(made);
+    return made.handle;
+  }
+  clearHiddenNameOnInterrupt();
+  return -EEXIST;
+}
+
+WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(
+    int handle) {
+  for (Replacement& replacement : replacements_) {
+    if (replacement.handle == handle) return &replacement;
+  }
+  return nullptr;
+}
+
+int WindowsFileSystem::release(const Replacement& replacement) {
+  const int handle = replacement.handle;
+  replacements_.erase(replacements_.begin() +
+                      (&replacement - replacements_.data()));
+  return close(handle);
+}
+
+// The new file is closed first, so that a failure the close reports keeps
+// it from taking the name. A target removed since the replacement began
+// is a name without a file.
+int WindowsFileSystem::commitReplacement(int handle) {
+  const Replacement* found = replacementOf(handle);
+  if (found == nullptr) return -EBADF;
+  const std::wstring target = found->target;
+  const std::wstring hidden = found->hidden;
+  int failure = release(*found);
+  if (failure == 0) {
+    const auto move = [&] {
+      return MoveFileExW(hidden.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING) != 0;
+    };
+    bool done;
+    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      done = move();
+    } else {
+      done = ReplaceFileW(target.c_str(), hidden.c_str(), nullptr, 0, nullptr,
+                          nullptr) != 0 ||
+             (GetLastError() == ERROR_FILE_NOT_FOUND && move());
+    }
+    if (!done) failure = static_cast<int>(lastErrno());
+  }
+  if (failure != 0) DeleteFileW(hidden.c_str());
+  clearHiddenNameOnInterrupt();
+  return failure;
+}
+
+void WindowsFileSystem::discardReplacement(int handle) {
+  const Replacement* found = replacementOf(handle);
+  if (found == nullptr) return;
+  const std::wstring hidden = found->hidden;
+  release(*found);
+  DeleteFileW(hidden.c_str());
+  clearHiddenNameOnInterrupt();
+}
+
+// A lock of the whole file, for as long as the handle is open. Windows'
+// locks bind every program: another writer waits at its own lock, and a
+// reader of the locked file is refused until the run has closed it.
+void WindowsFileSystem::lockForWriting(int handle) {
+  const HANDLE file = find(handle);
+  if (file == nullptr || GetFileType(file) != FILE_TYPE_DISK) return;
+  OVERLAPPED whole;
+  std::memset(&whole, 0, sizeof whole);
+  LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
 }
 
 }  // namespace pavlex

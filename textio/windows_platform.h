@@ -86,6 +86,13 @@ bool commandLineArguments(std::vector<std::string>* arguments);
 
 // Files by their UTF-8 names (see utf16.h; a name that is no UTF-8 names no
 // file). Handles are small numbers of a table of the system's handles.
+//
+// A replacement is written under a hidden name of its own in the target's
+// folder and put in the target's place at the commit by ReplaceFileW, which
+// keeps the earlier file's attributes, security and short name, or, where
+// the target has no file, by MoveFileExW. The hidden name is removed when
+// the run is ended by Ctrl-C, Ctrl-Break or the closing of its console
+// window, so that neither a stop nor an interruption leaves one behind.
 class WindowsFileSystem : public FileSystem {
  public:
   WindowsFileSystem() = default;
@@ -102,12 +109,29 @@ class WindowsFileSystem : public FileSystem {
   int close(int handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
+  long long position(int handle) override;
+  int createReplacement(const std::string& path, int existing) override;
+  int commitReplacement(int handle) override;
+  void discardReplacement(int handle) override;
+  void lockForWriting(int handle) override;
 
  private:
+  // A replacement being written: its handle, the full name of the file
+  // whose place it takes, and its own hidden name.
+  struct Replacement {
+    int handle = -1;
+    std::wstring target;
+    std::wstring hidden;
+  };
+
   int keep(WindowsHandle handle);
   WindowsHandle find(int handle) const;
+  Replacement* replacementOf(int handle);
+  // Closes the replacement's handle and forgets it; the close's result.
+  int release(const Replacement& replacement);
 
   std::vector<WindowsHandle> handles_;
+  std::vector<Replacement> replacements_;
 };
 
 }  // namespace pavlex

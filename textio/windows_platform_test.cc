@@ -193,7 +193,7 @@ TEST_F(WindowsPlatformTest, MissingFileIsCreatedExistingOneHoldsTheNewRecords) {
   EXPECT_EQ(readFile(path), "");
 
   writeFile(path, std::string(5000, 'o'));
-  rig.unit.openNamed(path);
+  rig.unit.openNamedForOutput(path);
   const std::string record = "     .1235E+01    -.1235E-01";
   for (int i = 0; i < 50; ++i) rig.unit.writeRecord(record);
   rig.unit.closeUnit();
@@ -277,7 +277,7 @@ TEST_F(WindowsPlatformTest, NonAsciiNamesNameTheirFiles) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string path = folder_.file(name);
-    rig.unit.openNamed(path);
+    rig.unit.openNamedForOutput(path);
     rig.unit.writeRecord(" one");
     rig.unit.closeUnit();
     EXPECT_EQ(readFile(path), records(1, " one"));
@@ -302,7 +302,7 @@ TEST_F(WindowsPlatformTest, ReservedNamesAreDevices) {
   EXPECT_FALSE(files_.isStream(folder_.file("nullify.dat")));
 
   UnitRig rig(files_);
-  rig.unit.openNamed("nul.res");
+  rig.unit.openNamedForOutput("nul.res");
   for (int i = 0; i < 100; ++i) rig.unit.writeRecord(" record");
   rig.unit.closeUnit();
   rig.unit.openNamed("NUL");
@@ -323,7 +323,7 @@ TEST_F(WindowsPlatformTest, FolderAsDataOrResidualFile) {
   expectStop(readOneValue(rig.unit, &value), kNotOpenForReading,
              Statement::kRead, folder);
   rig.unit.closeQuietly();
-  rig.unit.openNamed(folder);
+  rig.unit.openNamedForOutput(folder);
   rig.unit.writeRecord(" one");
   expectStop(stopOf([&] { rig.unit.closeUnit(); }), kReadOnlyFile,
              Statement::kClose, folder);
@@ -342,7 +342,7 @@ TEST_F(WindowsPlatformTest, FilesInUseByAnotherProgram) {
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     if (sharing == FILE_SHARE_READ) {
-      rig.unit.openNamed(path);
+      rig.unit.openNamedForOutput(path);
       float value = 0;
       EXPECT_FALSE(readOneValue(rig.unit, &value).stopped);
       EXPECT_EQ(value, 1.5f);
@@ -350,8 +350,8 @@ TEST_F(WindowsPlatformTest, FilesInUseByAnotherProgram) {
                  Statement::kWrite, path);
       rig.unit.closeQuietly();
     } else {
-      expectStop(stopOf([&] { rig.unit.openNamed(path); }), kAccessNotAllowed,
-                 Statement::kOpen, path);
+      expectStop(stopOf([&] { rig.unit.openNamedForOutput(path); }),
+                 kAccessNotAllowed, Statement::kOpen, path);
     }
     CloseHandle(holder);
   }
@@ -370,11 +370,84 @@ TEST_F(WindowsPlatformTest, ReadOnlyFileIsReadButNotWritten) {
                     "(wine run by root)";
   }
   UnitRig rig(files_);
-  rig.unit.openNamed(path);
+  rig.unit.openNamedForOutput(path);
   expectStop(stopOf([&] { rig.unit.writeRecord(" x"); }), kReadOnlyFile,
              Statement::kWrite, path);
   rig.unit.closeQuietly();
   EXPECT_EQ(readFile(path), "1 2 3\n");
+}
+
+// ---- The output replaced whole.
+
+const std::string kResidualRecord = "     .1235E+01    -.1235E-01";
+const std::string kEarlier = "the earlier residual file\r\n";
+
+void writeResiduals(FileUnit& unit, const std::string& path, int count) {
+  unit.openNamedForOutput(path);
+  for (int i = 0; i < count; ++i) unit.writeRecord(kResidualRecord);
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(wide(folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = narrow(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Before the close nothing shows but the earlier file and the hidden name
+// of the new one; after it, the new file alone.
+TEST_F(WindowsPlatformTest, OutputReplacesTheFileWhole) {
+  const std::string path = folder_.file("out.res");
+  writeFile(path, kEarlier);
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 3000);
+  EXPECT_EQ(readFile(path), kEarlier);
+  const std::vector<std::string> during = namesIn(folder_.path());
+  EXPECT_EQ(during.size(), 2u);
+  for (const std::string& name : during) {
+    EXPECT_TRUE(name == "out.res" || name.rfind(".pavlex-", 0) == 0) << name;
+  }
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(3000, kResidualRecord));
+  EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"out.res"});
+}
+
+// A new name has no file before the close; a stop before the close leaves
+// no file where there was none, and the earlier file as it was.
+TEST_F(WindowsPlatformTest, OutputNewNameAndStopBeforeTheClose) {
+  UnitRig rig(files_);
+  const std::string fresh = folder_.file("new.res");
+  writeResiduals(rig.unit, fresh, 10);
+  EXPECT_FALSE(exists(fresh));
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(fresh), records(10, kResidualRecord));
+
+  writeResiduals(rig.unit, fresh, 3000);
+  rig.unit.closeQuietly();
+  EXPECT_EQ(readFile(fresh), records(10, kResidualRecord));
+  writeResiduals(rig.unit, folder_.file("never.res"), 3000);
+  rig.unit.closeQuietly();
+  EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"new.res"});
+}
+
+// A file of two names is written in place, so that both show the records.
+TEST_F(WindowsPlatformTest, FileOfTwoNamesIsWrittenInPlace) {
+  const std::string path = folder_.file("out.res");
+  const std::string link = folder_.file("out.link");
+  writeFile(path, kEarlier);
+  ASSERT_TRUE(CreateHardLinkW(wide(link).c_str(), wide(path).c_str(), nullptr));
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, link, 40);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(40, kResidualRecord));
+  EXPECT_EQ(readFile(link), records(40, kResidualRecord));
+  EXPECT_EQ(namesIn(folder_.path()).size(), 2u);
 }
 
 TEST(WindowsErrorTest, EachErrorIsItsPosixCounterpart) {
