@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 #include "textio/utf16.h"
 
@@ -80,10 +83,6 @@ bool isFolder(const std::wstring& name) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A name that no file has, but a symbolic link to nothing: the folder
-// lists it, and opening it finds nothing.
-bool isTakenByDanglingLink(const std::wstring& name);
-
 // After a create found the name taken: true when it is taken only by a
 // symbolic link whose target does not exist (opening the name follows the
 // link, and finds nothing).
@@ -95,15 +94,6 @@ bool isDanglingLink(const std::wstring& name) {
   }
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-bool isTakenByDanglingLink(const std::wstring& name) {
-  if (name.find_first_of(L"*?") != std::wstring::npos) return false;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(name.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return isDanglingLink(name);
 }
 
 // A file on a disk, not a folder: the only kind that is cut.
@@ -232,6 +222,118 @@ bool finalName(HANDLE file, std::wstring* name) {
   text.resize(length);
   *name = text;
   return true;
+}
+
+// True when the name names the file described.
+bool namesFileOf(const std::wstring& name,
+                 const BY_HANDLE_FILE_INFORMATION& file) {
+  const HANDLE named = CreateFileW(name.c_str(), 0, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                   nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(named, &information) != 0;
+  CloseHandle(named);
+  return known &&
+         information.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+         information.nFileIndexHigh == file.nFileIndexHigh &&
+         information.nFileIndexLow == file.nFileIndexLow;
+}
+
+// The records written to the target of a symbolic link to nothing, which
+// they make, as a create through the link makes it.
+bool copyThroughLink(const std::wstring& hidden, const std::wstring& target) {
+  if (!CopyFileW(hidden.c_str(), target.c_str(), FALSE)) return false;
+  DeleteFileW(hidden.c_str());
+  return true;
+}
+
+// Held by one run at a time, on this machine, while it puts a replacement
+// in the place of a file, so that two runs that replace the same file at
+// once do not meet inside ReplaceFileW. Named after the target, in any
+// letter case.
+class ReplacementTurn {
+ public:
+  explicit ReplacementTurn(const std::wstring& target) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const wchar_t unit : target) {
+      hash = (hash ^ static_cast<std::uint64_t>(towupper(unit))) *
+             1099511628211ull;
+    }
+    wchar_t name[64];
+    swprintf(name, 64, L"Local\\pavlex-replace-%016llx",
+             static_cast<unsigned long long>(hash));
+    mutex_ = CreateMutexW(nullptr, FALSE, name);
+    if (mutex_ == nullptr) return;
+    constexpr DWORD kLongestWaitMilliseconds = 10000;
+    const DWORD waited = WaitForSingleObject(mutex_, kLongestWaitMilliseconds);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  }
+  ~ReplacementTurn() {
+    if (held_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+  }
+  ReplacementTurn(const ReplacementTurn&) = delete;
+  ReplacementTurn& operator=(const ReplacementTurn&) = delete;
+
+ private:
+  HANDLE mutex_ = nullptr;
+  bool held_ = false;
+};
+
+// Gives the name to a replacement where the name has no file: a second
+// name made for the new file, which never takes the place of anything, or
+// a rename where the file system has no second names.
+bool nameNewFile(const std::wstring& hidden, const std::wstring& target) {
+  if (CreateHardLinkW(target.c_str(), hidden.c_str(), nullptr)) {
+    DeleteFileW(hidden.c_str());
+    return true;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    SetLastError(error);
+    return false;
+  }
+  return MoveFileExW(hidden.c_str(), target.c_str(), 0) != 0;
+}
+
+// Puts the replacement in the target's place: ReplaceFileW over a file,
+// a new name where there is none. A program that holds the file for a
+// moment makes the system refuse; the replacement is then tried again, for
+// two seconds at most.
+bool putInPlace(const std::wstring& hidden, const std::wstring& target) {
+  const ReplacementTurn turn(target);
+  constexpr int kAttempts = 100;
+  constexpr DWORD kPauseMilliseconds = 20;
+  for (int attempt = 1;; ++attempt) {
+    const bool hasFile =
+        GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (hasFile ? ReplaceFileW(target.c_str(), hidden.c_str(), nullptr, 0,
+                               nullptr, nullptr) != 0
+                : nameNewFile(hidden, target)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    // A name taken, but by no file (wine shows such a link to no other
+    // call), or a file not found behind its name: a link to nothing.
+    if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+         error == ERROR_FILE_NOT_FOUND) &&
+        isDanglingLink(target)) {
+      return copyThroughLink(hidden, target);
+    }
+    const bool momentary =
+        error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+        error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+        // A file that came or went since it was looked at.
+        error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+        error == ERROR_FILE_NOT_FOUND;
+    if (!momentary || attempt == kAttempts) {
+      SetLastError(error);
+      return false;
+    }
+    Sleep(kPauseMilliseconds);
+  }
 }
 
 // ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
@@ -601,13 +703,24 @@ int WindowsFileSystem::createReplacement(const std::string& path,
       return static_cast<int>(lastErrno());
     }
     if (information.nNumberOfLinks > 1) return -EMLINK;
-    if (!finalName(file, &made.target)) return static_cast<int>(lastErrno());
+    // The name of the file the handle has open is a link's target where
+    // the path was a link; a file that took the path's place since the
+    // open is replaced by the path.
+    if (!finalName(file, &made.target) ||
+        !namesFileOf(made.target, information)) {
+      if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
+    }
   } else {
     if (name.empty()) return -ENOENT;
     if (name.back() == L'\\' || name.back() == L'/') return -EISDIR;
-    // The file at the end of a link to nothing is made through the link,
-    // as create() makes it, and written in place.
-    if (isTakenByDanglingLink(name)) return -ENOSYS;
+    // A name that a create refuses (a folder that does not exist, a
+    // character that Windows does not allow) is refused alike, here.
+    const HANDLE probe = openToAsk(name);
+    if (probe != INVALID_HANDLE_VALUE) {
+      CloseHandle(probe);
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return static_cast<int>(lastErrno());
+    }
     if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
   }
   removeHiddenNameOnInterrupts();
@@ -654,28 +767,15 @@ int WindowsFileSystem::release(const Replacement& replacement) {
 }
 
 // The new file is closed first, so that a failure the close reports keeps
-// it from taking the name. A target removed since the replacement began
-// is a name without a file.
+// it from taking the name.
 int WindowsFileSystem::commitReplacement(int handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return -EBADF;
   const std::wstring target = found->target;
   const std::wstring hidden = found->hidden;
   int failure = release(*found);
-  if (failure == 0) {
-    const auto move = [&] {
-      return MoveFileExW(hidden.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING) != 0;
-    };
-    bool done;
-    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      done = move();
-    } else {
-      done = ReplaceFileW(target.c_str(), hidden.c_str(), nullptr, 0, nullptr,
-                          nullptr) != 0 ||
-             (GetLastError() == ERROR_FILE_NOT_FOUND && move());
-    }
-    if (!done) failure = static_cast<int>(lastErrno());
+  if (failure == 0 && !putInPlace(hidden, target)) {
+    failure = static_cast<int>(lastErrno());
   }
   if (failure != 0) DeleteFileW(hidden.c_str());
   clearHiddenNameOnInterrupt();

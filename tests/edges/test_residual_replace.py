@@ -23,9 +23,9 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (TIMEOUT_SECONDS, FifoReader, Failure, example,  # noqa: E402
-                      expect, main, needs_posix, random_rows, read, run, stop,
-                      typed, write)
+from edge_run import (FOR_WINDOWS, TIMEOUT_SECONDS, FifoReader,  # noqa: E402
+                      Failure, Skip, example, expect, main, needs_posix,
+                      random_rows, read, run, stop, typed, write)
 
 REFUSED = b"input file is not allowed to be output file!"
 EARLIER = b"the earlier residual file\r\n" * 40
@@ -207,6 +207,9 @@ def test_read_only_folder_with_writable_file(program, work):
     os.chmod(locked, 0o555)
     setup = None
     if os.geteuid() == 0:
+        if FOR_WINDOWS:
+            raise Skip("left out of the Windows run: needs to run as another "
+                       "user, and wine runs only for the owner of its prefix")
         user = pwd.getpwnam("nobody")
         os.chmod(work, 0o755)
         os.chmod(folder, 0o755)
