@@ -131,8 +131,12 @@ long readOnce(HANDLE handle, char* buffer, std::size_t size) {
   return -errnoOfWindowsError(error);
 }
 
+// The handle table knows every open handle; the console handles of older
+// Windows are no kernel handles, but have a file type.
 bool isOpenHandle(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD flags;
+  if (GetHandleInformation(handle, &flags)) return true;
   SetLastError(NO_ERROR);
   return GetFileType(handle) != FILE_TYPE_UNKNOWN ||
          GetLastError() == NO_ERROR;
