@@ -1,7 +1,9 @@
-// The command line of pavlex-audit: [--json] DATAFILE K [N], or --help.
+// The command line of pavlex-audit: [--json] [--plot FILE] DATAFILE K [N],
+// or --help.
 #ifndef PAVLEX_AUDIT_ARGUMENTS_H_
 #define PAVLEX_AUDIT_ARGUMENTS_H_
 
+#include <optional>
 #include <string>
 
 namespace pavlex::audit {
@@ -9,6 +11,7 @@ namespace pavlex::audit {
 struct Arguments {
   bool help = false;
   bool json = false;
+  std::optional<std::string> plot;  // the picture's file
   std::string file;
   int k = 0;
   int rows = 0;  // 0: as many whole rows as the file holds

@@ -9,6 +9,9 @@
 #include "audit/json_output.h"
 #include "audit/pavlex_data.h"
 #include "audit/pavlex_run.h"
+#include "audit/plot_file.h"
+#include "audit/plot_model.h"
+#include "audit/plot_target.h"
 #include "audit/table_output.h"
 
 namespace {
@@ -32,6 +35,16 @@ int main(int argc, char** argv) {
   }
   const Arguments& arguments = parsed.arguments;
   if (arguments.help) return writeAll(stdout, helpText()) ? 0 : kDataStop;
+  if (arguments.plot && !kPicturesBuilt) {
+    writeAll(stderr, "pavlex-audit: --plot is left out of this build: cairo was "
+                     "not found when it was configured\n");
+    return kUsageError;
+  }
+  if (arguments.plot && namesSameFile(*arguments.plot, arguments.file)) {
+    writeAll(stderr, "pavlex-audit: the picture would replace the data file '" +
+                         arguments.file + "'\n");
+    return kUsageError;
+  }
 
   const LoadResult load =
       loadWithPavlex(arguments.file, arguments.k, arguments.rows);
@@ -45,6 +58,13 @@ int main(int argc, char** argv) {
   if (!writeAll(stdout, output)) {
     writeAll(stderr, "pavlex-audit: the output cannot be written\n");
     return kDataStop;
+  }
+  if (arguments.plot) {
+    const std::string failure = writePicture(*arguments.plot, plotModel(audit, load.data));
+    if (!failure.empty()) {
+      writeAll(stderr, "pavlex-audit: the picture " + failure + "\n");
+      return kDataStop;
+    }
   }
   return 0;
 }
