@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   const Arguments& arguments = parsed.arguments;
   if (arguments.help) return writeAll(stdout, helpText()) ? 0 : kDataStop;
   if (arguments.plot && !kPicturesBuilt) {
-    writeAll(stderr, "pavlex-audit: --plot is left out of this build: cairo was "
-                     "not found when it was configured\n");
+    writeAll(stderr, "pavlex-audit: --plot is left out of this build (it was "
+                     "configured without cairo)\n");
     return kUsageError;
   }
   if (arguments.plot && namesSameFile(*arguments.plot, arguments.file)) {

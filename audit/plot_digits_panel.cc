@@ -65,7 +65,8 @@ void drawFigure(Canvas& canvas, const Box& band, const Box& panel,
     drawBar(canvas, panel, band.top + 0.28 * band.height, 0.44 * band.height,
             figure.stored, false);
   }
-  const double x = digitsPlace(panel, figure.printedDigits);
+  if (!figure.printedDigits) return;
+  const double x = digitsPlace(panel, *figure.printedDigits);
   canvas.line(x, band.top + 0.08 * band.height, x, band.bottom() - 0.08 * band.height,
               1.3, kInk);
 }

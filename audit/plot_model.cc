@@ -41,10 +41,9 @@ std::vector<FigureDigits> figureDigits(const Audit& audit) {
     FigureDigits digits;
     digits.label = figure.figure.label;
     digits.stored = barOf(figure);
-    // The digits a right print needs: those of the exact value's field.
-    const std::optional<std::string>& shown =
-        figure.exactPrinted ? figure.exactPrinted : figure.printed;
-    digits.printedDigits = shown ? significantDigitsShown(*shown) : 0;
+    if (figure.exactPrinted) {
+      digits.printedDigits = significantDigitsShown(*figure.exactPrinted);
+    }
     figures.push_back(digits);
   }
   return figures;

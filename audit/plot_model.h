@@ -30,7 +30,9 @@ struct FigureDigits {
   std::string label;                    // as in the table: "b0", "squared R"
   std::optional<DigitsBar> written;     // against the data as written
   std::optional<DigitsBar> stored;      // against the stored values
-  int printedDigits = 0;                // significant digits the field prints
+  // The significant digits a right print of the field shows: those of the
+  // exact value in it; none where the exact value is undefined.
+  std::optional<int> printedDigits;
 };
 
 struct PlotModel {

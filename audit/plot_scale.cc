@@ -8,7 +8,9 @@ namespace pavlex::audit {
 
 namespace {
 
-constexpr int kTickSteps = 6;
+// At least this many steps between the ends: with steps of 1, 2 and 5
+// there are then four to ten ticks.
+constexpr int kFewestSteps = 4;
 constexpr double kMargin = 0.04;
 // A range narrower than this part of its values' size is taken as empty.
 constexpr double kEmptyRange = 1e-9;
@@ -17,13 +19,13 @@ int powerOfTenBelow(double value) {
   return static_cast<int>(std::floor(std::log10(value) + 1e-9));
 }
 
-// 1, 2, 5 or 10 times a power of ten, the first at or above `raw`.
+// 1, 2 or 5 times a power of ten, the largest at or below `raw`.
 double roundStep(double raw) {
   const double power = std::pow(10.0, powerOfTenBelow(raw));
-  for (const double factor : {1.0, 2.0, 5.0}) {
-    if (raw <= factor * power * (1 + 1e-9)) return factor * power;
+  for (const double factor : {5.0, 2.0}) {
+    if (factor * power <= raw * (1 + 1e-9)) return factor * power;
   }
-  return 10 * power;
+  return power;
 }
 
 std::string withoutTrailingZeros(std::string mantissa) {
@@ -54,7 +56,7 @@ Axis roundAxis(double low, double high) {
   Axis axis;
   axis.low = low;
   axis.high = high;
-  axis.step = roundStep((high - low) / kTickSteps);
+  axis.step = roundStep((high - low) / kFewestSteps);
   const double first = std::ceil(low / axis.step);
   const double last = std::floor(high / axis.step);
   for (double i = first; i <= last; ++i) {

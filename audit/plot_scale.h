@@ -22,7 +22,7 @@ struct Axis {
 };
 
 // An axis from a little below `low` to a little above `high`, so that
-// marks at the values stay off its ends, with four to eight ticks; an
+// marks at the values stay off its ends, with four to ten ticks; an
 // empty range is widened around its value.
 Axis roundAxis(double low, double high);
 
