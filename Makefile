@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run test test-software test-sanitize test-aarch64 fuzz install \
-        clean
+        picture clean
 
 all: build
 
@@ -64,6 +64,14 @@ fuzz:
 	CXX=$$(command -v clang++ || command -v clang++-14) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The picture that the manual page and the README show, drawn again by the
+# program just built from the example it names.
+picture:
+	@sh tools/ensure_tools.sh test
+	$(MAKE) --no-print-directory build
+	cd examples && ../$(BUILD)/audit/pavlex-audit --plot ../doc/pavlex-audit-offset.png \
+	  offset.dat 2 >/dev/null
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -36,6 +36,9 @@ check_test() {
   # tested with GMP and MPFR.
   have_header gmp.h || need libgmp-dev
   have_header mpfr.h || need libmpfr-dev
+  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans.
+  have_header cairo/cairo.h || need libcairo2-dev
+  [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need fonts-dejavu-core
 }
 
 check_aarch64() {
