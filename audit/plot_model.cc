@@ -60,7 +60,9 @@ std::string firstCause(const Audit& audit) {
   }
   const bool summaryFirst = audit.legacy.stopped() || wrong;
   const std::size_t cause = summaryFirst && paragraphs.size() > 1 ? 1 : 0;
-  return firstSentence(paragraphs[cause]);
+  // Alone, the sentence names whose sums it means.
+  const std::string sentence = firstSentence(paragraphs[cause]);
+  return sentence.rfind("Its ", 0) == 0 ? "PAVLEX's " + sentence.substr(4) : sentence;
 }
 
 }  // namespace
