@@ -12,17 +12,21 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts PAVLEX in examples/, where the sample data files are.
-run: build
+# Builds the program alone (none of the tests, nor the audit) and starts
+# it in examples/, where the sample data files are.
+run:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target pavlex
 	cd examples && ../$(BUILD)/pavlex
 
 # The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
 # installed first (or the command that installs it is printed). Should the
 # configuration still leave the tests out, finding no test is a failure.
+# Every test target ends with the tests it skipped, each with its reason.
 test:
 	@sh tools/ensure_tools.sh test
 	$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test once more with the software Extended (on GNU MPFR), which
 # machines without the x87 format build, here on x86-64 beside the
@@ -32,7 +36,7 @@ test-software:
 	cmake -S . -B $(BUILD)-software -DCMAKE_BUILD_TYPE=Release \
 	  -DPAVLEX_SOFTWARE_EXTENDED=ON
 	cmake --build $(BUILD)-software -j $(JOBS)
-	cd $(BUILD)-software && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-software --output-on-failure --no-tests=error -j $(JOBS)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -40,7 +44,7 @@ test-sanitize:
 	@sh tools/ensure_tools.sh test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test built for 64-bit ARM Linux (long double is binary128 there,
 # so Extended is the software type) and run under qemu-user; the cross
@@ -51,7 +55,7 @@ test-aarch64:
 	cmake -S . -B $(BUILD)-aarch64 -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 	cmake --build $(BUILD)-aarch64 -j $(JOBS)
-	cd $(BUILD)-aarch64 && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-aarch64 --output-on-failure --no-tests=error -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which

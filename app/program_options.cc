@@ -52,7 +52,7 @@ std::string_view usageText() {
          "name answered with ENTER alone takes the next argument. Put --\n"
          "first to pass names that start with a dash.\n"
          "\n"
-         "The manual: man pavlex\n";
+         "The manual: man pavlex, or before installing man -l doc/pavlex.1\n";
 }
 
 std::string_view versionText() { return "PAVLEX 1.0\n"; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
 
 namespace pavlex {
@@ -15,21 +16,18 @@ constexpr const char* kData =
     " 1.32  6.3  62\n 1.60  7.6  87\n 0.98  6.6 103\n 2.10  9.1 140\n"
     " 1.75  8.0  95\n 1.20  6.0  70\n 1.45  7.1  80\n 1.90  8.7 120\n";
 
-// A whole run against in-memory console streams and files.
-struct WholeRun {
+// A whole run against in-memory console streams (the typed lines handed
+// out three bytes at a time) and files.
+struct WholeRun : MemoryStreams {
   explicit WholeRun(std::string typed, std::vector<const char*> arguments = {})
-      : input(std::move(typed), 3), arguments_(std::move(arguments)) {
+      : MemoryStreams(std::move(typed), 3), arguments_(std::move(arguments)) {
     files.setFile("data.txt", kData);
   }
   int go() {
-    const ConsoleStreams streams{input, output, error, false, false};
     auto session = std::make_unique<Session>(
-        streams, files, static_cast<int>(arguments_.size()), arguments_.data());
+        streams(), files, static_cast<int>(arguments_.size()), arguments_.data());
     return runProgram(*session);
   }
-  MemorySource input;
-  MemorySink output;
-  MemorySink error;
   MemoryFileSystem files;
 
  private:

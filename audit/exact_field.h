@@ -1,7 +1,10 @@
 // An exact value written into a field of PAVLEX's report by the rules of
 // its descriptor (Fw.d or Ew.d): the same width, digits, exponent form and
 // asterisks when it does not fit. The digits are rounded half away from
-// zero, and every rounding is decided exactly.
+// zero, and every rounding is decided exactly. Written apart from PAVLEX's
+// formatter on purpose, as the exact side knows nothing of its code (and
+// takes every digit of the exact value, not seven); the field of
+// against_pavlex.py, a third one in decimals, checks it.
 #ifndef PAVLEX_AUDIT_EXACT_FIELD_H_
 #define PAVLEX_AUDIT_EXACT_FIELD_H_
 

@@ -30,6 +30,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_run import TIMEOUT_SECONDS, Timeout, finish, start  # noqa: E402
+from program_run import run as run_program  # noqa: E402
+
 OPTION_HELP = """\
 stdout=PATH        standard output goes to PATH (e.g. /dev/full; a relative
                    path is inside the working directory) and is not compared
@@ -167,19 +171,16 @@ def run(program, case, work, options):
     stdout = subprocess.PIPE
     if redirect is not None:
         stdout = open(os.path.join(work, redirect), "wb")
-    timeout = float(options.get("timeout", 30))
+    timeout = float(options.get("timeout", TIMEOUT_SECONDS))
     try:
         if limit_after_start(options):
             return run_limited(program, args, work, stdin, options, timeout)
-        completed = subprocess.run(
-            [os.path.abspath(program)] + args,
-            cwd=work, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
-            preexec_fn=child_setup(options), timeout=timeout)
+        return run_program(program, work, args=args, timeout=timeout, stdin=stdin,
+                           stdout=stdout, preexec_fn=child_setup(options))
     finally:
         for stream in (stdin, stdout):
             if hasattr(stream, "close"):
                 stream.close()
-    return completed.stdout, completed.stderr, completed.returncode
 
 
 def run_limited(program, args, work, stdin, options, timeout):
@@ -187,25 +188,19 @@ def run_limited(program, args, work, stdin, options, timeout):
     (written before its first read) has come; then sets its open-file limit
     and lets it read."""
     typed = stdin.read() if hasattr(stdin, "read") else b""
-    with subprocess.Popen(
-            [os.path.abspath(program)] + args,
-            cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, preexec_fn=child_setup(options)) as process:
-        try:
-            ready, _, _ = select.select([process.stdout], [], [], timeout)
-            if not ready:
-                raise subprocess.TimeoutExpired(process.args, timeout)
-            first = os.read(process.stdout.fileno(), 65536)
-            limit = int(options["nofile"])
-            try:
-                resource.prlimit(process.pid, resource.RLIMIT_NOFILE, (limit, limit))
-            except ProcessLookupError:
-                pass  # it has ended already
-            stdout, stderr = process.communicate(typed, timeout=timeout)
-        except subprocess.TimeoutExpired:
+    with start(program, work, args, preexec_fn=child_setup(options)) as process:
+        ready, _, _ = select.select([process.stdout], [], [], timeout)
+        if not ready:
             process.kill()
-            raise
-    return first + stdout, stderr, process.returncode
+            raise Timeout(timeout)
+        first = os.read(process.stdout.fileno(), 65536)
+        limit = int(options["nofile"])
+        try:
+            resource.prlimit(process.pid, resource.RLIMIT_NOFILE, (limit, limit))
+        except ProcessLookupError:
+            pass  # it has ended already
+        stdout, stderr, status = finish(process, typed, timeout)
+    return first + stdout, stderr, status
 
 
 def make_readable(work):
@@ -362,8 +357,8 @@ def run_case(program, case, updating):
         made = prepare(case, work, options)
         try:
             results = run(program, case, work, options)
-        except subprocess.TimeoutExpired:
-            return [f"the program did not end within {options.get('timeout', 30)} s"]
+        except Timeout as timeout:
+            return [str(timeout)]
         make_readable(work)
         if updating:
             update(case, work, results)

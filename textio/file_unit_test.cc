@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
 #include "textio/list_input.h"
 #include "textio/posix_platform.h"
@@ -22,26 +23,6 @@ namespace {
 
 const std::string kQuestion =
     "File name missing or blank - please enter file name\r\nUNIT 13? ";
-
-// Unit 13 with a console whose input is `typed` and a command line of
-// `arguments`.
-struct UnitRig {
-  UnitRig(FileSystem& files, std::string typed = "",
-          std::vector<const char*> arguments = {})
-      : input(std::move(typed)),
-        console(ConsoleStreams{input, output, error, false, false}),
-        arguments_(std::move(arguments)),
-        commandLine(static_cast<int>(arguments_.size()), arguments_.data()),
-        unit(files, console, commandLine) {}
-
-  MemorySource input;
-  MemorySink output;
-  MemorySink error;
-  Console console;
-  std::vector<const char*> arguments_;
-  CommandLine commandLine;
-  FileUnit unit;
-};
 
 struct StopSeen {
   bool stopped = false;

@@ -11,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "textio/command_line.h"
-#include "textio/console.h"
-#include "textio/file_unit.h"
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
 #include "tests/support/read_stop.h"
 #include "textio/stop.h"
@@ -473,15 +471,10 @@ Transcript readThrough(const std::string& data,
   MemoryFileSystem memory;
   memory.setFile("data", data);
   ShortReads files(memory, pieces);
-  MemorySource input("");
-  MemorySink output;
-  MemorySink error;
-  Console console(ConsoleStreams{input, output, error, false, false});
-  CommandLine commandLine(0, nullptr);
-  FileUnit unit(files, console, commandLine);
-  unit.openNamed("data");
-  CharacterByCharacter single(unit.listSource());
-  ListSource& source = whole ? unit.listSource() : single;
+  UnitRig rig(files);
+  rig.unit.openNamed("data");
+  CharacterByCharacter single(rig.unit.listSource());
+  ListSource& source = whole ? rig.unit.listSource() : single;
   Transcript transcript;
   float reals[5];
   std::int32_t integers[5];
@@ -518,7 +511,7 @@ Transcript readThrough(const std::string& data,
     // What the failing read had stored before its stop.
     record(shapes[read % shapes.size()]);
   }
-  unit.closeQuietly();
+  rig.unit.closeQuietly();
   return transcript;
 }
 

@@ -4,20 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/memory_platform.h"
+#include "tests/support/memory_console.h"
 
 namespace pavlex {
 namespace {
 
 std::string reportOf(const RegressionResults& results,
                      std::int32_t rowCount = 6) {
-  MemorySource input("");
-  MemorySink output;
-  MemorySink error;
-  Console console(ConsoleStreams{input, output, error, false, false});
-  writeReport(console, results, rowCount);
-  console.finishRun();
-  return output.bytes();
+  MemoryConsole memory;
+  writeReport(memory.console, results, rowCount);
+  memory.console.finishRun();
+  return memory.output.bytes();
 }
 
 // Results of a regression over six rows. Squared R (.974169) and the

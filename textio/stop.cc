@@ -16,15 +16,6 @@ std::string_view statementName(Statement statement) {
   return "";
 }
 
-std::string_view faultText(int fault) {
-  switch (fault) {
-    case kInvalidOperation: return "invalid";
-    case kDivideByZero: return "divide by 0";
-    case kOverflow: return "overflow";
-  }
-  return "";
-}
-
 std::string twoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10),
           static_cast<char>('0' + value % 10)};
@@ -32,28 +23,9 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string_view conditionText(int condition) {
-  switch (condition) {
-    case kIntegerOverflow: return "INTEGER overflow on input";
-    case kInvalidInteger: return "invalid INTEGER";
-    case kRealIndefinite:
-      return "REAL indefinite ( uninitialized or previous error )";
-    case kInvalidReal: return "invalid REAL";
-    case kRealOverflow: return "REAL math overflow";
-    case kMultipleRadix: return "multiple radix specifiers";
-    case kIllegalRadix: return "illegal radix specifier";
-    case kTerminalOverflow: return "terminal buffer overflow";
-    case kAccessNotAllowed: return "access not allowed";
-    case kFileNotFound: return "file not found";
-    case kTooManyOpenFiles: return "too many open files";
-    case kReadOnlyFile: return "file read-only or locked against writing";
-    case kNoSpace: return "no space left on device";
-    case kNotOpenForReading: return "file not open for reading or file locked";
-    case kEndOfFile: return "end of file encountered";
-    case kRepeatNotPositive: return "positive integer expected in repeat field";
-    case kMultipleRepeat: return "multiple repeat field";
-    case kInvalidListNumber: return "invalid number in list-directed input";
-    case kHeapExhausted: return "heap space limit exceeded";
+std::string_view stopText(StopKind kind, int code) {
+  for (const StopTableEntry& entry : kStopTable) {
+    if (entry.kind == kind && entry.code == code) return entry.text;
   }
   return "";
 }
@@ -71,17 +43,15 @@ std::string stopMessage(const Stop& stop) {
       text += "F" + std::to_string(6000 + code) + ": ";
       text += statementName(stop.statement());
       text += "(" + stop.unit() + ")\r\n- ";
-      text += conditionText(code);
       break;
     case StopKind::kArithmetic:
       text += "M61" + twoDigits(code) + ": MATH\r\n- floating-point error: ";
-      text += faultText(code);
       break;
     case StopKind::kMath:
       text += "M620" + std::to_string(code) + ": MATH\r\n- sqrt: ";
-      text += code == kDomain ? "DOMAIN error" : "OVERFLOW error";
       break;
   }
+  text += stopText(stop.kind(), code);
   return text + "\r\n";
 }
 

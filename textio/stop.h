@@ -38,8 +38,53 @@ enum IoCondition {
 // anything else, which the program reports as a file it may not write.
 IoCondition writeFailureCondition(int error);
 
-// The text that follows "- " in the message of an input/output condition.
-std::string_view conditionText(int condition);
+// One stop the program can end a run with: its kind, its number and the
+// text its message ends with (after "- " for an input/output condition,
+// after "- floating-point error: " for an arithmetic fault, after
+// "- sqrt: " for a math-function failure).
+struct StopTableEntry {
+  StopKind kind;
+  int code;
+  std::string_view text;
+};
+
+// Every stop of the program, by kind and in the order of the codes: the
+// one place that holds their texts. The tests' reference of the messages
+// and the README's table of error stops are checked against it.
+inline constexpr StopTableEntry kStopTable[] = {
+    {StopKind::kInputOutput, kIntegerOverflow, "INTEGER overflow on input"},
+    {StopKind::kInputOutput, kInvalidInteger, "invalid INTEGER"},
+    {StopKind::kInputOutput, kRealIndefinite,
+     "REAL indefinite ( uninitialized or previous error )"},
+    {StopKind::kInputOutput, kInvalidReal, "invalid REAL"},
+    {StopKind::kInputOutput, kRealOverflow, "REAL math overflow"},
+    {StopKind::kInputOutput, kMultipleRadix, "multiple radix specifiers"},
+    {StopKind::kInputOutput, kIllegalRadix, "illegal radix specifier"},
+    {StopKind::kInputOutput, kTerminalOverflow, "terminal buffer overflow"},
+    {StopKind::kInputOutput, kAccessNotAllowed, "access not allowed"},
+    {StopKind::kInputOutput, kFileNotFound, "file not found"},
+    {StopKind::kInputOutput, kTooManyOpenFiles, "too many open files"},
+    {StopKind::kInputOutput, kReadOnlyFile,
+     "file read-only or locked against writing"},
+    {StopKind::kInputOutput, kNoSpace, "no space left on device"},
+    {StopKind::kInputOutput, kNotOpenForReading,
+     "file not open for reading or file locked"},
+    {StopKind::kInputOutput, kEndOfFile, "end of file encountered"},
+    {StopKind::kInputOutput, kRepeatNotPositive,
+     "positive integer expected in repeat field"},
+    {StopKind::kInputOutput, kMultipleRepeat, "multiple repeat field"},
+    {StopKind::kInputOutput, kInvalidListNumber,
+     "invalid number in list-directed input"},
+    {StopKind::kInputOutput, kHeapExhausted, "heap space limit exceeded"},
+    {StopKind::kArithmetic, kInvalidOperation, "invalid"},
+    {StopKind::kArithmetic, kDivideByZero, "divide by 0"},
+    {StopKind::kArithmetic, kOverflow, "overflow"},
+    {StopKind::kMath, kDomain, "DOMAIN error"},
+    {StopKind::kMath, kMathOverflow, "OVERFLOW error"},
+};
+
+// The text of a stop from the table ("" for a stop it does not hold).
+std::string_view stopText(StopKind kind, int code);
 
 // The exact bytes written to the standard error stream.
 std::string stopMessage(const Stop& stop);

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace pavlex {
@@ -44,14 +46,21 @@ TEST(StopTest, ExitStatuses) {
   EXPECT_EQ(stopExitStatus(Stop::arithmetic(kOverflow)), 132);
 }
 
-TEST(StopTest, EveryConditionHasItsText) {
-  for (const int condition :
-       {100, 101, 102, 103, 104, 302, 303, 407, 414, 416, 417, 421, 422, 500,
-        501, 502, 503, 504, 700}) {
-    EXPECT_FALSE(conditionText(condition).empty()) << condition;
+// Each stop once, in the order of its code within its kind, with a text:
+// a code held twice would leave one of its texts unreachable.
+TEST(StopTest, TheTableHoldsEachStopOnceInOrder) {
+  for (std::size_t i = 0; i < std::size(kStopTable); ++i) {
+    const StopTableEntry& entry = kStopTable[i];
+    EXPECT_FALSE(entry.text.empty()) << entry.code;
+    if (i == 0) continue;
+    const StopTableEntry& before = kStopTable[i - 1];
+    EXPECT_TRUE(before.kind < entry.kind ||
+                (before.kind == entry.kind && before.code < entry.code))
+        << entry.code;
   }
-  EXPECT_EQ(conditionText(kRealIndefinite),
-            "REAL indefinite ( uninitialized or previous error )");
+  EXPECT_EQ(stopText(StopKind::kInputOutput, kHeapExhausted),
+            "heap space limit exceeded");
+  EXPECT_EQ(stopText(StopKind::kArithmetic, kEndOfFile), "");
 }
 
 TEST(StopTest, WriteFailures) {

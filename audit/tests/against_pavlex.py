@@ -25,7 +25,6 @@ import math
 import os
 import random
 import struct
-import subprocess
 import sys
 import tempfile
 from decimal import ROUND_HALF_UP, Decimal, getcontext
@@ -34,7 +33,9 @@ from fractions import Fraction
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests"))
 from make_offset_data import offset_rows  # noqa: E402
+from program_run import run  # noqa: E402
 
 getcontext().prec = 80
 NAMES_AFTER_T = ["multipleR", "rSquared", "adjustedRSquared", "residualSd", "F"]
@@ -55,9 +56,8 @@ def fail(case, text):
 
 def run_pavlex(pavlex, folder, name, k, n):
     script = f"1\n{name}\n{n}\n{k}\n\n2\n"
-    done = subprocess.run([pavlex], input=script.encode(), cwd=folder,
-                          capture_output=True, timeout=60)
-    return done.returncode, done.stdout.decode("latin-1"), done.stderr
+    done = run(pavlex, folder, script.encode(), timeout=60)
+    return done.status, done.stdout.decode("latin-1"), done.stderr
 
 
 def report_fields(stdout, k):
@@ -96,9 +96,9 @@ def stop_code(stderr):
 
 
 def run_audit(audit, folder, name, k, n):
-    arguments = [audit, "--json", name, str(k)] + ([str(n)] if n else [])
-    done = subprocess.run(arguments, cwd=folder, capture_output=True, timeout=120)
-    return done.returncode, done.stdout.decode(), done.stderr
+    arguments = ["--json", name, str(k)] + ([str(n)] if n else [])
+    done = run(audit, folder, args=arguments, timeout=120)
+    return done.status, done.stdout.decode(), done.stderr
 
 
 # ---------------------------------------------------------------------------
@@ -182,7 +182,9 @@ def reference(rows, k):
 
 
 def field(value, form, width, decimals):
-    """The value in an Fw.d or Ew.d field, rounded half away from zero."""
+    """The value in an Fw.d or Ew.d field, rounded half away from zero: the
+    script's own, apart from the audit's (audit/exact_field.cc) on purpose,
+    as the check of its exactPrinted."""
     negative = value < 0
     size = abs(value)
     if form == "F":

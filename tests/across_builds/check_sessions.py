@@ -38,7 +38,6 @@ import hashlib
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass, field
@@ -46,7 +45,9 @@ from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir))
+from program_run import Timeout, run as run_program  # noqa: E402
 from reference.data_files import Lcg  # noqa: E402
+from reference.number_forms import FORMS, Decimal, written  # noqa: E402
 
 DIGESTS = os.path.join(HERE, "digests.txt")
 MAX_ROWS = 9000
@@ -56,57 +57,12 @@ TIMEOUT_SECONDS = 120
 
 
 # ---------------------------------------------------------------------------
-# Numbers as a data file writes them.
-
-@dataclass(frozen=True)
-class Decimal:
-    """digits * 10^exponent, exactly; digits an integer of either sign."""
-    digits: int
-    exponent: int = 0
-
-    def scaled(self, power):
-        return Decimal(self.digits, self.exponent + power)
-
+# Data sets, their numbers written by reference/number_forms.py.
 
 def decimal_of(value, places):
     """A fraction rounded to the given decimal places."""
     return Decimal(round(value * 10 ** places), -places)
 
-
-FORMS = ("fixed", "fixed", "fixed", "E", "e", "D", "d", "signed exponent",
-         "integer mantissa", "long", "padded")
-
-
-def written(value, form):
-    """The text of a decimal in one of the forms of list input; every form
-    stands for the same number."""
-    sign = "-" if value.digits < 0 else ""
-    digits = str(abs(value.digits))
-    exponent = value.exponent
-    if form == "integer mantissa":
-        return f"{sign}{digits}E{exponent}"
-    if form in ("E", "e", "D", "d", "signed exponent"):
-        power = exponent + len(digits) - 1
-        mantissa = digits[0] + ("." + digits[1:] if len(digits) > 1 else "")
-        if form == "signed exponent":
-            return f"{sign}{mantissa}{power:+d}"
-        return f"{sign}{mantissa}{form}{power}"
-    if form == "long":
-        # More than 18 significant digits, the rest zeros.
-        return f"{sign}{digits}{'0' * 20}E{exponent - 20}"
-    # Fixed point, with leading zeros and a plus sign when padded.
-    if exponent >= 0:
-        text = digits + "0" * exponent + "."
-    else:
-        digits = digits.rjust(-exponent + 1, "0")
-        text = digits[:exponent] + "." + digits[exponent:]
-    if form == "padded":
-        return ("-" if sign else "+") + "000" + text
-    return sign + text
-
-
-# ---------------------------------------------------------------------------
-# Data sets.
 
 @dataclass
 class Column:
@@ -412,18 +368,16 @@ def run(program, session):
             with open(os.path.join(work, name), "wb") as f:
                 f.write(content)
         try:
-            done = subprocess.run([program], cwd=work, input=session.typed(),
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                  timeout=TIMEOUT_SECONDS)
-        except subprocess.TimeoutExpired:
-            return f"{session.name} did not end within {TIMEOUT_SECONDS} s"
-        parts = [done.stdout, done.stderr, str(done.returncode).encode()]
+            done = run_program(program, work, session.typed(), timeout=TIMEOUT_SECONDS)
+        except Timeout as timeout:
+            return f"{session.name}: {timeout}"
+        parts = [done.stdout, done.stderr, str(done.status).encode()]
         for name in sorted(os.listdir(work)):
             with open(os.path.join(work, name), "rb") as f:
                 parts += [name.encode(), f.read()]
     stop = STOP.search(done.stderr)
     code = stop.group(1).decode() if stop else "-"
-    return (f"{session.name} {done.returncode} {code} {input_digest(session)} "
+    return (f"{session.name} {done.status} {code} {input_digest(session)} "
             f"{digest(*parts)}")
 
 

@@ -1,7 +1,8 @@
 """What the edge tests share: the program run with a time limit (a run that
 does not end within it counts as a hang, never blocks the tests), the lines
-typed for one regression, the stop messages, the data sets, a writer and a
-reader for FIFOs, and the loop that runs a script's tests.
+typed for one regression, the stop messages (from the tests' reference),
+the data sets, a writer and a reader for FIFOs, and the loop that runs a
+script's tests.
 
 Every test gets a fresh working directory and raises Failure (or Skip,
 with its reason) when the program does not behave.
@@ -9,7 +10,6 @@ with its reason) when the program does not behave.
 
 import os
 import random
-import subprocess
 import sys
 import tempfile
 import threading
@@ -18,6 +18,9 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.normpath(os.path.join(HERE, "..", "..", "examples"))
+sys.path.insert(0, os.path.dirname(HERE))
+import program_run  # noqa: E402
+from reference.stops import io_stop  # noqa: E402
 
 # Longest run allowed; the longest sound run here takes well under a second.
 TIMEOUT_SECONDS = 20
@@ -51,31 +54,32 @@ def typed(data, rows, k=2, residual="", then="2"):
     return f"1\n{data}\n{rows}\n{k}\n{residual}\n{then}\n".encode("latin-1")
 
 
-def stop(code, statement, unit, text):
-    return (f"\r\nrun-time error F{code}: {statement}({unit})\r\n- {text}\r\n"
-            .encode("latin-1"))
-
-
-END_OF_FILE = "end of file encountered"
-INVALID_REAL = "invalid REAL"
-READ_ONLY = "file read-only or locked against writing"
-NO_SPACE = "no space left on device"
-NOT_FOR_READING = "file not open for reading or file locked"
+def stop(code, statement, unit):
+    """The message of an input/output stop, as bytes."""
+    return io_stop(code, statement, unit).encode("latin-1")
 
 
 def run(program, work, lines=b"", args=(), timeout=TIMEOUT_SECONDS, **popen):
     """Runs the program in work; (stdout, stderr, status). Standard input is
     `lines` through a pipe, unless popen says otherwise."""
-    if "stdin" not in popen:
-        popen.setdefault("input", lines)
-    popen.setdefault("stdout", subprocess.PIPE)
-    popen.setdefault("stderr", subprocess.PIPE)
+    lines = popen.pop("input", lines)
     try:
-        done = subprocess.run([program, *args], cwd=work, timeout=timeout,
-                              **popen)
-    except subprocess.TimeoutExpired:
-        raise Failure(f"the program did not end within {timeout} s") from None
-    return done.stdout, done.stderr, done.returncode
+        return program_run.run(program, work, lines, args, timeout, **popen)
+    except program_run.Timeout as timeout:
+        raise Failure(str(timeout)) from None
+
+
+# Begins the program for a test that talks to it while it runs; finish()
+# below ends the run.
+start = program_run.start
+
+
+def finish(process, lines=None):
+    """finish() of program_run, a hang a Failure."""
+    try:
+        return program_run.finish(process, lines, TIMEOUT_SECONDS)
+    except program_run.Timeout as timeout:
+        raise Failure(str(timeout)) from None
 
 
 def example(name):

@@ -13,8 +13,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (END_OF_FILE, INVALID_REAL, FifoWriter,  # noqa: E402
-                      example, expect, main, run, stop, typed, write)
+from edge_run import (FifoWriter, example, expect, main, run, stop,  # noqa: E402
+                      typed, write)
 
 PIECE = 65536
 
@@ -22,17 +22,18 @@ PIECE = 65536
 def test_runs_of_end_marks_in_a_file(program, work):
     five = b"".join(example("fuel.dat").splitlines(keepends=True)[:5])
     cases = [
-        ("a piece of NUL bytes", five + b"\0" * PIECE, END_OF_FILE),
+        # The stop: the end of the file (6501), or a value that is no real
+        # (6103).
+        ("a piece of NUL bytes", five + b"\0" * PIECE, 6501),
         ("a piece of marks after a CR", five[:-1] + b"\r" + b"\x1a" * PIECE,
-         END_OF_FILE),
-        ("one NUL more than a piece", five + b"\0" * (PIECE + 1), INVALID_REAL),
-        ("a megabyte of NUL bytes", five + b"\0" * (1 << 20), INVALID_REAL),
+         6501),
+        ("one NUL more than a piece", five + b"\0" * (PIECE + 1), 6103),
+        ("a megabyte of NUL bytes", five + b"\0" * (1 << 20), 6103),
     ]
-    for what, data, text in cases:
+    for what, data, code in cases:
         write(os.path.join(work, "data"), data)
         _, stderr, status = run(program, work, typed("data", 6))
-        code = 6501 if text == END_OF_FILE else 6103
-        expect(f"{what}: stop and status", (stop(code, "READ", "data", text), 1),
+        expect(f"{what}: stop and status", (stop(code, "READ", "data"), 1),
                (stderr, status))
 
 
@@ -50,7 +51,7 @@ def test_endless_pipe_of_nul_bytes(program, work):
     writer = FifoWriter(path, endless()).start()
     _, stderr, status = run(program, work, typed("zeros", 6))
     writer.finish()
-    expect("stop and status", (stop(6103, "READ", "zeros", INVALID_REAL), 1),
+    expect("stop and status", (stop(6103, "READ", "zeros"), 1),
            (stderr, status))
     expect("the writer was left", True, writer.reader_left)
 

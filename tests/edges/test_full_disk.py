@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (NO_SPACE, Skip, expect, main, random_rows,  # noqa: E402
+from edge_run import (Skip, expect, main, random_rows,  # noqa: E402
                       read, run, stop, typed, write)
 
 RECORD = 30  # two fields of 14 characters and CR LF
@@ -89,7 +89,7 @@ def test_full_disk_leaves_whole_records(program, work):
             _, stderr, status = run(program, work,
                                     typed("data", rows, residual=name))
             expect(f"{what}: stop and status",
-                   (stop(6422, statement, name, NO_SPACE), 1), (stderr, status))
+                   (stop(6422, statement, name), 1), (stderr, status))
             written = read(os.path.join(work, name))
             whole = capacity // RECORD * RECORD
             expect(f"{what}: residual file", records[:whole], written)
@@ -106,7 +106,7 @@ def test_file_size_limit_leaves_whole_records(program, work):
 
     _, stderr, status = run(program, work, typed("data", 9000, residual="z.res"),
                             preexec_fn=limited)
-    expect("stop and status", (stop(6422, "WRITE", "z.res", NO_SPACE), 1),
+    expect("stop and status", (stop(6422, "WRITE", "z.res"), 1),
            (stderr, status))
     expect("residual file", records[:limit // RECORD * RECORD],
            read(os.path.join(work, "z.res")))

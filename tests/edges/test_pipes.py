@@ -12,17 +12,15 @@ import os
 import random
 import re
 import shutil
-import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (END_OF_FILE, READ_ONLY, TIMEOUT_SECONDS,  # noqa: E402
-                      FifoReader, FifoWriter, Failure, Skip, example, expect,
-                      main, plain_run, random_rows, read, run, stop, typed,
-                      write)
+from edge_run import (FifoReader, FifoWriter, Failure, Skip,  # noqa: E402
+                      example, expect, finish, main, plain_run, random_rows,
+                      read, run, start, stop, typed, write)
 
 
 def fifo_folder(work, name="data"):
@@ -40,7 +38,7 @@ def test_fifo_writer_leaves_early(program, work):
     writer = FifoWriter(path, [b"".join(lines[:3])]).start()
     _, stderr, status = run(program, folder, typed("data", 30))
     writer.finish()
-    expect("stop and status", (stop(6501, "READ", "data", END_OF_FILE), 1),
+    expect("stop and status", (stop(6501, "READ", "data"), 1),
            (stderr, status))
 
 
@@ -86,7 +84,7 @@ def test_process_substitution(program, work):
 def test_standard_input_as_the_data_file(program, work):
     # The console has taken the typed lines; the data file finds the end.
     _, stderr, status = run(program, work, typed("/dev/stdin", 30))
-    expect("stop and status", (stop(6501, "READ", "/dev/stdin", END_OF_FILE), 1),
+    expect("stop and status", (stop(6501, "READ", "/dev/stdin"), 1),
            (stderr, status))
 
 
@@ -116,7 +114,7 @@ def test_fifo_residual_file_reader_leaves(program, work):
     reader = FifoReader(path, limit=100).start()
     _, stderr, status = run(program, folder, typed("data", 9000, residual="r"))
     expect("bytes read", 100, len(reader.finish()))
-    expect("stop and status", (stop(6421, "WRITE", "r", READ_ONLY), 1),
+    expect("stop and status", (stop(6421, "WRITE", "r"), 1),
            (stderr, status))
 
 
@@ -124,18 +122,11 @@ def test_standard_output_reader_leaves(program, work):
     # Far more output than a pipe holds: the program is still writing when
     # the reader leaves.
     lines = b"x\n" * 3000 + b"3\n"
-    process = subprocess.Popen([program], cwd=work, stdin=subprocess.PIPE,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    try:
+    with start(program, work) as process:
         process.stdout.read(10)
         process.stdout.close()
-        _, stderr = process.communicate(lines, timeout=TIMEOUT_SECONDS)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-        raise Failure(f"the program did not end within {TIMEOUT_SECONDS} s")
-    expect("stop and status", (stop(6421, "WRITE", "CON", READ_ONLY), 1),
-           (stderr, process.returncode))
+        _, stderr, status = finish(process, lines)
+    expect("stop and status", (stop(6421, "WRITE", "CON"), 1), (stderr, status))
 
 
 def random_pieces(data, draw):

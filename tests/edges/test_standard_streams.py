@@ -15,8 +15,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (END_OF_FILE, INVALID_REAL, NOT_FOR_READING,  # noqa: E402
-                      READ_ONLY, expect, example, main, read, run, stop,
+from edge_run import (expect, example, main, read, run, stop,  # noqa: E402
                       typed, write)
 
 
@@ -43,18 +42,17 @@ def with_invalid_value(size, at):
 def test_closed_error_stream_leaves_the_data_file(program, work):
     # Each run stops while the data file is open.
     cases = [
-        ("fewer rows than stated", example("fuel.dat"), 40, END_OF_FILE),
+        ("fewer rows than stated", example("fuel.dat"), 40, 6501),
         ("an invalid value in the third input piece",
-         with_invalid_value(200000, 140000), 9000, INVALID_REAL),
+         with_invalid_value(200000, 140000), 9000, 6103),
     ]
-    for what, data, rows, text in cases:
+    for what, data, rows, code in cases:
         path = os.path.join(work, "f2.dat")
         write(path, data)
         dialog = typed("f2.dat", rows)
         stdout, stderr, status = run(program, work, dialog)
         expect(f"{what}: the stop with standard error open",
-               stop(6000 + (501 if text == END_OF_FILE else 103), "READ",
-                    "f2.dat", text), stderr)
+               stop(code, "READ", "f2.dat"), stderr)
         expect(f"{what}: data file after the run", data, read(path))
 
         closed_stdout, _, closed_status = run(
@@ -91,13 +89,13 @@ def test_closed_input_or_output(program, work):
     dialog = typed("", 30)
     cases = [
         ("standard input", dict(stdin=subprocess.DEVNULL), (0,),
-         stop(6500, "READ", "CON", NOT_FOR_READING)),
+         stop(6500, "READ", "CON")),
         ("standard output", dict(input=dialog, stdout=subprocess.DEVNULL), (1,),
-         stop(6421, "WRITE", "CON", READ_ONLY)),
+         stop(6421, "WRITE", "CON")),
         ("standard input and output", dict(stdin=subprocess.DEVNULL,
                                            stdout=subprocess.DEVNULL), (0, 1),
          # The first read comes after the first write.
-         stop(6421, "WRITE", "CON", READ_ONLY)),
+         stop(6421, "WRITE", "CON")),
     ]
     for what, streams, fds, message in cases:
         _, stderr, status = run(program, work, args=["fuel.dat"],

@@ -1,3 +1,5 @@
+// The reference fields of exact_fields.h, kept apart from the program's
+// formatter on purpose: nothing here may come from textio/.
 #include "exact_fields.h"
 
 #include <cstring>

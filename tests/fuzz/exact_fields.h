@@ -1,7 +1,10 @@
 // A slow, independent reference for the numeric fields: the exact decimal
 // expansion of a binary32 value by integer arithmetic, and the Fw.d, Ew.d
-// and Iw fields composed from it digit by digit. Used to check the program's
-// formatter.
+// and Iw fields composed from it digit by digit. A second implementation of
+// the field rules on purpose: it shares no code with the program's
+// formatter (textio/fields.cc) or with the tests' Python reference
+// (tests/reference/fields.py). field_fuzzer.cc holds the program to it, for
+// every descriptor the program uses and every value its input makes.
 #ifndef PAVLEX_TESTS_FUZZ_EXACT_FIELDS_H_
 #define PAVLEX_TESTS_FUZZ_EXACT_FIELDS_H_
 

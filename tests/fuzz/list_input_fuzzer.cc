@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
-#include "textio/command_line.h"
-#include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
@@ -19,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   MemoryFileSystem files;
   files.setFile("data", std::string(reinterpret_cast<const char*>(data) + 1,
                                     size - 1));
-  MemorySource input("");
-  MemorySink output;
-  MemorySink error;
-  Console console(ConsoleStreams{input, output, error, false, false});
-  CommandLine commandLine(0, nullptr);
-  FileUnit unit(files, console, commandLine);
+  UnitRig rig(files);
+  FileUnit& unit = rig.unit;
   float row[5] = {};
   ListVariable variables[5];
   for (int i = 0; i < values; ++i) variables[i] = ListVariable::real(row[i]);

@@ -7,6 +7,7 @@
 
 #include "app/run_program.h"
 #include "dialog/session.h"
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
 
 namespace {
@@ -23,9 +24,7 @@ constexpr const char* kData =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using namespace pavlex;
-  MemorySource input(std::string(reinterpret_cast<const char*>(data), size));
-  MemorySink output;
-  MemorySink error;
+  MemoryStreams console(std::string(reinterpret_cast<const char*>(data), size));
   MemoryFileSystem files;
   files.setFile("d", kData);
   files.setFile("ro", kData);
@@ -33,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   files.setMissingDirectory("nodir");
   files.setCapacity(64 * 1024);
   const char* const arguments[] = {"d", "ro"};
-  const ConsoleStreams streams{input, output, error, false, false};
-  auto session = std::make_unique<Session>(streams, files, 2, arguments);
+  auto session =
+      std::make_unique<Session>(console.streams(), files, 2, arguments);
   const int status = runProgram(*session);
   // Every end of the run has one of the program's exit statuses.
   switch (status) {

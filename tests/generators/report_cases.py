@@ -19,9 +19,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 from reference import fields  # noqa: E402
 from reference.case_folder import main  # noqa: E402
-from reference.data_files import (  # noqa: E402
-    decimal_text, decimals_of, measurements, scientific, table_text)
+from reference.data_files import decimals_of, measurements, table_text  # noqa: E402
 from reference.dialog_texts import MAX_ROWS  # noqa: E402
+from reference.number_forms import decimal_text, scientific  # noqa: E402
 from reference.regression import invert, normal_equations  # noqa: E402
 from reference.session import Session  # noqa: E402
 

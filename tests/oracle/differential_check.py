@@ -30,14 +30,14 @@ import argparse
 import multiprocessing
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from program_run import run  # noqa: E402
 from reference.arithmetic import S, Stop, bits, single_of_bits  # noqa: E402
-from reference.data_files import decimal_text  # noqa: E402
 from reference.list_input import load_rows, real_value  # noqa: E402
+from reference.number_forms import decimal_text, drawn  # noqa: E402
 from reference.regression import column, fitted, regression, residual, xs  # noqa: E402
 
 NEGATIVE_ZERO = 0x80000000
@@ -196,33 +196,6 @@ def digits_at(rng, count):
     return str(rng.randrange(10 ** (count - 1), 10 ** count))
 
 
-def written(rng, digits, exponent):
-    """int(digits) * 10**exponent in one of the forms of a real."""
-    form = rng.randrange(4)
-    if form == 0:
-        at = rng.randint(0, len(digits))
-        text, exponent = digits[:at] + "." + digits[at:], exponent + len(digits) - at
-    elif form == 1:
-        text = digits
-    elif form == 2:
-        text, exponent = "." + digits, exponent + len(digits)
-    elif -20 <= exponent < 0 and -exponent < len(digits):
-        text, exponent = digits[:exponent] + "." + digits[exponent:], 0
-    else:
-        text = digits[0] + "." + digits[1:]
-        exponent += len(digits) - 1
-    if rng.random() < 0.15:
-        text = "0" * rng.randint(1, 3) + text
-    if exponent == 0 and rng.random() < 0.5:
-        return text
-    power = ("%+d" if rng.random() < 0.3 else "%d") % exponent
-    if rng.random() < 0.2:
-        power = power[0] + "0" + power[1:] if power[0] in "+-" else "0" + power
-    if power[0] in "+-" and rng.random() < 0.25:
-        return text + power  # 1.5+3
-    return text + rng.choice("EeDd") + power
-
-
 def halfway(rng):
     """A decimal at or near the midpoint of two neighbouring singles: where
     rounding through double differs from rounding straight to single."""
@@ -237,7 +210,7 @@ def halfway(rng):
     while value < 10 ** 17:
         value *= 10
         exponent -= 1
-    return written(rng, str(round(value)), exponent)
+    return drawn(rng, str(round(value)), exponent)
 
 
 def real_text(rng):
@@ -245,18 +218,18 @@ def real_text(rng):
     kind = rng.random()
     if kind < 0.45:
         count = rng.randint(1, 9)
-        text = written(rng, digits_at(rng, count), rng.randint(-8, 6) - count + 1)
+        text = drawn(rng, digits_at(rng, count), rng.randint(-8, 6) - count + 1)
     elif kind < 0.6:
         count = rng.randint(15, 30)
-        text = written(rng, digits_at(rng, count), rng.randint(-20, 20) - count)
+        text = drawn(rng, digits_at(rng, count), rng.randint(-20, 20) - count)
     elif kind < 0.85:
         text = halfway(rng)
     elif kind < 0.9:
         count = rng.randint(1, 12)
-        text = written(rng, digits_at(rng, count), rng.randint(30, 37) - count + 1)
+        text = drawn(rng, digits_at(rng, count), rng.randint(30, 37) - count + 1)
     elif kind < 0.97:
         count = rng.randint(1, 20)
-        text = written(rng, digits_at(rng, count), rng.randint(-50, -36) - count + 1)
+        text = drawn(rng, digits_at(rng, count), rng.randint(-50, -36) - count + 1)
     else:
         text = rng.choice(["0", "0.", ".0", "000", "0.000", "E5", "e-3", "00.00E+00"])
     return sign + text
@@ -309,9 +282,17 @@ def file_case(case):
     return expected_rows(data, k, n)
 
 
-def run_driver(driver, mode, payload):
-    output = subprocess.run([driver, mode], input=payload, stdout=subprocess.PIPE,
-                            check=True).stdout.decode("ascii")
+# The longest the driver may take for the inputs of --scale 1 (it takes
+# about a second; under an emulator, some more).
+DRIVER_SECONDS = 120
+
+
+def run_driver(driver, mode, payload, scale):
+    done = run(driver, os.curdir, payload, args=[mode], timeout=DRIVER_SECONDS * scale,
+               stderr=None)
+    if done.status != 0:
+        sys.exit(f"{driver} {mode} ended with status {done.status}")
+    output = done.stdout.decode("ascii")
     blocks, current = {}, None
     for line in output.splitlines():
         if line.startswith(("set ", "case ")):
@@ -331,11 +312,11 @@ def compare(name, expected, actual, faults):
             return
 
 
-def check_regressions(driver, sets, expected_sets, faults):
+def check_regressions(driver, scale, sets, expected_sets, faults):
     payload = "".join("set %s %d %d\n" % (name, k, len(rows)) + "".join(
         " ".join("%08X" % bits(v) for v in row) + "\n" for row in rows)
         for name, k, rows in sets)
-    program = run_driver(driver, "regression", payload.encode("ascii"))
+    program = run_driver(driver, "regression", payload.encode("ascii"), scale)
     stops = values = 0
     for (name, _, _), expected in zip(sets, expected_sets):
         stops += expected[-1].startswith("stop")
@@ -344,10 +325,10 @@ def check_regressions(driver, sets, expected_sets, faults):
     print("regression: %d sets (%d stops), %d values" % (len(sets), stops, values))
 
 
-def check_data_files(driver, files, expected_files, faults):
+def check_data_files(driver, scale, files, expected_files, faults):
     payload = b"".join(b"case %s %d %d %d\n" % (name.encode(), k, n, len(data)) + data
                        for name, k, n, data in files)
-    program = run_driver(driver, "read", payload)
+    program = run_driver(driver, "read", payload, scale)
     values = 0
     for (name, k, n, _), expected in zip(files, expected_files):
         values += n * (k + 1)
@@ -373,8 +354,8 @@ def main():
         expected_sets = pool.map(regression_case, sets, chunksize=1)
         expected_files = pool.map(file_case, files, chunksize=4)
     faults = []
-    check_regressions(options.driver, sets, expected_sets, faults)
-    check_data_files(options.driver, files, expected_files, faults)
+    check_regressions(options.driver, options.scale, sets, expected_sets, faults)
+    check_data_files(options.driver, options.scale, files, expected_files, faults)
     for fault in faults[:20]:
         print("DISAGREEMENT " + fault)
     if faults:

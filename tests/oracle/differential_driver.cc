@@ -16,9 +16,8 @@
 #include "regression/data_table.h"
 #include "regression/fitted_values.h"
 #include "regression/regression.h"
+#include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
-#include "textio/command_line.h"
-#include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
@@ -106,11 +105,8 @@ int runRegressions() {
 void readDataFile(const std::string& bytes, int k, std::int32_t n) {
   MemoryFileSystem files;
   files.setFile("data", bytes);
-  MemorySource typed("");
-  MemorySink output, error;
-  Console console(ConsoleStreams{typed, output, error, false, false});
-  CommandLine commandLine(0, nullptr);
-  FileUnit unit(files, console, commandLine);
+  UnitRig rig(files);
+  FileUnit& unit = rig.unit;
   std::int32_t row = 1;
   try {
     unit.openNamed("data");

@@ -24,7 +24,8 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 from reference.arithmetic import S, Stop, bits  # noqa: E402
-from reference.data_files import Lcg, decimal_text  # noqa: E402
+from reference.data_files import Lcg  # noqa: E402
+from reference.number_forms import decimal_text  # noqa: E402
 from reference.regression import invert, normal_equations, regression  # noqa: E402
 
 

@@ -13,7 +13,8 @@ from math import isqrt
 
 class Stop(Exception):
     """A stop of the run: kind 'arithmetic' (code 1 invalid, 3 divide by 0,
-    4 overflow) or 'math' (code 1: square root of a negative number)."""
+    4 overflow) or 'math' (code 1: square root of a negative number; 3: of
+    an infinity, which an overflow always stops before)."""
 
     def __init__(self, kind, code):
         super().__init__(f"{kind} {code}")

@@ -1,8 +1,11 @@
 """Data for the cases that looks like measurements: a deterministic drawing
 of decimals, rows of x columns with y a linear function of them plus noise,
-and the texts of such rows in a data file."""
+and the texts of such rows in a data file (the numbers written by
+number_forms.py)."""
 
 from fractions import Fraction
+
+from reference.number_forms import decimal_text
 
 
 class Lcg:
@@ -19,16 +22,6 @@ class Lcg:
         scale = 10 ** decimals
         span = int((hi - lo) * scale)
         return Fraction(int(lo * scale) + self.next() % (span + 1), scale)
-
-
-def decimal_text(v, decimals):
-    """An exact decimal v with the given number of decimals (at least 1),
-    as a data file holds it: 0.015, -12.50."""
-    scaled = v * 10 ** decimals
-    assert scaled.denominator == 1
-    s = "-" if scaled < 0 else ""
-    digits = str(abs(scaled.numerator)).rjust(decimals + 1, "0")
-    return s + digits[:-decimals] + "." + digits[-decimals:]
 
 
 def measurements(seed, n, columns, coefficients, noise, y_decimals=2, fixed_x=None):
@@ -59,15 +52,3 @@ def table_text(rows, decimals, line_end="\n", width=10):
                            for v, d in zip(row, decimals)) + line_end
                    for row in rows)
 
-
-def scientific(value, decimals, letter):
-    """An exact decimal written with one digit before the point and an
-    exponent: letter E, e, D or d, or none (then the exponent's sign alone)."""
-    digits = str(abs(value * 10 ** decimals).numerator)
-    power = len(digits) - 1 - decimals
-    mantissa = digits[0] + ("." + digits[1:].rstrip("0") if digits[1:].rstrip("0") else "")
-    if letter:
-        text = f"{mantissa}{letter}{power}"
-    else:
-        text = f"{mantissa}{power:+d}"
-    return ("-" if value < 0 else "") + text

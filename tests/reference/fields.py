@@ -1,5 +1,13 @@
 """The numeric fields of a formatted record: Iw, Fw.d and Ew.d of a stored
-single, from the digits of its exact value."""
+single, from the digits of its exact value.
+
+A second implementation of the field rules on purpose, in exact fractions:
+it shares nothing with the program's formatter (textio/fields.cc) or with
+the fuzz targets' reference (tests/fuzz/exact_fields.cc), so that a slip in
+one is not copied into another. check_examples() holds it to the examples
+of the rules; the session cases written from it (the reports, the residual
+files, the row limit in the dialog's records) hold the program to it, byte
+for byte."""
 
 from fractions import Fraction
 

@@ -1,6 +1,10 @@
 """The error stop: its three-line message on standard error and the exit
 status, for an input/output failure and for an arithmetic or square-root
-fault (a Stop of arithmetic.py)."""
+fault (a Stop of arithmetic.py).
+
+The codes and texts here are the cases' own statement of the messages;
+tests/oracle/check_stop_table.py holds them against the program's stop
+table (textio/stop.h), code for code and byte for byte."""
 
 from reference.console import CRLF
 
@@ -23,10 +27,14 @@ IO_TEXTS = {
     6502: "positive integer expected in repeat field",
     6503: "multiple repeat field",
     6504: "invalid number in list-directed input",
+    6700: "heap space limit exceeded",
 }
 IO_STATUS = 1
 
 ARITHMETIC_FAULTS = {1: "invalid", 3: "divide by 0", 4: "overflow"}
+# The square root's failures: a negative argument, and an infinite one,
+# which an overflow always stops before.
+SQUARE_ROOT_FAILURES = {1: "DOMAIN error", 3: "OVERFLOW error"}
 SQUARE_ROOT_STATUS = 1
 
 
@@ -39,8 +47,8 @@ def io_stop(code, statement, unit):
 def fault_stop(stop):
     """The message and exit status of an arithmetic or square-root Stop."""
     if stop.kind == "math":
-        assert stop.code == 1
-        return (f"{CRLF}run-time error M6201: MATH{CRLF}- sqrt: DOMAIN error{CRLF}",
+        return (f"{CRLF}run-time error M620{stop.code}: MATH{CRLF}"
+                f"- sqrt: {SQUARE_ROOT_FAILURES[stop.code]}{CRLF}",
                 SQUARE_ROOT_STATUS)
     return (f"{CRLF}run-time error M61{stop.code:02d}: MATH{CRLF}"
             f"- floating-point error: {ARITHMETIC_FAULTS[stop.code]}{CRLF}",

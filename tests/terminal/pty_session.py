@@ -21,8 +21,12 @@ in the order they reached the terminal; typed lines do not appear in them.
 import errno
 import os
 import select
+import sys
 import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from program_run import command  # noqa: E402
 
 # How long the output must stay unchanged before the program counts as
 # waiting for input.
@@ -44,7 +48,7 @@ def _quiet_terminal():
 
 class PtySession:
     def __init__(self, program, cwd, args=()):
-        argv = [os.path.abspath(program)] + list(args)
+        argv = command(program, args)
         pid, fd = os.forkpty()
         if pid == 0:  # the child: becomes the program
             try:
