@@ -11,7 +11,10 @@ int runProgram(Session& session) {
     if (session.unit13.isOpen()) session.unit13.closeUnit();
     session.console.finishRun();
     return 0;
-  } catch (const Stop& stop) {
+  } catch (const Stop& caught) {
+    // A residual record block that failed before the stop came ends the
+    // run instead.
+    const Stop stop = session.unit13.firstStop(caught);
     // The records written so far come first, so that the message stands
     // below them on a terminal; then the end-of-run steps, whose failures
     // are not reported again.

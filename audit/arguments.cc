@@ -9,6 +9,10 @@ namespace pavlex::audit {
 
 const char* const kUsageLine = "usage: pavlex-audit [--json] [--plot FILE] DATAFILE K [N]";
 
+#ifndef PAVLEX_VERSION
+#error "the build gives PAVLEX_VERSION, the project's version"
+#endif
+
 namespace {
 
 // A whole number of at most six decimal digits, else -1.
@@ -39,8 +43,11 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
     const std::string argument = arguments[i];
     if (!optionsEnd && argument == "--") {
       optionsEnd = true;
-    } else if (!optionsEnd && argument == "--help") {
+    } else if (!optionsEnd && (argument == "--help" || argument == "-h")) {
       result.help = true;
+      return parsed;
+    } else if (!optionsEnd && argument == "--version") {
+      result.version = true;
       return parsed;
     } else if (!optionsEnd && argument == "--json") {
       result.json = true;
@@ -89,12 +96,17 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
 
 std::string helpText() {
   return std::string(kUsageLine) + "\n" +
+         "       pavlex-audit --help | --version\n"
          "\n"
          "Audits the figures PAVLEX prints for the regression of DATAFILE with\n"
-         "K = 2, 3 or 4 independent variables: it runs PAVLEX's own single-\n"
-         "precision computation and the exact least-squares fit of the same\n"
-         "stored values, and shows figure by figure how many printed digits are\n"
-         "right.\n"
+         "K = 2, 3 or 4 independent variables. Beside PAVLEX's own single-\n"
+         "precision computation it fits the data exactly twice: the values as\n"
+         "PAVLEX stores them in single precision, and the data as the file\n"
+         "writes them. It shows figure by figure how many printed digits are\n"
+         "right, how many storing the data and PAVLEX's arithmetic lose, why\n"
+         "(offset or scale, collinearity, a near-exact fit, constant or\n"
+         "dependent columns, or storage) and what to do, and warns of rows the\n"
+         "reading itself may have got wrong.\n"
          "\n"
          "  DATAFILE  read as PAVLEX reads it: rows of x1 y x2 [x3 [x4]]\n"
          "  K         the number of independent variables, 2, 3 or 4\n"
@@ -106,11 +118,19 @@ std::string helpText() {
          "            right digits of each figure into FILE, a PNG, SVG or PDF\n"
          "            picture by its extension (.png, .svg, .pdf)\n"
          "  --help    this text\n"
+         "  --version the version\n"
+         "\n"
+         "A double-precision tool's printout should match the column \"as\n"
+         "written\" to as many digits as its own arithmetic keeps.\n"
          "\n"
          "Exit status: 0 when the audit is done (also when PAVLEX's run would\n"
          "stop), 1 when the data cannot be read (with PAVLEX's message) or the\n"
          "picture cannot be written, 2 for a wrong command line or --plot in\n"
-         "a build without pictures.\n";
+         "a build without pictures.\n"
+         "\n"
+         "The manual: man pavlex-audit\n";
 }
+
+std::string versionText() { return "pavlex-audit (PAVLEX) " PAVLEX_VERSION "\n"; }
 
 }  // namespace pavlex::audit

@@ -1,5 +1,5 @@
 // The command line of pavlex-audit: [--json] [--plot FILE] DATAFILE K [N],
-// or --help.
+// or --help (-h) or --version.
 #ifndef PAVLEX_AUDIT_ARGUMENTS_H_
 #define PAVLEX_AUDIT_ARGUMENTS_H_
 
@@ -10,6 +10,7 @@ namespace pavlex::audit {
 
 struct Arguments {
   bool help = false;
+  bool version = false;
   bool json = false;
   std::optional<std::string> plot;  // the picture's file
   std::string file;
@@ -24,9 +25,10 @@ struct ParsedArguments {
 
 ParsedArguments parseArguments(int count, const char* const* arguments);
 
-// The usage in one line, and the full text of --help.
+// The usage in one line, the full text of --help, and the version.
 extern const char* const kUsageLine;
 std::string helpText();
+std::string versionText();
 
 }  // namespace pavlex::audit
 

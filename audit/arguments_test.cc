@@ -75,12 +75,19 @@ TEST(Arguments, PlotTakesTheNextArgumentAsItsFile) {
   EXPECT_FALSE(parse({"fuel.dat", "2"}).arguments.plot);
 }
 
-TEST(Arguments, HelpWinsOverEverythingElse) {
+TEST(Arguments, HelpAndVersionWinOverEverythingElse) {
   EXPECT_TRUE(parse({"--help"}).arguments.help);
+  EXPECT_TRUE(parse({"-h"}).arguments.help);
   const ParsedArguments parsed = parse({"fuel.dat", "9", "--help"});
   EXPECT_TRUE(parsed.arguments.help);
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(helpText().rfind(kUsageLine, 0), 0u);
+  const ParsedArguments version = parse({"--json", "fuel.dat", "--version"});
+  EXPECT_TRUE(version.arguments.version);
+  EXPECT_EQ(version.error, "");
+  EXPECT_EQ(versionText().rfind("pavlex-audit (PAVLEX) ", 0), 0u);
+  // After "--" they are operands.
+  EXPECT_EQ(parse({"--", "--version", "2"}).arguments.file, "--version");
 }
 
 }  // namespace

@@ -1,35 +1,124 @@
 #include "audit/audit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audit/digits_rule.h"
 #include "audit/exact_field.h"
 
 namespace pavlex::audit {
 
-bool FigureAudit::printedWrong() const {
-  return printed && (!exactPrinted || *printed != *exactPrinted);
+namespace {
+
+SignedRoot singleValue(float value) {
+  return SignedRoot::ofRational(mpq_class(static_cast<double>(value)));
 }
 
-Audit compareRuns(const std::string& file, const StoredData& data,
-                  LegacyRun legacy, ExactFit exact) {
+// Whether a value prints otherwise than a fit's value in the field; an
+// undefined figure prints otherwise than any value.
+bool printsOtherwise(const FieldDescriptor& field, const std::optional<SignedRoot>& value,
+                     const std::optional<SignedRoot>& fit) {
+  if (!value || !fit) return value.has_value() != fit.has_value();
+  return !printsAlike(field, *value, *fit);
+}
+
+FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy, std::size_t f,
+                        const ExactFit& exact, const ExactFit& written) {
+  FigureAudit audit;
+  audit.figure = figure;
+  audit.exact = exact.figures[f];
+  audit.written = written.figures[f];
+  std::optional<SignedRoot> legacyValue;
+  if (!legacy.stopped()) {
+    audit.printed = trimmed(legacy.figures[f].field);
+    audit.legacy = legacy.figures[f].value;
+    legacyValue = singleValue(*audit.legacy);
+  }
+  if (audit.exact) audit.exactPrinted = trimmed(exactField(figure.field, *audit.exact));
+  if (audit.written) {
+    audit.writtenPrinted = trimmed(exactField(figure.field, *audit.written));
+  }
+  if (legacyValue && audit.exact) audit.digits = rightDigits(*legacyValue, *audit.exact);
+  if (legacyValue && audit.written) {
+    audit.digitsWritten = rightDigits(*legacyValue, *audit.written);
+  }
+  audit.storageLoss = lostDigits(audit.exact, audit.written);
+  if (legacyValue) {
+    audit.arithmeticLoss = lostDigits(legacyValue, audit.exact);
+    audit.wrong = printsOtherwise(figure.field, legacyValue, audit.written);
+    audit.wrongAgainstExact = printsOtherwise(figure.field, legacyValue, audit.exact);
+  }
+  audit.changedByStorage = printsOtherwise(figure.field, audit.exact, audit.written);
+  return audit;
+}
+
+Unexplained unexplainedOf(const Audit& audit) {
+  Unexplained result;
+  result.exact = audit.exact.unexplained();
+  result.written = audit.written.unexplained();
+  for (const FigureAudit& figure : audit.figures) {
+    if (figure.figure.kind == FigureKind::kRSquared && figure.legacy) {
+      result.legacy = 1 - mpq_class(static_cast<double>(*figure.legacy));
+    }
+  }
+  if (result.legacy && result.written) {
+    result.digitsWritten = rightDigits(SignedRoot::ofRational(*result.legacy),
+                                       SignedRoot::ofRational(*result.written));
+  }
+  return result;
+}
+
+double largestRelativeDifference(const std::vector<mpq_class>& stored,
+                                 const std::vector<mpq_class>& written) {
+  double largest = 0;
+  for (std::size_t i = 0; i < stored.size() && i < written.size(); ++i) {
+    if (sgn(written[i]) == 0) continue;
+    const mpq_class difference = abs(stored[i] - written[i]) / abs(written[i]);
+    largest = std::max(largest, difference.get_d());
+  }
+  return largest;
+}
+
+double storageErrorOf(const ExactData& stored, const ExactData& written) {
+  double largest = largestRelativeDifference(stored.y, written.y);
+  for (int j = 0; j < stored.k; ++j) {
+    largest = std::max(largest, largestRelativeDifference(stored.x[j], written.x[j]));
+  }
+  return largest;
+}
+
+}  // namespace
+
+Audit compareRuns(const std::string& file, const StoredData& stored,
+                  const ExactData& written, LegacyRun legacy) {
   Audit audit;
   audit.file = file;
-  audit.k = data.k;
-  audit.n = data.n;
-  const std::vector<Figure> figures = reportFigures(data.k);
+  audit.k = stored.k;
+  audit.n = stored.n;
+  audit.storedValues = exactDataOf(stored);
+  audit.writtenValues = written;
+  const ExactData& exactData = audit.storedValues;
+  const ExactSums storedSums = exactSums(exactData);
+  const ExactSums writtenSums = exactSums(written);
+  audit.exact = exactFit(storedSums, stored.k);
+  audit.written = exactFit(writtenSums, stored.k);
+  audit.exactFacts = dataFacts(storedSums, stored.k);
+  audit.writtenFacts = dataFacts(writtenSums, stored.k);
+  audit.storageError = storageErrorOf(exactData, written);
+  const std::vector<Figure> figures = reportFigures(stored.k);
   for (std::size_t f = 0; f < figures.size(); ++f) {
-    FigureAudit figure{figures[f], {}, {}, exact.figures[f], {}, {}};
-    if (!legacy.stopped()) {
-      figure.printed = trimmed(legacy.figures[f].field);
-      figure.legacy = legacy.figures[f].value;
-    }
-    if (figure.exact) {
-      figure.exactPrinted = trimmed(exactField(figure.figure.field, *figure.exact));
-      if (figure.legacy) figure.digits = rightDigits(*figure.legacy, *figure.exact);
-    }
-    audit.figures.push_back(figure);
+    audit.figures.push_back(figureAudit(figures[f], legacy, f, audit.exact, audit.written));
   }
   audit.legacy = std::move(legacy);
-  audit.exact = std::move(exact);
+  audit.unexplained = unexplainedOf(audit);
+  return audit;
+}
+
+Audit readStopped(const std::string& file, int k, ReadStop stop) {
+  Audit audit;
+  audit.file = file;
+  audit.k = k;
+  audit.readStop = std::move(stop);
   return audit;
 }
 

@@ -1,5 +1,10 @@
-// One audit: PAVLEX's run and the exact fit of the same stored values,
-// side by side, figure by figure.
+// One audit: PAVLEX's run beside the exact fit of the values it stores and
+// the exact fit of the data as the file writes them, figure by figure,
+// with what the data are like and what their reading puts in doubt. Or,
+// when the data cannot be read, the stop and those doubts alone.
+//
+// FigureAudit is the result of one figure that every output reads: the
+// three values, their fields, the right digits and the two losses.
 #ifndef PAVLEX_AUDIT_AUDIT_H_
 #define PAVLEX_AUDIT_AUDIT_H_
 
@@ -7,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "audit/data_facts.h"
+#include "audit/data_warnings.h"
+#include "audit/exact_data.h"
 #include "audit/exact_fit.h"
 #include "audit/figures.h"
 #include "audit/legacy_run.h"
@@ -17,27 +25,78 @@ namespace pavlex::audit {
 
 struct FigureAudit {
   Figure figure;
-  std::optional<std::string> printed;       // the report's field, trimmed
-  std::optional<float> legacy;              // the value behind it
-  std::optional<SignedRoot> exact;          // none where undefined
-  std::optional<std::string> exactPrinted;  // the exact value in the field
-  std::optional<int> digits;                // right digits of `legacy`
+  // PAVLEX's: the report's field, trimmed, and the value behind it; none
+  // when its run stops.
+  std::optional<std::string> printed;
+  std::optional<float> legacy;
+  // The exact fit of the values as stored, and the value in the field;
+  // none where undefined.
+  std::optional<SignedRoot> exact;
+  std::optional<std::string> exactPrinted;
+  // The exact fit of the data as written, and the value in the field.
+  std::optional<SignedRoot> written;
+  std::optional<std::string> writtenPrinted;
+  // Right digits of PAVLEX's value against the stored and the written fit
+  // (digits_rule.h); none where either is missing.
+  std::optional<int> digits;
+  std::optional<int> digitsWritten;
+  // Digits lost by storing the data in single precision (the stored fit
+  // against the written) and by PAVLEX's arithmetic (its value against the
+  // stored fit); the second none when PAVLEX prints nothing.
+  int storageLoss = 0;
+  std::optional<int> arithmeticLoss;
+  // PAVLEX prints otherwise than the written fit, or than the stored fit,
+  // prints in the field (a field of asterisks by its value, exact_field.h;
+  // an undefined figure prints otherwise than any value); the stored fit
+  // prints otherwise than the written.
+  bool wrong = false;
+  bool wrongAgainstExact = false;
+  bool changedByStorage = false;
+};
 
-  // Printed, and not what the exact value prints (or it has none).
-  bool printedWrong() const;
+// 1 − squared R, which single precision resolves only down to about 2^-24:
+// PAVLEX's (1 − its squared R), the stored and the written fit's.
+struct Unexplained {
+  std::optional<mpq_class> legacy;
+  std::optional<mpq_class> exact;
+  std::optional<mpq_class> written;
+  std::optional<int> digitsWritten;  // of PAVLEX's against the written
+};
+
+struct ReadStop {
+  std::string code;       // "F6103"
+  std::string statement;  // "READ", or "OPEN" when the file cannot be opened
+  std::string text;       // "invalid REAL"
+  std::string message;  // as PAVLEX writes it to the standard error stream
+  long line = 0;        // where a value stopped it; 0 for any other stop
+  std::string lineText; // that line's text, blanks collapsed
+  int rowsRead = 0;     // whole rows before the stop
+  int rowsAsked = 0;    // N, 0 when the rows are counted
 };
 
 struct Audit {
   std::string file;
   int k = 0;
   int n = 0;
+  std::optional<ReadStop> readStop;  // then nothing below but the warnings
   LegacyRun legacy;
-  ExactFit exact;
+  ExactData storedValues;   // the values as stored, exactly
+  ExactData writtenValues;  // the data as written
+  ExactFit exact;    // of the values as stored
+  ExactFit written;  // of the data as written
+  DataFacts exactFacts;
+  DataFacts writtenFacts;
+  // The largest |stored − written| / |written| of a value.
+  double storageError = 0;
   std::vector<FigureAudit> figures;
+  Unexplained unexplained;
+  std::vector<DataWarning> warnings;
 };
 
-Audit compareRuns(const std::string& file, const StoredData& data,
-                  LegacyRun legacy, ExactFit exact);
+Audit compareRuns(const std::string& file, const StoredData& stored,
+                  const ExactData& written, LegacyRun legacy);
+
+Audit readStopped(const std::string& file, int k, ReadStop stop);
 
 }  // namespace pavlex::audit
 

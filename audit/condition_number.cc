@@ -6,8 +6,6 @@ namespace pavlex::audit {
 
 namespace {
 
-using FloatMatrix = std::vector<std::vector<BigFloat>>;
-
 // Quadratic convergence makes a handful of sweeps enough; this is a bound.
 constexpr int kMaxSweeps = 60;
 
@@ -28,8 +26,9 @@ bool diagonalEnough(const FloatMatrix& a) {
 }
 
 // A ← Jᵀ A J with the rotation J in the plane (p, q) that makes a(p,q)
-// zero; the smaller of the two possible angles.
-void rotate(FloatMatrix& a, std::size_t p, std::size_t q) {
+// zero; the smaller of the two possible angles. V ← V J gathers the
+// rotations, whose product's columns are the eigenvectors.
+void rotate(FloatMatrix& a, FloatMatrix& v, std::size_t p, std::size_t q) {
   if (sign(a[p][q]) == 0) return;
   const BigFloat one(1L);
   const BigFloat theta = (a[q][q] - a[p][p]) / (BigFloat(2L) * a[p][q]);
@@ -51,26 +50,45 @@ void rotate(FloatMatrix& a, std::size_t p, std::size_t q) {
     a[q][r] = s * pr + c * qr;
   }
   a[p][q] = a[q][p] = BigFloat();
+  for (std::size_t r = 0; r < size; ++r) {
+    const BigFloat rp = v[r][p];
+    const BigFloat rq = v[r][q];
+    v[r][p] = c * rp - s * rq;
+    v[r][q] = s * rp + c * rq;
+  }
 }
 
 }  // namespace
 
-BigFloat largestEigenvalue(const RationalMatrix& matrix) {
-  const std::size_t size = matrix.size();
-  FloatMatrix a(size, std::vector<BigFloat>(size));
-  for (std::size_t i = 0; i < size; ++i) {
-    for (std::size_t j = 0; j < size; ++j) a[i][j] = BigFloat(matrix[i][j]);
+FloatMatrix floatMatrixOf(const RationalMatrix& matrix) {
+  FloatMatrix a(matrix.size(), std::vector<BigFloat>(matrix.size()));
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
+    for (std::size_t j = 0; j < matrix.size(); ++j) a[i][j] = BigFloat(matrix[i][j]);
   }
+  return a;
+}
+
+Eigenpair largestEigenpair(FloatMatrix a) {
+  const std::size_t size = a.size();
+  FloatMatrix v(size, std::vector<BigFloat>(size));
+  for (std::size_t i = 0; i < size; ++i) v[i][i] = BigFloat(1L);
   for (int sweep = 0; sweep < kMaxSweeps && !diagonalEnough(a); ++sweep) {
     for (std::size_t p = 0; p < size; ++p) {
-      for (std::size_t q = p + 1; q < size; ++q) rotate(a, p, q);
+      for (std::size_t q = p + 1; q < size; ++q) rotate(a, v, p, q);
     }
   }
-  BigFloat largest = a[0][0];
+  std::size_t largest = 0;
   for (std::size_t i = 1; i < size; ++i) {
-    if (largest < a[i][i]) largest = a[i][i];
+    if (a[largest][largest] < a[i][i]) largest = i;
   }
-  return largest;
+  Eigenpair pair;
+  pair.value = a[largest][largest];
+  for (std::size_t r = 0; r < size; ++r) pair.vector.push_back(v[r][largest]);
+  return pair;
+}
+
+BigFloat largestEigenvalue(const RationalMatrix& matrix) {
+  return largestEigenpair(floatMatrixOf(matrix)).value;
 }
 
 BigFloat conditionNumber(const RationalMatrix& matrix,

@@ -59,5 +59,27 @@ TEST(DigitsRule, Edges) {
   }
 }
 
+// Two exact values, roots included: the same rule, decided exactly.
+TEST(DigitsRule, BetweenExactValues) {
+  EXPECT_EQ(rightDigits(SignedRoot::root(1, 2), SignedRoot::root(1, 2)), 17);
+  // sqrt(2) against 1.41421356: right to 8 digits.
+  EXPECT_EQ(rightDigits(exactly("1.41421356"), SignedRoot::root(1, 2)), 8);
+  EXPECT_EQ(rightDigits(SignedRoot::root(1, 2), exactly("1.41421356")), 8);
+  EXPECT_EQ(rightDigits(SignedRoot::root(-1, 2), SignedRoot::root(1, 2)), 0);
+  EXPECT_EQ(rightDigits(fraction(1000, 1001), exactly("1")), 3);
+}
+
+// Single precision resolves 7 digits: a step that leaves d of them loses
+// 7 - d; one that makes or loses a figure loses all.
+TEST(DigitsRule, LostDigits) {
+  EXPECT_EQ(lostDigits(exactly("1"), exactly("1")), 0);
+  EXPECT_EQ(lostDigits(exactly("1.00000001"), exactly("1")), 0);
+  EXPECT_EQ(lostDigits(exactly("1.001"), exactly("1")), 4);
+  EXPECT_EQ(lostDigits(exactly("2"), exactly("1")), 7);
+  EXPECT_EQ(lostDigits(exactly("2"), std::nullopt), 7);
+  EXPECT_EQ(lostDigits(std::nullopt, exactly("2")), 7);
+  EXPECT_EQ(lostDigits(std::nullopt, std::nullopt), 0);
+}
+
 }  // namespace
 }  // namespace pavlex::audit

@@ -1,10 +1,14 @@
 #include "audit/exact_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pavlex::audit {
 
 namespace {
+
+// The significant digits a field takes from a single-precision value.
+constexpr int kShownSingleDigits = 7;
 
 // e with 10^(e-1) <= |value| < 10^e, for a value that is not zero.
 int decimalExponent(const SignedRoot& value) {
@@ -82,7 +86,29 @@ std::string exponentText(int decimals, const SignedRoot& value) {
   return text + (e < 0 ? "-" : "+") + exponent;
 }
 
+// The value as a wide Fw.d field would show it by the rule of
+// single-precision values: rounded to min(d, 7 − e) places, that is to
+// d decimals or to 7 significant digits, whichever is fewer. The result is
+// that rounded value, as a rational.
+mpq_class wideFieldValue(int decimals, const SignedRoot& value) {
+  if (value.sign() == 0) return 0;
+  const int places = std::min(decimals, kShownSingleDigits - decimalExponent(value));
+  mpq_class rounded(roundedScaled(value, places));
+  rounded *= powerOfTen(-places);
+  return value.sign() < 0 ? mpq_class(-rounded) : rounded;
+}
+
 }  // namespace
+
+bool printsAlike(const FieldDescriptor& field, const SignedRoot& a,
+                 const SignedRoot& b) {
+  const std::string fieldA = exactField(field, a);
+  const std::string fieldB = exactField(field, b);
+  const bool overflowA = fieldA.find('*') != std::string::npos;
+  const bool overflowB = fieldB.find('*') != std::string::npos;
+  if (!overflowA || !overflowB) return fieldA == fieldB;
+  return wideFieldValue(field.decimals, a) == wideFieldValue(field.decimals, b);
+}
 
 std::string exactField(const FieldDescriptor& field, const SignedRoot& value) {
   const std::string text = field.kind == FieldKind::kFixed

@@ -18,6 +18,14 @@ namespace pavlex::audit {
 // Exactly field.width characters.
 std::string exactField(const FieldDescriptor& field, const SignedRoot& value);
 
+// Whether two values print alike in the field. A field of asterisks stands
+// for the value it cannot hold: two values that both overflow it print
+// alike only when a field of the same decimals wide enough for them would
+// show the same, with the digits beyond the 7th significant one, which a
+// single-precision value does not have, written as zeros.
+bool printsAlike(const FieldDescriptor& field, const SignedRoot& a,
+                 const SignedRoot& b);
+
 // The field without the blanks around it.
 std::string trimmed(const std::string& field);
 

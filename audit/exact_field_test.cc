@@ -140,6 +140,29 @@ TEST(ExactField, ExponentFields) {
   });
 }
 
+// Asterisks stand for the value: two values beyond the field print alike
+// only when a wide field with 7 significant digits shows the same.
+TEST(ExactField, FieldsOfAsterisksCompareByValue) {
+  const FieldDescriptor f72{FieldKind::kFixed, 7, 2};
+  const struct {
+    const char* a;
+    const char* b;
+    bool alike;
+  } cases[] = {
+      {"4.6e11", "9.8e11", false},
+      {"4.6e11", "4.6000004e11", true},  // the same 7 digits
+      {"4.6e11", "4.6000051e11", false}, // 4600005 against 4600000
+      {"-123456.78", "-123456.77", true},  // -123456.8
+      {"-123456.74", "-123456.76", false},
+      {"99999.995", "100000.0", true},   // both overflow, and round alike
+      {"9999.99", "10000.0", false},     // one fits, one does not
+      {"1234.561", "1234.564", true},    // fields that fit: their texts
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printsAlike(f72, exactly(c.a), exactly(c.b)), c.alike) << c.a << " " << c.b;
+  }
+}
+
 TEST(ExactField, TrimmedDropsTheBlanksAroundTheField) {
   EXPECT_EQ(trimmed("  .50"), ".50");
   EXPECT_EQ(trimmed("*****"), "*****");

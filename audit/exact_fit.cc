@@ -63,37 +63,48 @@ ExactValue figureOf(const Figure& figure, const Solution& s) {
 
 }  // namespace
 
-ExactFit exactFit(const StoredData& data) {
-  const ExactSums sums = exactSums(data);
-  const std::vector<Figure> figures = reportFigures(data.k);
+std::optional<mpq_class> ExactFit::unexplained() const {
+  if (!ssResidual || !ssRegression) return std::nullopt;
+  const mpq_class total = *ssRegression + *ssResidual;
+  if (sgn(total) == 0) return std::nullopt;
+  return *ssResidual / total;
+}
+
+ExactFit exactFit(const ExactSums& sums, int k) {
+  const std::vector<Figure> figures = reportFigures(k);
   ExactFit fit;
   fit.figures.assign(figures.size(), std::nullopt);
   // X'X has the rank of X: X'Xv = 0 gives |Xv|² = v'X'Xv = 0.
   fit.rank = exactRank(sums.gram);
-  if (!fit.fullRank(data.k)) return fit;
+  if (!fit.fullRank(k)) return fit;
 
   const RationalMatrix inverse = *exactInverse(sums.gram);
   Solution s;
   s.b = multiply(inverse, sums.xy);
-  for (int j = 0; j <= data.k; ++j) s.inverseDiagonal.push_back(inverse[j][j]);
+  for (int j = 0; j <= k; ++j) s.inverseDiagonal.push_back(inverse[j][j]);
   // With the normal equations X'Xb = X'y, Σ(y − ŷ)² = y'y − b'X'y and, as
   // the fitted values sum to Σy, Σ(ŷ − ȳ)² = b'X'y − (Σy)²/n: the same
   // rationals as the sums over the rows.
   mpq_class fitted;
-  for (int j = 0; j <= data.k; ++j) fitted += s.b[j] * sums.xy[j];
+  for (int j = 0; j <= k; ++j) fitted += s.b[j] * sums.xy[j];
   s.ssResidual = sums.yy - fitted;
-  s.ssRegression = fitted - sums.xy[0] * sums.xy[0] / data.n;
-  s.n = data.n;
-  s.k = data.k;
-  s.df = data.n - data.k - 1;
+  s.ssRegression = fitted - sums.xy[0] * sums.xy[0] / sums.n;
+  s.n = sums.n;
+  s.k = k;
+  s.df = sums.n - k - 1;
 
   for (std::size_t f = 0; f < figures.size(); ++f) {
     fit.figures[f] = figureOf(figures[f], s);
   }
   fit.b = s.b;
   fit.ssResidual = s.ssResidual;
+  fit.ssRegression = s.ssRegression;
   fit.condition = conditionNumber(sums.gram, inverse);
   return fit;
 }
+
+ExactFit exactFit(const ExactData& data) { return exactFit(exactSums(data), data.k); }
+
+ExactFit exactFit(const StoredData& data) { return exactFit(exactDataOf(data)); }
 
 }  // namespace pavlex::audit

@@ -21,7 +21,7 @@ TEST(ExactSums, EverySumIsExact) {
       {1e30f, 0.1f, -FLT_MIN},
   };
   const StoredData data = dataOf(2, rows);
-  const ExactSums sums = exactSums(data);
+  const ExactSums sums = exactSums(exactDataOf(data));
   ASSERT_EQ(sums.gram.size(), 3u);
   EXPECT_EQ(sums.gram[0][0], 4);
   const auto x = [&](int j, int i) { return j == 0 ? mpq_class(1) : q(data.x[j - 1][i]); };
@@ -42,7 +42,7 @@ TEST(ExactSums, EverySumIsExact) {
 
 TEST(ExactSums, ColumnsOfFourVariables) {
   const StoredData data = dataOf(4, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
-  const ExactSums sums = exactSums(data);
+  const ExactSums sums = exactSums(exactDataOf(data));
   ASSERT_EQ(sums.gram.size(), 5u);
   EXPECT_EQ(sums.gram[1][4], 1 * 5 + 6 * 10);   // x1 x4
   EXPECT_EQ(sums.gram[2][3], 3 * 4 + 8 * 9);    // x2 x3

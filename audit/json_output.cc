@@ -3,29 +3,129 @@
 #include <cstdio>
 
 #include "audit/big_float.h"
+#include "audit/verdict.h"
 
 namespace pavlex::audit {
 
 namespace {
 
 constexpr const char* kNull = "null";
+constexpr int kExactDigits = 17;
+constexpr const char* kReplacement = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 
 template <typename T, typename Format>
 std::string orNull(const std::optional<T>& value, Format format) {
   return value ? format(*value) : kNull;
 }
 
+std::string exactNumber(const SignedRoot& value) {
+  return BigFloat(value).significant(kExactDigits);
+}
+
+std::string rationalNumber(const mpq_class& value) {
+  return BigFloat(value).significant(kExactDigits);
+}
+
+std::string bigNumber(const BigFloat& value) { return value.significant(kExactDigits); }
+
+std::string integer(long value) { return std::to_string(value); }
+
+std::string boolean(bool value) { return value ? "true" : "false"; }
+
+// The length of the UTF-8 sequence at `at`, or 0 when none starts there:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t sequenceLength(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const unsigned lead = byte(at);
+  const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xbf) {
+    return byte(i) >= low && byte(i) <= high;
+  };
+  if (lead < 0x80) return 1;
+  if (lead >= 0xc2 && lead <= 0xdf) return continuation(at + 1) ? 2 : 0;
+  if (lead >= 0xe0 && lead <= 0xef) {
+    const unsigned low = lead == 0xe0 ? 0xa0 : 0x80;
+    const unsigned high = lead == 0xed ? 0x9f : 0xbf;
+    return continuation(at + 1, low, high) && continuation(at + 2) ? 3 : 0;
+  }
+  if (lead >= 0xf0 && lead <= 0xf4) {
+    const unsigned low = lead == 0xf0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xf4 ? 0x8f : 0xbf;
+    return continuation(at + 1, low, high) && continuation(at + 2) && continuation(at + 3)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
 std::string quantity(const FigureAudit& figure) {
   std::string text = "{\"name\": " + jsonString(figure.figure.name);
   text += ", \"printed\": " + orNull(figure.printed, jsonString);
   text += ", \"legacy\": " + orNull(figure.legacy, singleDigits);
-  text += ", \"exact\": " + orNull(figure.exact, [](const SignedRoot& value) {
-            return BigFloat(value).significant(17);
-          });
+  text += ",\n    \"exact\": " + orNull(figure.exact, exactNumber);
   text += ", \"exactPrinted\": " + orNull(figure.exactPrinted, jsonString);
-  text += ", \"digits\": " +
-          orNull(figure.digits, [](int digits) { return std::to_string(digits); });
+  text += ", \"digits\": " + orNull(figure.digits, integer);
+  text += ",\n    \"written\": " + orNull(figure.written, exactNumber);
+  text += ", \"writtenPrinted\": " + orNull(figure.writtenPrinted, jsonString);
+  text += ", \"digitsWritten\": " + orNull(figure.digitsWritten, integer);
+  text += ",\n    \"storageLoss\": " + integer(figure.storageLoss);
+  text += ", \"arithmeticLoss\": " + orNull(figure.arithmeticLoss, integer);
+  text += ", \"wrong\": " +
+          (figure.printed ? boolean(figure.wrong) : std::string(kNull));
   return text + "}";
+}
+
+std::string unexplained(const Unexplained& value) {
+  return "{\"legacy\": " + orNull(value.legacy, rationalNumber) +
+         ", \"exact\": " + orNull(value.exact, rationalNumber) +
+         ", \"written\": " + orNull(value.written, rationalNumber) +
+         ", \"digitsWritten\": " + orNull(value.digitsWritten, integer) + "}";
+}
+
+std::string verdictObject(const Verdict& verdict) {
+  std::string text = "{\"summary\": " + jsonString(verdict.summary) + ",\n  \"causes\": [";
+  for (std::size_t c = 0; c < verdict.causes.size(); ++c) {
+    text += c == 0 ? "\n   " : ",\n   ";
+    text += "{\"id\": " + jsonString(verdict.causes[c].id) +
+            ", \"text\": " + jsonString(verdict.causes[c].text) + "}";
+  }
+  return text + "]}";
+}
+
+std::string warningsArray(const std::vector<DataWarning>& warnings) {
+  std::string text = "[";
+  for (std::size_t w = 0; w < warnings.size(); ++w) {
+    const DataWarning& warning = warnings[w];
+    text += w == 0 ? "\n   " : ",\n   ";
+    text += "{\"id\": " + jsonString(warning.id) + ", \"lines\": [";
+    for (std::size_t l = 0; l < warning.lines.size(); ++l) {
+      text += (l == 0 ? "" : ", ") + integer(warning.lines[l]);
+    }
+    text += "], \"lineCount\": " + integer(warning.lineCount) +
+            ",\n    \"text\": " + jsonString(warning.text) + "}";
+  }
+  return text + "]";
+}
+
+std::string readStopObject(const ReadStop& stop) {
+  return "{\"code\": " + jsonString(stop.code) + ", \"statement\": " +
+         jsonString(stop.statement) + ", \"text\": " + jsonString(stop.text) +
+         ", \"line\": " + (stop.line > 0 ? integer(stop.line) : std::string(kNull)) +
+         ", \"rowsRead\": " + integer(stop.rowsRead) +
+         ",\n  \"message\": " + jsonString(stop.message) + "}";
+}
+
+std::string stoppedJson(const Audit& audit) {
+  std::string text = "{\"file\": " + jsonString(audit.file);
+  text += ", \"k\": " + integer(audit.k) + ", \"n\": null";
+  text += ",\n \"readStop\": " + readStopObject(*audit.readStop);
+  text += ",\n \"stop\": null, \"stopText\": null, \"rank\": null, \"rankWritten\": null";
+  text += ",\n \"condition\": null, \"conditionCentred\": null, \"conditionCorrelation\": null";
+  text += ", \"storageError\": null";
+  text += ",\n \"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null";
+  text += ",\n \"warnings\": " + warningsArray(audit.warnings);
+  return text + "}\n";
 }
 
 }  // namespace
@@ -38,38 +138,63 @@ std::string singleDigits(float value) {
 
 std::string jsonString(const std::string& text) {
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = sequenceLength(text, i);
+    if (length == 0) {
+      quoted += kReplacement;
+      ++i;
+      continue;
+    }
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
-    } else if (byte < 0x20) {
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
       quoted += escape;
     } else {
-      quoted += c;
+      quoted.append(text, i, length);
     }
+    i += length;
   }
   return quoted + "\"";
 }
 
 std::string auditJson(const Audit& audit) {
+  if (audit.readStop) return stoppedJson(audit);
   std::string text = "{\"file\": " + jsonString(audit.file);
-  text += ", \"k\": " + std::to_string(audit.k);
-  text += ", \"n\": " + std::to_string(audit.n);
+  text += ", \"k\": " + integer(audit.k);
+  text += ", \"n\": " + integer(audit.n);
+  text += ",\n \"readStop\": null";
   text += ",\n \"stop\": " +
-          (audit.legacy.stopped() ? jsonString(audit.legacy.stopCode) : kNull);
-  text += ", \"rank\": " + std::to_string(audit.exact.rank);
-  text += ", \"condition\": " +
-          orNull(audit.exact.condition,
-                 [](const BigFloat& value) { return value.significant(6); });
+          (audit.legacy.stopped() ? jsonString(audit.legacy.stopCode) : std::string(kNull));
+  text += ", \"stopText\": " +
+          (audit.legacy.stopped() ? jsonString(audit.legacy.stopText) : std::string(kNull));
+  text += ", \"rank\": " + integer(audit.exact.rank);
+  text += ", \"rankWritten\": " + integer(audit.written.rank);
+  text += ",\n \"condition\": " + orNull(audit.exact.condition, bigNumber);
+  text += ", \"conditionCentred\": " + orNull(audit.exactFacts.centred, bigNumber);
+  text += ", \"conditionCorrelation\": " + orNull(audit.exactFacts.correlation, bigNumber);
+  char error[32];
+  std::snprintf(error, sizeof error, "%.3g", audit.storageError);
+  text += ", \"storageError\": " + std::string(error);
   text += ",\n \"quantities\": [";
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
     text += f == 0 ? "\n   " : ",\n   ";
     text += quantity(audit.figures[f]);
   }
-  return text + "]}\n";
+  text += "],\n \"oneMinusRSquared\": " + unexplained(audit.unexplained);
+  text += ",\n \"verdict\": " + verdictObject(verdictOf(audit));
+  text += ",\n \"warnings\": " + warningsArray(audit.warnings);
+  return text + "}\n";
 }
 
 }  // namespace pavlex::audit

@@ -1,9 +1,8 @@
-// The audit as one JSON object, for scripts:
-//   {"file": ..., "k": ..., "n": ..., "stop": ..., "rank": ...,
-//    "condition": ..., "quantities": [{"name": ..., "printed": ...,
-//    "legacy": ..., "exact": ..., "exactPrinted": ..., "digits": ...}, ...]}
-// legacy with 9 significant digits, exact with 17, null where a value is
-// missing or undefined.
+// The audit as one JSON object, for scripts; doc/pavlex-audit.schema.json
+// is its schema. Always one object, also when the data cannot be read:
+// then "readStop" holds the stop and only the warnings are there besides.
+// PAVLEX's values with 9 significant digits, exact ones with 17, null
+// where a value is missing or undefined.
 #ifndef PAVLEX_AUDIT_JSON_OUTPUT_H_
 #define PAVLEX_AUDIT_JSON_OUTPUT_H_
 
@@ -18,7 +17,9 @@ std::string auditJson(const Audit& audit);
 // A single-precision value with 9 significant digits (printf's %.9g).
 std::string singleDigits(float value);
 
-// A JSON string literal of `text`.
+// A JSON string literal of `text`, valid whatever its bytes: UTF-8
+// sequences as they are, any other byte as U+FFFD, control characters,
+// quotes and backslashes escaped.
 std::string jsonString(const std::string& text);
 
 }  // namespace pavlex::audit

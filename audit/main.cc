@@ -1,11 +1,15 @@
 // pavlex-audit: how many of the digits PAVLEX prints for a regression are
-// right, against the exact least-squares fit of the same stored values.
+// right, against the exact least-squares fits of the values it stores and
+// of the data as written, and why.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "audit/arguments.h"
 #include "audit/audit.h"
-#include "audit/exact_fit.h"
+#include "audit/data_warnings.h"
+#include "audit/exact_data.h"
 #include "audit/json_output.h"
 #include "audit/pavlex_data.h"
 #include "audit/pavlex_run.h"
@@ -13,15 +17,36 @@
 #include "audit/plot_model.h"
 #include "audit/plot_target.h"
 #include "audit/table_output.h"
+#include "audit/written_reading.h"
 
 namespace {
 
 constexpr int kDataStop = 1;
 constexpr int kUsageError = 2;
 
-bool writeAll(std::FILE* stream, const std::string& text) {
+// 0, or the errno of the failure.
+int writeAll(std::FILE* stream, const std::string& text) {
+  errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
+  const bool flushed = std::fflush(stream) == 0;
+  if (written && flushed) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
+// The output on standard output; 1 with a message when it cannot be
+// written, as a shell user expects of a failed command.
+int writeOutput(const std::string& text, int status) {
+  const int error = writeAll(stdout, text);
+  if (error == 0) return status;
+  writeAll(stderr, std::string("pavlex-audit: cannot write to standard output: ") +
+                       std::strerror(error) + "\n");
+  return kDataStop;
+}
+
+int completeRows(const pavlex::audit::ReadTrace& trace) {
+  int rows = 0;
+  for (const pavlex::audit::TracedRead& read : trace.reads) rows += read.complete ? 1 : 0;
+  return rows;
 }
 
 }  // namespace
@@ -34,7 +59,8 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   const Arguments& arguments = parsed.arguments;
-  if (arguments.help) return writeAll(stdout, helpText()) ? 0 : kDataStop;
+  if (arguments.help) return writeOutput(helpText(), 0);
+  if (arguments.version) return writeOutput(versionText(), 0);
   if (arguments.plot && !kPicturesBuilt) {
     writeAll(stderr, "pavlex-audit: --plot is left out of this build (it was "
                      "configured without cairo)\n");
@@ -46,25 +72,34 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  const LoadResult load =
-      loadWithPavlex(arguments.file, arguments.k, arguments.rows);
+  const LoadResult load = loadWithPavlex(arguments.file, arguments.k, arguments.rows);
+  const auto output = [&](const Audit& audit) {
+    return arguments.json ? auditJson(audit) : auditTable(audit);
+  };
   if (!load.loaded) {
+    // What the reads took before the stop is still read as written, for
+    // the warnings it gives.
+    const int rowsRead = completeRows(load.trace);
+    const WrittenReading reading = readAsWritten(load.trace, arguments.k, rowsRead);
+    const TracedLine* line = load.trace.line(load.trace.stopLine);
+    Audit audit = readStopped(arguments.file, arguments.k,
+                              {load.stopCode, load.stopStatement, load.stopText, load.stopMessage,
+                               load.trace.stopLine, line ? line->text : "", rowsRead,
+                               arguments.rows});
+    audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, rowsRead);
+    const int status = writeOutput(output(audit), load.exitStatus);
     writeAll(stderr, load.stopMessage);
-    return load.exitStatus;
+    return status;
   }
-  const Audit audit = compareRuns(arguments.file, load.data,
-                                  runWithPavlex(load.data), exactFit(load.data));
-  const std::string output = arguments.json ? auditJson(audit) : auditTable(audit);
-  if (!writeAll(stdout, output)) {
-    writeAll(stderr, "pavlex-audit: the output cannot be written\n");
-    return kDataStop;
-  }
-  if (arguments.plot) {
-    const std::string failure = writePicture(*arguments.plot, plotModel(audit, load.data));
-    if (!failure.empty()) {
-      writeAll(stderr, "pavlex-audit: the picture " + failure + "\n");
-      return kDataStop;
-    }
-  }
-  return 0;
+  const WrittenReading reading = readAsWritten(load.trace, arguments.k, load.data.n);
+  const ExactData written = reading.followed ? reading.data : exactDataOf(load.data);
+  Audit audit = compareRuns(arguments.file, load.data, written, runWithPavlex(load.data));
+  audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, load.data.n);
+  if (!reading.followed) audit.warnings.push_back(unfollowedWarning());
+  const int status = writeOutput(output(audit), 0);
+  if (!arguments.plot) return status;
+  const std::string failure = writePicture(*arguments.plot, plotModel(audit));
+  if (failure.empty()) return status;
+  writeAll(stderr, "pavlex-audit: the picture " + failure + "\n");
+  return kDataStop;
 }

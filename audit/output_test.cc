@@ -1,23 +1,21 @@
-// The JSON object, the table and the verdict, on audits of data sets
-// whose outcome is known.
+// The JSON object and the table, on audits of data sets whose outcome is
+// known.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
 #include "audit/audit.h"
-#include "audit/exact_fit.h"
 #include "audit/json_output.h"
 #include "audit/pavlex_run.h"
 #include "audit/table_output.h"
 #include "audit/test_support.h"
-#include "audit/verdict.h"
 
 namespace pavlex::audit {
 namespace {
 
 Audit auditOf(const std::string& file, const StoredData& data) {
-  return compareRuns(file, data, runWithPavlex(data), exactFit(data));
+  return compareRuns(file, data, exactDataOf(data), runWithPavlex(data));
 }
 
 // Well conditioned: every printed digit is right.
@@ -57,106 +55,148 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::string joined(const std::vector<std::string>& paragraphs) {
-  std::string text;
-  for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
-  return text;
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 TEST(JsonOutput, TheObjectOfACompletedRun) {
   const std::string json = auditJson(auditOf("plain \"1\".dat", plainData()));
   EXPECT_EQ(json.rfind("{\"file\": \"plain \\\"1\\\".dat\", \"k\": 2, \"n\": 7,\n"
-                       " \"stop\": null, \"rank\": 3, \"condition\": ", 0),
+                       " \"readStop\": null,\n \"stop\": null, \"stopText\": null, "
+                       "\"rank\": 3, \"rankWritten\": 3,\n \"condition\": ",
+                       0),
             0u)
       << json;
-  // Every quantity in order, each with its six keys.
+  // Every quantity in order, each with its keys.
   std::size_t at = 0;
   for (const char* name : {"b0", "b1", "b2", "t1", "t2", "multipleR", "rSquared",
                            "adjustedRSquared", "residualSd", "F"}) {
     at = json.find(std::string("{\"name\": \"") + name + "\", \"printed\": \"", at);
     ASSERT_NE(at, std::string::npos) << name;
     for (const char* key : {"\"legacy\": ", "\"exact\": ", "\"exactPrinted\": \"",
-                            "\"digits\": "}) {
+                            "\"digits\": ", "\"written\": ", "\"writtenPrinted\": \"",
+                            "\"digitsWritten\": ", "\"storageLoss\": 0",
+                            "\"arithmeticLoss\": ", "\"wrong\": false"}) {
       EXPECT_LT(json.find(key, at), json.find('}', at)) << name << " " << key;
     }
   }
-  EXPECT_EQ(json.substr(json.size() - 4), "}]}\n");
+  EXPECT_TRUE(contains(json, "\"verdict\": {\"summary\": \"Every printed digit is right"));
+  EXPECT_EQ(json.substr(json.size() - 18), "\n \"warnings\": []}\n");
+}
+
+// The condition number with all its digits, not rounded to a few.
+TEST(JsonOutput, TheConditionNumberHasSeventeenDigits) {
+  const Audit audit = auditOf("offset.dat", offsetData());
+  const std::string json = auditJson(audit);
+  const std::string full = audit.exact.condition->significant(17);
+  EXPECT_GE(full.size(), 18u);
+  EXPECT_TRUE(contains(json, "\"condition\": " + full + ",")) << json;
 }
 
 TEST(JsonOutput, AStoppedRunHasNoPrintedOrLegacyFigures) {
   const std::string json = auditJson(auditOf("fit.dat", exactFitData()));
-  EXPECT_NE(json.find("\"stop\": \"M6103\", \"rank\": 3"), std::string::npos);
-  EXPECT_NE(json.find("{\"name\": \"b1\", \"printed\": null, \"legacy\": null, "
-                      "\"exact\": 2, \"exactPrinted\": \".200E+01\", \"digits\": null}"),
-            std::string::npos)
+  EXPECT_TRUE(contains(json, "\"stop\": \"M6103\", \"stopText\": \"floating-point error: "
+                             "divide by 0\", \"rank\": 3"))
       << json;
-  EXPECT_NE(json.find("{\"name\": \"F\", \"printed\": null, \"legacy\": null, "
-                      "\"exact\": null, \"exactPrinted\": null, \"digits\": null}"),
-            std::string::npos);
+  EXPECT_TRUE(contains(json, "{\"name\": \"b1\", \"printed\": null, \"legacy\": null,\n"
+                             "    \"exact\": 2, \"exactPrinted\": \".200E+01\", \"digits\": null,"))
+      << json;
+  EXPECT_TRUE(contains(json, "\"arithmeticLoss\": null, \"wrong\": null}"));
 }
 
 TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
   const std::string json = auditJson(auditOf("dep.dat", dependentData()));
-  EXPECT_NE(json.find("\"rank\": 2, \"condition\": null"), std::string::npos) << json;
-  EXPECT_EQ(json.find("\"exactPrinted\": \""), std::string::npos);
+  EXPECT_TRUE(contains(json, "\"rank\": 2, \"rankWritten\": 2,\n \"condition\": null")) << json;
+  EXPECT_FALSE(contains(json, "\"exactPrinted\": \""));
+  EXPECT_TRUE(contains(json, "{\"id\": \"dependent-columns\", \"text\": \"X has rank 2 of k "
+                             "+ 1 = 3: exactly x2 = 1 + 2 x1,"))
+      << json;
 }
 
-TEST(JsonOutput, StringsAreEscaped) {
-  EXPECT_EQ(jsonString("a\"b\\c\td"), "\"a\\\"b\\\\c\\u0009d\"");
-}
-
-TEST(Verdict, AllDigitsRight) {
-  const std::string text = joined(verdict(auditOf("plain.dat", plainData())));
-  EXPECT_EQ(text.rfind("Every printed digit is right", 0), 0u) << text;
-}
-
-TEST(Verdict, WrongFiguresAreNamedWithTheRemedy) {
-  const Audit audit = auditOf("offset.dat", offsetData());
-  const std::string text = joined(verdict(audit));
-  EXPECT_NE(text.find("printed figures are wrong (marked *): b0, "), std::string::npos)
-      << text;
-  EXPECT_NE(text.find("Centre the variables"), std::string::npos);
-  EXPECT_NE(text.find("double-precision tool"), std::string::npos);
-  EXPECT_NE(text.find("condition number of X'X "), std::string::npos);
-}
-
-TEST(Verdict, StopsAreExplained) {
-  const std::string exact = joined(verdict(auditOf("fit.dat", exactFitData())));
-  EXPECT_EQ(exact.rfind("PAVLEX's run stops with M6103 (floating-point error: "
-                        "divide by 0) and prints no report",
-                        0),
+TEST(JsonOutput, AReadStopIsOneObjectToo) {
+  Audit audit = readStopped("bad\xff.dat", 2,
+                            {"F6103", "READ", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
+                             "4 x 6", 4, 0});
+  const std::string json = auditJson(audit);
+  EXPECT_EQ(json.rfind("{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
+                       " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", \"text\": \"invalid REAL\", "
+                       "\"line\": 5, \"rowsRead\": 4,\n  \"message\": \"\\r\\nrun-time error "
+                       "F6103: READ(bad\xef\xbf\xbd.dat)\\r\\n- invalid REAL\\r\\n\"}",
+                       0),
             0u)
-      << exact;
-  EXPECT_NE(exact.find("The data fit exactly"), std::string::npos);
-  const std::string dependent = joined(verdict(auditOf("dep.dat", dependentData())));
-  EXPECT_NE(dependent.find("X has rank 2, not k + 1 = 3"), std::string::npos) << dependent;
+      << json;
+  EXPECT_TRUE(contains(json, "\"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null"));
 }
 
-TEST(TableOutput, FitsInto79Columns) {
-  for (const StoredData& data :
-       {plainData(), exactFitData(), dependentData(), offsetData()}) {
-    const std::string table = auditTable(auditOf("data.dat", data));
+// Whatever the bytes of a text, its literal is valid JSON: UTF-8 as it is,
+// every byte of a broken or forbidden sequence as U+FFFD.
+TEST(JsonOutput, StringsAreEscapedWhateverTheirBytes) {
+  const std::string replacement = "\xef\xbf\xbd";
+  const struct {
+    std::string text;
+    std::string literal;
+  } cases[] = {
+      {"a\"b\\c\td\x7f\x01\r\n", "\"a\\\"b\\\\c\\td\\u007f\\u0001\\r\\n\""},
+      {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},          // été
+      {"\xe2\x82\xac \xf0\x9f\x98\x80", "\"\xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"\xe9t\xe9", "\"" + replacement + "t" + replacement + "\""},  // Latin-1
+      {"\xc0\xaf", "\"" + replacement + replacement + "\""},         // overlong
+      {"\xed\xa0\x80", "\"" + replacement + replacement + replacement + "\""},  // surrogate
+      {"\xf4\x90\x80\x80", "\"" + replacement + replacement + replacement + replacement + "\""},
+      {"\xe2\x82", "\"" + replacement + replacement + "\""},  // cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.literal) << c.text;
+}
+
+TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
+  const std::string longPath = "/data/" + std::string(60, 'a') + "/" + std::string(70, 'b') +
+                               "/" + std::string(58, 'c') + ".dat";
+  ASSERT_EQ(longPath.size(), 200u);
+  const std::string unbroken(200, 'd');
+  Audit stopped = readStopped(longPath, 2, {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
+  std::vector<std::string> tables = {auditTable(stopped)};
+  for (const std::string& file : {std::string("data.dat"), longPath, unbroken,
+                                  std::string(100, '\xc3') + "\xa9"}) {
+    for (const StoredData& data :
+         {plainData(), exactFitData(), dependentData(), offsetData()}) {
+      tables.push_back(auditTable(auditOf(file, data)));
+    }
+  }
+  for (const std::string& table : tables) {
     for (const std::string& line : linesOf(table)) {
-      EXPECT_LE(line.size(), static_cast<std::size_t>(kTableWidth)) << line;
+      EXPECT_LE(displayWidth(line), static_cast<std::size_t>(kTableWidth)) << line;
       EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
     }
   }
+  // The long path on lines of its own, cut after its slashes, all of it.
+  const std::vector<std::string> lines = linesOf(tables[5]);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "pavlex-audit of");
+  EXPECT_EQ(lines[1], "  /data/" + std::string(60, 'a') + "/");
+  EXPECT_EQ(lines[2], "  " + std::string(70, 'b') + "/");
+  EXPECT_EQ(lines[3], "  " + std::string(58, 'c') + ".dat");
+  EXPECT_EQ(lines[4], "k = 2, n = 7 rows");
 }
 
+TEST(TableOutput, ControlCharactersOfANameAreNotWritten) {
+  const std::string table = auditTable(auditOf("a\nb\x1b[2J.dat", plainData()));
+  EXPECT_EQ(table.rfind("pavlex-audit of a?b?[2J.dat: k = 2", 0), 0u) << table;
+}
+
+// The first line of b0 is its fields', marked after PAVLEX's.
 TEST(TableOutput, MarksTheWrongFields) {
-  const std::vector<std::string> lines =
-      linesOf(auditTable(auditOf("offset.dat", offsetData())));
-  bool marked = false;
-  for (const std::string& line : lines) {
-    if (line.rfind("b0 ", 0) == 0) marked = line.find('*') != std::string::npos;
+  for (const std::string& line : linesOf(auditTable(auditOf("offset.dat", offsetData())))) {
+    if (line.rfind("b0 ", 0) != 0) continue;
+    EXPECT_EQ(line.substr(0, 23), "b0           .511E+04 *") << line;
+    break;
   }
-  EXPECT_TRUE(marked);
 }
 
 TEST(TableOutput, WrapsParagraphsUnderTheirLead) {
   EXPECT_EQ(wrapped("Lead: ", "one two three four", 16),
             "Lead: one two\n      three four\n");
-  EXPECT_EQ(wrapped("", "word", 2), "word\n");
+  EXPECT_EQ(wrapped("", "word", 2), "wo\nrd\n");
+  EXPECT_EQ(wrapped("- ", "ab abcdefgh", 6), "- ab\n  abcd\n  efgh\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
+#include "textio/list_source.h"
 #include "textio/posix_platform.h"
 #include "textio/stop.h"
 
@@ -45,13 +46,56 @@ class NonCreatingFileSystem : public PosixFileSystem {
   }
 };
 
+// PAVLEX's reads, passed on to the unit's own source, taken down in a
+// trace as they go. The source offers no plain runs or lines, so the read
+// takes each character through peek() and advance(), where the trace sees
+// it; a read gives the same values either way.
+class RecordingSource : public ListSource {
+ public:
+  RecordingSource(ListSource& inner, TraceRecorder& recorder)
+      : inner_(inner), recorder_(recorder) {}
+
+  void beginRead() override {
+    inner_.beginRead();
+    recorder_.beginRead();
+  }
+  int peek() override { return inner_.peek(); }
+  void advance() override {
+    const int c = inner_.peek();
+    inner_.advance();
+    if (c != kLineEnd) recorder_.take(c);
+  }
+  void nextLine() override {
+    recorder_.endLine();
+    inner_.nextLine();
+  }
+  void endRead() override {
+    recorder_.endRead();
+    passRest();
+    inner_.endRead();
+    recorder_.endLine();
+  }
+
+  // The rest of the current line, into the trace.
+  void passRest() {
+    for (int c = inner_.peek(); c != kLineEnd; c = inner_.peek()) {
+      inner_.advance();
+      recorder_.take(c);
+    }
+  }
+
+ private:
+  ListSource& inner_;
+  TraceRecorder& recorder_;
+};
+
 // One row as the regression dialog reads it: k + 1 values in the order of
 // the file, x1 y x2 x3 x4. A value the read leaves unchanged stays 0, as in
 // the fresh table of a run.
-void readRow(FileUnit& unit, int k, float (&row)[5]) {
+void readRow(ListSource& source, const std::string& unit, int k, float (&row)[5]) {
   ListVariable variables[5];
   for (int c = 0; c <= k; ++c) variables[c] = ListVariable::real(row[c]);
-  readListValues(unit.listSource(), unit.name(), variables, k + 1);
+  readListValues(source, unit, variables, k + 1);
 }
 
 void appendRow(StoredData& data, const float (&row)[5]) {
@@ -65,20 +109,63 @@ bool isEndOfFile(const Stop& stop) {
   return stop.kind() == StopKind::kInputOutput && stop.code() == kEndOfFile;
 }
 
-void readRows(FileUnit& unit, int rows, StoredData& data) {
+// True when the file ended before `rows` rows, which counting them ends.
+bool readRows(ListSource& source, const std::string& unit, int rows,
+              StoredData& data, TraceRecorder& recorder) {
   const bool counting = rows == 0;
   const int limit = counting ? kMaxRows : rows;
   for (int i = 1; i <= limit; ++i) {
     float row[5] = {};
     try {
-      readRow(unit, data.k, row);
+      readRow(source, unit, data.k, row);
     } catch (const Stop& stop) {
       // Counting the rows, the end of the file ends the data; a file of
       // fewer rows than PAVLEX accepts stops as a run of that many would.
       if (!counting || !isEndOfFile(stop) || i - 1 < kMinRows) throw;
-      return;
+      recorder.abandonRead();
+      return true;
     }
     appendRow(data, row);
+  }
+  return false;
+}
+
+std::string statementName(Statement statement) {
+  switch (statement) {
+    case Statement::kRead: return "READ";
+    case Statement::kWrite: return "WRITE";
+    case Statement::kOpen: return "OPEN";
+    case Statement::kClose: return "CLOSE";
+  }
+  return "";
+}
+
+// At most this many characters are searched for lines after the last row:
+// a device may never end.
+constexpr long kLongestUnreadSearch = 64L << 20;
+
+// The lines after the last row, to the end of the file: what PAVLEX never
+// reads. Nor does it meet a failure there, so none stops the audit: the
+// search only ends.
+void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
+  long passed = 0;
+  try {
+    for (;;) {
+      source.beginRead();
+      for (int c = source.peek(); c != ListSource::kLineEnd; c = source.peek()) {
+        source.advance();
+        recorder.takeUnread(c);
+        if (++passed > kLongestUnreadSearch) {
+          recorder.giveUpUnread();
+          return;
+        }
+      }
+      source.endRead();
+      recorder.endUnreadLine();
+      ++passed;
+    }
+  } catch (const Stop& stop) {
+    if (!isEndOfFile(stop)) recorder.giveUpUnread();
   }
 }
 
@@ -92,19 +179,38 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   const auto unit =
       std::make_unique<FileUnit>(files, quiet.console, noArguments);
 
+  TraceRecorder recorder;
+  RecordingSource source(unit->listSource(), recorder);
+
   LoadResult result;
   result.data.k = k;
   // Every stop of the loading ends the audit, with PAVLEX's message.
   try {
     unit->openNamed(path);
-    readRows(*unit, rows, result.data);
+    const bool ended = readRows(source, unit->name(), rows, result.data, recorder);
+    if (!ended) passUnreadLines(unit->listSource(), recorder);
     unit->closeUnit();
     result.loaded = true;
   } catch (const Stop& stop) {
+    // A value stops a read on its line; the end of the file and a failed
+    // open are on none.
+    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead) recorder.stopHere();
+    recorder.abandonRead();
+    // The whole line the read stopped on, for the warnings; a failure
+    // to read it only leaves it shorter.
+    try {
+      source.passRest();
+    } catch (const Stop&) {
+    }
+    recorder.endLine();
     unit->closeQuietly();
     result.stopMessage = stopMessage(stop);
     result.exitStatus = stopExitStatus(stop);
+    result.stopCode = "F" + std::to_string(6000 + stop.code());
+    result.stopStatement = statementName(stop.statement());
+    result.stopText = std::string(stopText(stop.kind(), stop.code()));
   }
+  result.trace = recorder.trace();
   return result;
 }
 

@@ -8,33 +8,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "audit/test_support.h"
+
 namespace pavlex::audit {
 namespace {
 
-// A fresh folder for the data files of one test, removed afterwards.
-class PavlexDataTest : public ::testing::Test {
+class PavlexDataTest : public DataFileTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pavlex-audit-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    ASSERT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0);
-  }
-
-  std::string file(const std::string& name, const std::string& text) {
-    const std::string path = folder_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
   bool exists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
   }
-
-  std::string folder_;
 };
 
 // n rows "i 2i+1 3i" for k = 2.
@@ -162,6 +146,57 @@ TEST_F(PavlexDataTest, TheNameIsTrimmedAsPavlexTrimsIt) {
   const LoadResult result = loadWithPavlex("  " + path + "  ", 2, 0);
   ASSERT_TRUE(result.loaded);
   EXPECT_EQ(result.data.n, 6);
+}
+
+// The trace: the lines the reads passed (blanks collapsed, blank lines
+// left out), where each read began and ended, the line a value stopped
+// the read on, and the lines after the last row.
+TEST_F(PavlexDataTest, TracesWhatTheReadsPass) {
+  const std::string path = file("d.dat",
+                                "1  2\t3 4\r\n"
+                                "\n"
+                                "  5\n"
+                                "6 7 8\n" + rowsOf(4) +
+                                "\n9 9 9\n   \n10 10 10\n");
+  const LoadResult result = loadWithPavlex(path, 2, 6);
+  ASSERT_TRUE(result.loaded) << result.stopMessage;
+  const ReadTrace& trace = result.trace;
+  ASSERT_EQ(trace.reads.size(), 6u);
+  // Row 1 is "1 2 3" of line 1, whose 4 is passed unread.
+  EXPECT_EQ(trace.reads[0].firstLine, 1);
+  EXPECT_EQ(trace.reads[0].endLine, 1);
+  EXPECT_EQ(trace.reads[0].endColumn, 5u);
+  ASSERT_NE(trace.line(1), nullptr);
+  EXPECT_EQ(trace.line(1)->text, "1 2 3 4");
+  EXPECT_EQ(trace.line(2), nullptr);
+  // Row 2 begins on line 2, blank, and takes 5 from line 3 and 6 7 from
+  // line 4.
+  EXPECT_EQ(trace.reads[1].firstLine, 2);
+  EXPECT_EQ(trace.reads[1].endLine, 4);
+  EXPECT_EQ(trace.reads[1].endColumn, 3u);
+  EXPECT_EQ(trace.line(3)->text, "5");
+  EXPECT_TRUE(trace.reads[5].complete);
+  EXPECT_EQ(trace.stopLine, 0);
+  EXPECT_EQ(trace.unread.count, 2);
+  EXPECT_EQ(trace.unread.numbers, (std::vector<long>{10, 12}));
+  EXPECT_TRUE(trace.unread.searchedToTheEnd);
+}
+
+TEST_F(PavlexDataTest, TracesTheLineAStopIsOn) {
+  const std::string path = file("d.dat", rowsOf(3) + "4 x 6 7\n" + rowsOf(3));
+  const LoadResult result = loadWithPavlex(path, 2, 6);
+  EXPECT_FALSE(result.loaded);
+  EXPECT_EQ(result.stopCode, "F6103");
+  EXPECT_EQ(result.stopText, "invalid REAL");
+  EXPECT_EQ(result.trace.stopLine, 4);
+  // The whole line, also what the read did not reach.
+  EXPECT_EQ(result.trace.line(4)->text, "4 x 6 7");
+  ASSERT_EQ(result.trace.reads.size(), 4u);
+  EXPECT_FALSE(result.trace.reads[3].complete);
+  // The end of the file is no line to stop on.
+  const LoadResult ended = loadWithPavlex(file("e.dat", rowsOf(7)), 2, 8);
+  EXPECT_EQ(ended.stopCode, "F6501");
+  EXPECT_EQ(ended.trace.stopLine, 0);
 }
 
 }  // namespace

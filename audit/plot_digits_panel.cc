@@ -52,26 +52,21 @@ void drawBar(Canvas& canvas, const Box& panel, double top, double height,
 }
 
 void drawFigure(Canvas& canvas, const Box& band, const Box& panel,
-                const FigureDigits& figure, bool hasWritten) {
+                const FigureDigits& figure) {
   canvas.font(kLabelSize);
   canvas.text(panel.left - 6, band.top + band.height / 2 + 3, figure.label,
               Align::kRight, kInk);
-  if (hasWritten) {
-    drawBar(canvas, panel, band.top + 0.16 * band.height, 0.32 * band.height,
-            figure.written, true);
-    drawBar(canvas, panel, band.top + 0.52 * band.height, 0.32 * band.height,
-            figure.stored, false);
-  } else {
-    drawBar(canvas, panel, band.top + 0.28 * band.height, 0.44 * band.height,
-            figure.stored, false);
-  }
+  drawBar(canvas, panel, band.top + 0.16 * band.height, 0.32 * band.height,
+          figure.written, true);
+  drawBar(canvas, panel, band.top + 0.52 * band.height, 0.32 * band.height,
+          figure.stored, false);
   if (!figure.printedDigits) return;
   const double x = digitsPlace(panel, *figure.printedDigits);
   canvas.line(x, band.top + 0.08 * band.height, x, band.bottom() - 0.08 * band.height,
               1.3, kInk);
 }
 
-void drawLegend(Canvas& canvas, const Box& panel, bool hasWritten) {
+void drawLegend(Canvas& canvas, const Box& panel) {
   canvas.font(kLabelSize);
   const double left = panel.left - 60;
   double baseline = panel.bottom() + 26;
@@ -80,14 +75,10 @@ void drawLegend(Canvas& canvas, const Box& panel, bool hasWritten) {
     canvas.filledBox({x + 6, baseline - 6, 6, 6}, wrong);
     return x + 16;
   };
-  double x = left;
-  if (hasWritten) {
-    x = swatch(x, kRightWrittenColour, kWrongWrittenColour);
-    canvas.text(x, baseline, "against the data as written", Align::kLeft, kInk);
-    baseline += 10;
-    x = left;
-  }
-  x = swatch(x, kRightStoredColour, kWrongStoredColour);
+  double x = swatch(left, kRightWrittenColour, kWrongWrittenColour);
+  canvas.text(x, baseline, "against the data as written", Align::kLeft, kInk);
+  baseline += 10;
+  x = swatch(left, kRightStoredColour, kWrongStoredColour);
   canvas.text(x, baseline, "against the stored values", Align::kLeft, kInk);
   baseline += 10;
   canvas.line(left + 3, baseline - 7, left + 3, baseline + 1, 1.3, kInk);
@@ -118,9 +109,9 @@ void drawDigitsPanel(Canvas& canvas, const PageLayout& layout,
   for (std::size_t f = 0; f < model.figures.size(); ++f) {
     const Box band{panel.left, panel.top + static_cast<double>(f) * bandHeight,
                    panel.width, bandHeight};
-    drawFigure(canvas, band, panel, model.figures[f], model.hasWritten);
+    drawFigure(canvas, band, panel, model.figures[f]);
   }
-  drawLegend(canvas, panel, model.hasWritten);
+  drawLegend(canvas, panel);
 }
 
 }  // namespace pavlex::audit

@@ -17,7 +17,7 @@
 #include <memory>
 #include <sstream>
 
-#include "audit/exact_fit.h"
+#include "audit/exact_data.h"
 #include "audit/pavlex_run.h"
 #include "audit/plot_layout.h"
 #include "audit/plot_style.h"
@@ -27,7 +27,7 @@ namespace pavlex::audit {
 namespace {
 
 PlotModel modelOf(const std::string& file, const StoredData& data) {
-  return plotModel(compareRuns(file, data, runWithPavlex(data), exactFit(data)), data);
+  return plotModel(compareRuns(file, data, exactDataOf(data), runWithPavlex(data)));
 }
 
 // x2 = 2 x1 + 1: X has rank 2.

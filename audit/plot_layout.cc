@@ -8,8 +8,8 @@ namespace pavlex::audit {
 PageLayout pageLayout() {
   PageLayout layout;
   layout.title = {36, 14, kPageWidth - 72, 30};
-  layout.residualPanel = {78, 72, 300, 250};
-  layout.digitsPanel = {488, 72, 204, 250};
+  layout.residualPanel = {78, 72, 300, 240};
+  layout.digitsPanel = {488, 72, 204, 240};
   layout.notes = {36, 370, kPageWidth - 72, kPageHeight - 370 - 8};
   return layout;
 }

@@ -1,5 +1,6 @@
 #include "audit/plot_model.h"
 
+#include "audit/big_float.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -18,21 +19,27 @@ std::vector<ResidualPoint> legacyPoints(const LegacyRun& run) {
   return points;
 }
 
-// ŷ = b0 + Σ bj xj and y − ŷ of every row, exactly, then rounded once.
-std::vector<ResidualPoint> exactPoints(const ExactFit& fit, const StoredData& data) {
+// The double nearest to `value` (by way of 256 bits; GMP's own
+// conversion cuts).
+double nearestDouble(const mpq_class& value) {
+  return mpfr_get_d(BigFloat(value).get(), MPFR_RNDN);
+}
+
+// ŷ = b0 + Σ bj xj and y − ŷ of every row, exactly, then rounded.
+std::vector<ResidualPoint> exactPoints(const ExactFit& fit, const ExactData& data) {
   std::vector<ResidualPoint> points;
   for (int i = 0; i < data.n; ++i) {
     mpq_class fitted = fit.b[0];
-    for (int j = 1; j <= data.k; ++j) fitted += fit.b[j] * mpq_class(data.x[j - 1][i]);
-    const mpq_class residual = mpq_class(data.y[i]) - fitted;
-    points.push_back({fitted.get_d(), residual.get_d()});
+    for (int j = 1; j <= data.k; ++j) fitted += fit.b[j] * data.x[j - 1][i];
+    const mpq_class residual = data.y[i] - fitted;
+    points.push_back({nearestDouble(fitted), nearestDouble(residual)});
   }
   return points;
 }
 
-std::optional<DigitsBar> barOf(const FigureAudit& figure) {
-  if (!figure.digits) return std::nullopt;
-  return DigitsBar{*figure.digits, figure.printedWrong()};
+std::optional<DigitsBar> barOf(const std::optional<int>& digits, bool wrong) {
+  if (!digits) return std::nullopt;
+  return DigitsBar{*digits, wrong};
 }
 
 std::vector<FigureDigits> figureDigits(const Audit& audit) {
@@ -40,29 +47,22 @@ std::vector<FigureDigits> figureDigits(const Audit& audit) {
   for (const FigureAudit& figure : audit.figures) {
     FigureDigits digits;
     digits.label = figure.figure.label;
-    digits.stored = barOf(figure);
-    if (figure.exactPrinted) {
-      digits.printedDigits = significantDigitsShown(*figure.exactPrinted);
+    digits.written = barOf(figure.digitsWritten, figure.wrong);
+    digits.stored = barOf(figure.digits, figure.wrongAgainstExact);
+    if (figure.writtenPrinted) {
+      digits.printedDigits = significantDigitsShown(*figure.writtenPrinted);
     }
     figures.push_back(digits);
   }
   return figures;
 }
 
-// The verdict opens with what happened (a stop, the wrong figures) when
-// there is something to say about it; the cause follows.
+// The first cause the verdict names, or its summary when it names none
+// (every printed digit right).
 std::string firstCause(const Audit& audit) {
-  const std::vector<std::string> paragraphs = verdict(audit);
-  if (paragraphs.empty()) return "";
-  bool wrong = false;
-  for (const FigureAudit& figure : audit.figures) {
-    wrong = wrong || (figure.exact && figure.printedWrong());
-  }
-  const bool summaryFirst = audit.legacy.stopped() || wrong;
-  const std::size_t cause = summaryFirst && paragraphs.size() > 1 ? 1 : 0;
-  // Alone, the sentence names whose sums it means.
-  const std::string sentence = firstSentence(paragraphs[cause]);
-  return sentence.rfind("Its ", 0) == 0 ? "PAVLEX's " + sentence.substr(4) : sentence;
+  const Verdict verdict = verdictOf(audit);
+  return firstSentence(verdict.causes.empty() ? verdict.summary
+                                              : verdict.causes.front().text);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ std::string firstSentence(const std::string& paragraph) {
   return paragraph;
 }
 
-PlotModel plotModel(const Audit& audit, const StoredData& data) {
+PlotModel plotModel(const Audit& audit) {
   PlotModel model;
   model.file = audit.file;
   model.k = audit.k;
@@ -104,14 +104,15 @@ PlotModel plotModel(const Audit& audit, const StoredData& data) {
   } else {
     model.pavlex = legacyPoints(run);
   }
-  if (audit.exact.fullRank(audit.k)) {
-    model.exact = exactPoints(audit.exact, data);
+  if (audit.written.fullRank(audit.k)) {
+    model.exact = exactPoints(audit.written, audit.writtenValues);
   } else {
-    model.exactNote = "no exact fit: X has rank " + std::to_string(audit.exact.rank) +
+    model.exactNote = "no exact fit: X has rank " + std::to_string(audit.written.rank) +
                       " of " + std::to_string(audit.k + 1);
   }
   if (!run.stopped()) model.figures = figureDigits(audit);
   model.cause = firstCause(audit);
+  model.warnings = static_cast<int>(audit.warnings.size());
   return model;
 }
 

@@ -1,8 +1,9 @@
 // What the picture of an audit shows, in plain numbers and sentences: the
-// residuals of PAVLEX's run and of the exact fit against their fitted
-// values, the right digits of each printed figure, and the verdict's first
-// cause. The drawing knows nothing else of the audit; everything it shows
-// is decided here.
+// residuals of PAVLEX's run and of the exact fit of the data as written
+// against their fitted values, the right digits of each printed figure
+// against the data as written and against the stored values, the
+// verdict's first cause and the count of the data warnings. The drawing
+// knows nothing else of the audit; everything it shows is decided here.
 #ifndef PAVLEX_AUDIT_PLOT_MODEL_H_
 #define PAVLEX_AUDIT_PLOT_MODEL_H_
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "audit/audit.h"
-#include "audit/stored_data.h"
 
 namespace pavlex::audit {
 
@@ -39,20 +39,20 @@ struct PlotModel {
   std::string file;
   int k = 0;
   int n = 0;
-  // Rows 1 ... n; empty where the note below says why.
+  // Rows 1 ... n; empty where the note below says why. The exact ones
+  // are those of the fit of the data as written.
   std::vector<ResidualPoint> pavlex;
   std::vector<ResidualPoint> exact;
   std::string pavlexNote;  // why PAVLEX's residuals are missing, or empty
   std::string exactNote;   // why the exact ones are missing, or empty
-  // Whether the audit has a fit of the data as written to count against.
-  bool hasWritten = false;
   std::vector<FigureDigits> figures;  // empty where figuresNote says why
   std::string figuresNote;
   std::string cause;                  // one sentence
-  std::optional<int> warnings;        // how many the reading gave, if counted
+  int warnings = 0;                   // how many the reading gave
 };
 
-PlotModel plotModel(const Audit& audit, const StoredData& data);
+// For an audit whose data were read.
+PlotModel plotModel(const Audit& audit);
 
 // The significant digits a trimmed field shows: from its first non-zero
 // digit to its last one before any exponent (".141E+01" 3, "19.22" 4,

@@ -29,13 +29,12 @@ void drawNotes(Canvas& canvas, const Box& box, const PlotModel& model) {
     canvas.text(box.left, baseline, line, Align::kLeft, kInk);
     baseline += kNoteLeading;
   }
-  if (model.warnings) {
-    const int count = *model.warnings;
-    canvas.text(box.left, baseline,
-                "Data warnings: " + std::to_string(count) +
-                    (count == 0 ? "" : " (the table lists them with their lines)"),
-                Align::kLeft, kInk);
-  }
+  const std::string warnings =
+      model.warnings == 0 ? "none"
+                          : std::to_string(model.warnings) +
+                                ": the rows may not be what the file means (pavlex-audit "
+                                "lists them with their lines)";
+  canvas.text(box.left, baseline, "Data warnings: " + warnings, Align::kLeft, kInk);
 }
 
 }  // namespace

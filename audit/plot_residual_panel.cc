@@ -70,7 +70,7 @@ void drawLegend(Canvas& canvas, const Box& panel) {
   canvas.text(x + 7, baseline, pavlex, Align::kLeft, kInk);
   x += 7 + canvas.textWidth(pavlex) + 14;
   canvas.exactMark(x, baseline - 3);
-  canvas.text(x + 6, baseline, "exact fit of the stored values", Align::kLeft, kInk);
+  canvas.text(x + 6, baseline, "exact fit of the data as written", Align::kLeft, kInk);
 }
 
 // What is missing, in the colour of its fit, on a white ground at the

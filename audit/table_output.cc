@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audit/big_float.h"
+#include "audit/digits_rule.h"
 #include "audit/json_output.h"
 #include "audit/verdict.h"
 
@@ -11,51 +12,219 @@ namespace pavlex::audit {
 namespace {
 
 constexpr const char* kMissing = "-";
-// Digits of the exact value in the table; the JSON output has 17.
+constexpr const char* kUndefined = "undefined";
+// Digits of the exact values in the table; the JSON output has 17.
 constexpr int kTableDigits = 15;
 
-std::string row(const std::string& label, const std::string& printed,
-                const std::string& exactPrinted, char mark,
-                const std::string& digits, const std::string& legacy,
-                const std::string& exact) {
-  char line[256];
-  std::snprintf(line, sizeof line, "%-12s%9s  %9s %c%6s  %-15s %s\n",
-                label.c_str(), printed.c_str(), exactPrinted.c_str(), mark,
-                digits.c_str(), legacy.c_str(), exact.c_str());
-  std::string text = line;
-  text.erase(text.find_last_not_of(" \n") + 1);
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
   return text + "\n";
 }
 
-std::string figureRow(const FigureAudit& figure) {
-  return row(figure.figure.label, figure.printed.value_or(kMissing),
-             figure.exactPrinted.value_or("undefined"),
-             figure.printedWrong() ? '*' : ' ',
-             figure.digits ? std::to_string(*figure.digits) : kMissing,
-             figure.legacy ? singleDigits(*figure.legacy) : kMissing,
-             figure.exact ? BigFloat(*figure.exact).significant(kTableDigits)
-                          : "undefined");
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// A text as it may be shown: control characters as "?".
+std::string shown(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    result += byte < 0x20 || byte == 0x7f ? '?' : c;
+  }
+  return result;
+}
+
+// The first characters of a text that fill at most `width` columns, never
+// cutting a UTF-8 sequence.
+std::size_t prefixFitting(const std::string& text, std::size_t width) {
+  std::size_t columns = 0;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t next = end + 1;
+    while (next < text.size() && isContinuation(text[next])) ++next;
+    if (columns + 1 > width) break;
+    ++columns;
+    end = next;
+  }
+  return end;
+}
+
+// ---- The heading.
+
+// The file name on lines of its own when the heading line would be too
+// long, cut after a slash where one lies in the second half of a line, or
+// else after a dash or an underscore.
+std::string fileLines(const std::string& file, const std::string& after) {
+  const std::string name = shown(file);
+  const std::string oneLine = "pavlex-audit of " + name + after;
+  if (displayWidth(oneLine) <= kTableWidth) return oneLine + "\n";
+  const std::string indent = "  ";
+  const std::size_t room = kTableWidth - indent.size();
+  std::string text = "pavlex-audit of\n";
+  for (std::size_t start = 0; start < name.size();) {
+    std::size_t length = prefixFitting(name.substr(start), room);
+    if (start + length < name.size()) {
+      for (const char* marks : {"/", "-_"}) {
+        const std::size_t mark = name.find_last_of(marks, start + length - 1);
+        if (mark != std::string::npos && mark >= start + length / 2) {
+          length = mark - start + 1;
+          break;
+        }
+      }
+    }
+    text += indent + name.substr(start, length) + "\n";
+    start += length;
+  }
+  // ": k = 2, n = 30 rows" without its colon and blank.
+  return text + after.substr(2) + "\n";
 }
 
 std::string heading(const Audit& audit) {
-  std::string text = "pavlex-audit of " + audit.file + ": k = " +
-                     std::to_string(audit.k) + ", n = " +
-                     std::to_string(audit.n) + " rows\n";
+  std::string text = fileLines(audit.file, ": k = " + std::to_string(audit.k) + ", n = " +
+                                               std::to_string(audit.n) + " rows");
   text += "rank of X " + std::to_string(audit.exact.rank) + " of " +
           std::to_string(audit.k + 1) + ", " +
-          (audit.exact.condition ? "condition number of X'X " + conditionText(audit)
-                                 : std::string("X'X is singular")) +
-          "\n\n";
-  text += row("", "PAVLEX", "exact", ' ', "right", "", "");
-  text += row("figure", "prints", "in field", ' ', "digits", "PAVLEX's value",
-              "exact value");
+          (audit.exact.condition
+               ? "condition number of X'X " + conditionText(audit.exact.condition)
+               : std::string("X'X is singular")) +
+          "\n";
+  const DataFacts& facts = audit.exactFacts;
+  if (facts.centred && facts.correlation) {
+    text += "condition number of X'X with the x's centred " + conditionText(facts.centred) +
+            ", also scaled " + conditionText(facts.correlation) + "\n";
+  }
+  return text + "\n";
+}
+
+// ---- The figures.
+
+std::string fieldRow(const std::string& label, const std::string& printed, char printedMark,
+                     const std::string& exact, char exactMark, const std::string& written,
+                     const std::string& digits, const std::string& storage,
+                     const std::string& arithmetic) {
+  char line[512];
+  std::snprintf(line, sizeof line, "%-12s%9s %c  %9s %c  %9s  %6s  %7s  %10s", label.c_str(),
+                printed.c_str(), printedMark, exact.c_str(), exactMark, written.c_str(),
+                digits.c_str(), storage.c_str(), arithmetic.c_str());
+  return withoutTrailingBlanks(line);
+}
+
+std::string number(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : kMissing;
+}
+
+std::string fieldsTable(const Audit& audit) {
+  std::string text = fieldRow("", "", ' ', "exact fit", ' ', "exact fit", "right", "lost to",
+                              "lost to");
+  text += fieldRow("figure", "PAVLEX", ' ', "as stored", ' ', "as written", "digits",
+                   "storage", "arithmetic");
+  bool marked = false;
+  for (const FigureAudit& figure : audit.figures) {
+    text += fieldRow(figure.figure.label, figure.printed.value_or(kMissing),
+                     figure.wrong ? '*' : ' ', figure.exactPrinted.value_or(kUndefined),
+                     figure.changedByStorage ? '*' : ' ',
+                     figure.writtenPrinted.value_or(kUndefined), number(figure.digitsWritten),
+                     std::to_string(figure.storageLoss), number(figure.arithmeticLoss));
+    marked = marked || figure.wrong || figure.changedByStorage;
+  }
+  if (marked) text += "* prints otherwise than the exact fit of the data as written\n";
+  text += wrapped("", "right digits: of PAVLEX's value, against the exact fit of the data as "
+                      "written. lost to: of the " + std::to_string(kSingleDigits) +
+                      " digits single precision resolves, those lost by storing the data "
+                      "(the stored values' fit against the written) and by PAVLEX's "
+                      "arithmetic (its value against the stored values' fit).",
+                  kTableWidth);
+  return text + "\n";
+}
+
+// ---- The values.
+
+std::string valueRow(const std::string& label, const std::string& legacy,
+                     const std::string& exact, const std::string& written) {
+  char line[512];
+  std::snprintf(line, sizeof line, "%-12s%-16s %-26s %s", label.c_str(), legacy.c_str(),
+                exact.c_str(), written.c_str());
+  return withoutTrailingBlanks(line);
+}
+
+std::string exactText(const std::optional<SignedRoot>& value) {
+  return value ? BigFloat(*value).significant(kTableDigits) : kUndefined;
+}
+
+std::string rationalText(const std::optional<mpq_class>& value, int digits) {
+  return value ? BigFloat(*value).significant(digits) : kUndefined;
+}
+
+std::string valuesTable(const Audit& audit) {
+  std::string text = valueRow("", "", "exact fit of the data", "");
+  text += valueRow("figure", "PAVLEX's value", "as stored", "as written");
+  for (const FigureAudit& figure : audit.figures) {
+    text += valueRow(figure.figure.label,
+                     figure.legacy ? singleDigits(*figure.legacy) : kMissing,
+                     exactText(figure.exact), exactText(figure.written));
+  }
+  const Unexplained& unexplained = audit.unexplained;
+  text += valueRow("1 - sq. R",
+                   unexplained.legacy ? BigFloat(*unexplained.legacy).significant(9) : kMissing,
+                   rationalText(unexplained.exact, kTableDigits),
+                   rationalText(unexplained.written, kTableDigits));
   return text;
+}
+
+// ---- The words.
+
+std::string paragraphs(const std::string& lead, const std::vector<std::string>& texts) {
+  std::string text;
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    text += "\n" + wrapped(p == 0 ? lead : std::string(lead.size(), ' '), texts[p],
+                          kTableWidth);
+  }
+  return text;
+}
+
+std::string warningsText(const std::vector<DataWarning>& warnings) {
+  if (warnings.empty()) return "";
+  std::string text = "\nData warnings:\n";
+  for (const DataWarning& warning : warnings) text += wrapped("- ", warning.text, kTableWidth);
+  return text;
+}
+
+std::string stopSentence(const ReadStop& stop) {
+  const std::string code = stop.code + " (" + stop.text + ")";
+  if (stop.line > 0) {
+    return "PAVLEX's read stops on line " + std::to_string(stop.line) + " with " + code +
+           (stop.lineText.empty() ? std::string(".") : ": \"" + shown(stop.lineText) + "\".");
+  }
+  if (stop.code == "F6501") {
+    const std::string rows = stop.rowsRead == 0 ? "holds no whole row"
+                             : "ends after " + std::to_string(stop.rowsRead) +
+                                   (stop.rowsRead == 1 ? " whole row" : " whole rows");
+    const std::string wanted =
+        stop.rowsAsked > 0 ? ", not the N = " + std::to_string(stop.rowsAsked) + " asked for."
+                           : "; PAVLEX needs " + std::to_string(kMinRows) + " rows at least.";
+    return "PAVLEX's read stops with " + code + ": the file " + rows + wanted;
+  }
+  if (stop.statement == "READ") return "PAVLEX's read stops with " + code + ".";
+  std::string verb = stop.statement;
+  for (char& c : verb) c = static_cast<char>(c - 'A' + 'a');
+  return "PAVLEX cannot " + verb + " the data file: " + code + ".";
+}
+
+std::string stoppedTable(const Audit& audit) {
+  std::string text = fileLines(audit.file, ": k = " + std::to_string(audit.k));
+  text += paragraphs("", {stopSentence(*audit.readStop)});
+  return text + warningsText(audit.warnings);
 }
 
 }  // namespace
 
-std::string wrapped(const std::string& lead, const std::string& paragraph,
-                    int width) {
+std::size_t displayWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (const char c : text) width += isContinuation(c) ? 0 : 1;
+  return width;
+}
+
+std::string wrapped(const std::string& lead, const std::string& paragraph, int width) {
+  const auto room = static_cast<std::size_t>(width);
   std::string text;
   std::string line = lead;
   const std::string indent(lead.size(), ' ');
@@ -63,34 +232,45 @@ std::string wrapped(const std::string& lead, const std::string& paragraph,
   while (start < paragraph.size()) {
     std::size_t end = paragraph.find(' ', start);
     if (end == std::string::npos) end = paragraph.size();
-    const std::string word = paragraph.substr(start, end - start);
+    std::string word = paragraph.substr(start, end - start);
     start = end + 1;
-    if (word.empty()) continue;
-    const bool fresh = line.size() == indent.size();
-    if (!fresh && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      text += line + "\n";
+    while (!word.empty()) {
+      const bool fresh = line.size() == indent.size();
+      const std::size_t needed = displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
+      if (needed <= room) {
+        if (!fresh) line += ' ';
+        line += word;
+        break;
+      }
+      if (!fresh) {
+        text += line + "\n";
+        line = indent;
+        continue;
+      }
+      // A word longer than a whole line: as much of it as fits.
+      std::size_t fits = prefixFitting(word, room - indent.size());
+      if (fits == 0) fits = word.size();
+      text += line + word.substr(0, fits) + "\n";
+      word.erase(0, fits);
       line = indent;
     }
-    if (line.size() > indent.size()) line += ' ';
-    line += word;
   }
   return text + line + "\n";
 }
 
 std::string auditTable(const Audit& audit) {
-  std::string text = heading(audit);
-  bool marked = false;
-  for (const FigureAudit& figure : audit.figures) {
-    text += figureRow(figure);
-    marked = marked || figure.printedWrong();
+  if (audit.readStop) return stoppedTable(audit);
+  std::string text = heading(audit) + fieldsTable(audit) + valuesTable(audit);
+  const Verdict verdict = verdictOf(audit);
+  text += paragraphs("Verdict: ", {verdict.summary});
+  std::vector<std::string> causes;
+  for (const Cause& cause : verdict.causes) causes.push_back(cause.text);
+  if (!causes.empty()) {
+    for (const std::string& cause : causes) {
+      text += "\n" + wrapped("         ", cause, kTableWidth);
+    }
   }
-  if (marked) text += "* printed otherwise than the exact value in the same field\n";
-  const std::vector<std::string> paragraphs = verdict(audit);
-  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-    text += "\n" + wrapped(p == 0 ? "Verdict: " : "         ", paragraphs[p],
-                          kTableWidth);
-  }
-  return text;
+  return text + warningsText(audit.warnings);
 }
 
 }  // namespace pavlex::audit

@@ -1,6 +1,9 @@
-// The audit as a table for people, at most 79 columns wide: one line per
-// figure (what PAVLEX prints, what the exact value prints in the same
-// field, the right digits, both values), then the verdict.
+// The audit as a table for people, at most 79 columns wide whatever the
+// file name: the heading; one line per figure with what PAVLEX prints and
+// what the exact fits of the stored values and of the data as written
+// print in the same field, the right digits and the digits lost to storage
+// and to the arithmetic; the three values; the verdict and its causes; the
+// data warnings. When the data cannot be read: the stop and the warnings.
 #ifndef PAVLEX_AUDIT_TABLE_OUTPUT_H_
 #define PAVLEX_AUDIT_TABLE_OUTPUT_H_
 
@@ -15,9 +18,13 @@ constexpr int kTableWidth = 79;
 std::string auditTable(const Audit& audit);
 
 // The paragraph's words in lines of at most `width` characters, the first
-// line after `lead`, the others after as many blanks.
+// line after `lead`, the others after as many blanks. A word longer than a
+// line is cut.
 std::string wrapped(const std::string& lead, const std::string& paragraph,
                     int width);
+
+// The characters a terminal shows for a text: UTF-8 sequences count once.
+std::size_t displayWidth(const std::string& text);
 
 }  // namespace pavlex::audit
 

@@ -3,10 +3,14 @@
 #define PAVLEX_AUDIT_TEST_SUPPORT_H_
 
 #include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "audit/exact_data.h"
 #include "audit/signed_root.h"
 #include "audit/stored_data.h"
 
@@ -45,6 +49,32 @@ inline StoredData dataOf(int k, const std::vector<std::vector<float>>& rows) {
   return data;
 }
 
+// A data set both as written (the decimals, exactly) and as stored (each
+// decimal rounded to the nearest single-precision value), rows in the
+// order of a data file: x1 y x2 [x3 [x4]].
+struct DecimalData {
+  StoredData stored;
+  ExactData written;
+};
+
+inline DecimalData decimalData(int k, const std::vector<std::vector<std::string>>& rows) {
+  DecimalData data;
+  std::vector<std::vector<float>> stored;
+  data.written.k = k;
+  for (const std::vector<std::string>& row : rows) {
+    std::vector<float> values;
+    mpq_class written[kMaxVariables + 1];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      values.push_back(std::stof(row[c]));
+      written[c] = decimal(row[c]);
+    }
+    stored.push_back(values);
+    data.written.appendRow(written);
+  }
+  data.stored = dataOf(k, stored);
+  return data;
+}
+
 // y = 1 + 2 x1 + 3 x2 on six rows: every residual is 0.
 inline StoredData exactFitData() {
   return dataOf(2, {{1, 9, 2},
@@ -54,6 +84,27 @@ inline StoredData exactFitData() {
                     {5, 29, 6},
                     {6, 28, 5}});
 }
+
+// A fresh folder for the data files of one test, removed afterwards.
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pavlex-audit-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    ASSERT_EQ(system(("rm -rf '" + folder_ + "'").c_str()), 0);
+  }
+
+  std::string file(const std::string& name, const std::string& text) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::string folder_;
+};
 
 // Three rows at each of (x1, x2) = (0, 0), (1, 0), (0, 1), y = 1 + 2 x1 +
 // 3 x2 + e with e = 1, -0.5, -0.5 in each: e is orthogonal to 1, x1 and x2,

@@ -1,12 +1,26 @@
 #include "audit/verdict.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "audit/data_warnings.h"
+#include "audit/digits_rule.h"
+
 namespace pavlex::audit {
 
 namespace {
 
-constexpr const char* kRemedy =
-    "Centre the variables (subtract each column's mean) or scale them to "
-    "similar sizes before running PAVLEX, or use a double-precision tool.";
+// A condition number from which single precision (7 digits) keeps fewer
+// than 3, the most a field of the report shows of most figures.
+constexpr double kIllConditioned = 1e4;
+// Centring and scaling gain at least this factor: an offset or a scale.
+constexpr double kOffsetGain = 100;
+// 1 − R² below this many units of 2^-24 keeps fewer than 3 digits in
+// single precision.
+constexpr double kResolvedUnits = 1000;
+// 2^-24, the unit single precision resolves just below 1.
+const double kSingleUnit = std::ldexp(1.0, -24);
 
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& items) {
@@ -18,97 +32,458 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-std::string rankParagraph(const Audit& audit) {
-  return "X has rank " + std::to_string(audit.exact.rank) + ", not k + 1 = " +
-         std::to_string(audit.k + 1) +
-         ": the variables are linearly dependent (one is a combination of "
-         "the others and the constant), so there is no unique least-squares "
-         "solution. Drop such a variable.";
+std::string shortNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
 }
 
-bool exactFitOfData(const Audit& audit) {
-  return audit.exact.ssResidual && sgn(*audit.exact.ssResidual) == 0;
+std::string rationalText(const mpq_class& value) {
+  if (value.get_den() == 1) return value.get_num().get_str();
+  return BigFloat(value).significant(6);
 }
 
-std::string conditionSentence(const Audit& audit) {
-  return "(condition number of X'X " + conditionText(audit) + ")";
-}
-
-void stoppedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
-  const bool fullRank = audit.exact.fullRank(audit.k);
-  paragraphs.push_back(
-      "PAVLEX's run stops with " + audit.legacy.stopCode + " (" +
-      audit.legacy.stopText + ") and prints no report" +
-      (fullRank ? "; the exact column shows what it should print." : "."));
-  if (!fullRank) {
-    paragraphs.push_back(rankParagraph(audit));
-  } else if (exactFitOfData(audit)) {
-    paragraphs.push_back(
-        "The data fit exactly: every exact residual is 0, so the t values "
-        "and F are undefined. PAVLEX cannot report such a fit.");
-  } else {
-    paragraphs.push_back("Its single-precision raw sums cannot carry these data " +
-                         conditionSentence(audit) + ". " + kRemedy);
+// A value of the data: all its decimals when it has at most 20 of them
+// (as a decimal written in the file has), else 12 significant digits.
+std::string dataValueText(const mpq_class& value) {
+  constexpr int kMostPlaces = 20;
+  for (int places = 0; places <= kMostPlaces; ++places) {
+    const mpq_class scaled = value * powerOfTen(places);
+    if (scaled.get_den() != 1) continue;
+    std::string digits = mpz_class(abs(scaled.get_num())).get_str();
+    if (places > 0) {
+      if (static_cast<int>(digits.size()) <= places) {
+        digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+      }
+      digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+    }
+    return (sgn(value) < 0 ? "-" : "") + digits;
   }
+  return BigFloat(value).significant(12);
 }
 
-void completedRun(const Audit& audit, std::vector<std::string>& paragraphs) {
-  std::vector<std::string> wrong;
-  std::vector<std::string> undefined;
-  int printedCount = 0;
-  for (const FigureAudit& figure : audit.figures) {
-    if (!figure.printed) continue;
-    ++printedCount;
-    if (!figure.exact) {
-      undefined.push_back(figure.figure.label);
-    } else if (figure.printedWrong()) {
-      wrong.push_back(figure.figure.label);
+std::string digitsText(int digits) {
+  return std::to_string(digits) + (digits == 1 ? " digit" : " digits");
+}
+
+std::string variable(int j) { return "x" + std::to_string(j); }
+
+// "c + a x1 - b x2", the terms after the constant signed.
+std::string linearText(const std::string& constant,
+                       const std::vector<std::pair<int, std::string>>& terms) {
+  std::string text = constant;
+  for (const auto& [j, coefficient] : terms) {
+    const bool negative = !coefficient.empty() && coefficient[0] == '-';
+    const std::string size = negative ? coefficient.substr(1) : coefficient;
+    const std::string factor = size == "1" ? "" : size + " ";
+    if (text.empty()) {
+      text = (negative ? "-" : "") + factor + variable(j);
+    } else {
+      text += (negative ? " - " : " + ") + factor + variable(j);
     }
   }
-  if (wrong.empty() && undefined.empty()) {
-    paragraphs.push_back(
-        "Every printed digit is right: each figure PAVLEX prints is what the "
-        "exact value prints in the same field.");
+  return text.empty() ? "0" : text;
+}
+
+std::string nearRelationText(const NearRelation& relation) {
+  std::vector<std::pair<int, std::string>> terms;
+  for (const auto& [j, coefficient] : relation.terms) {
+    terms.emplace_back(j, shortNumber(coefficient));
   }
-  if (!wrong.empty()) {
-    paragraphs.push_back(std::to_string(wrong.size()) + " of " +
-                         std::to_string(printedCount) +
-                         " printed figures are wrong (marked *): " + listed(wrong) +
-                         ".");
-    paragraphs.push_back("PAVLEX's single-precision raw sums lose these digits " +
-                         conditionSentence(audit) + ". " + kRemedy);
+  const std::string constant = shortNumber(relation.constant);
+  return variable(relation.subject) + " = " +
+         linearText(constant == "0" ? "" : constant, terms);
+}
+
+std::vector<std::string> relationVariables(const NearRelation& relation) {
+  std::vector<int> js = {relation.subject};
+  for (const auto& term : relation.terms) js.push_back(term.first);
+  std::sort(js.begin(), js.end());
+  std::vector<std::string> names;
+  for (const int j : js) names.push_back(variable(j));
+  return names;
+}
+
+// The exact dependence c0 + Σ cj xj = 0, solved for its last variable.
+struct ExactRelation {
+  std::string text;
+  std::vector<std::string> variables;
+};
+
+std::optional<ExactRelation> exactRelation(const RationalVector& c) {
+  int subject = 0;
+  for (int j = 1; j < static_cast<int>(c.size()); ++j) {
+    if (sgn(c[j]) != 0) subject = j;
   }
-  if (!undefined.empty()) {
-    paragraphs.push_back(
-        listed(undefined) +
-        (undefined.size() == 1 ? " has" : " have") +
-        " no exact value: every exact residual is 0 (the data fit exactly), "
-        "so what PAVLEX prints there is rounding noise.");
+  if (subject == 0) return std::nullopt;
+  std::vector<std::pair<int, std::string>> terms;
+  ExactRelation relation;
+  for (int j = 1; j < subject; ++j) {
+    if (sgn(c[j]) == 0) continue;
+    terms.emplace_back(j, rationalText(-c[j] / c[subject]));
+    relation.variables.push_back(variable(j));
   }
-  if (audit.legacy.zeroDeterminantMessages > 0) {
-    paragraphs.push_back(
-        "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "
-        "report: the product of its pivots underflows in single precision.");
+  relation.variables.push_back(variable(subject));
+  const mpq_class constant = -c[0] / c[subject];
+  relation.text = variable(subject) + " = " +
+                  linearText(sgn(constant) == 0 ? "" : rationalText(constant), terms);
+  return relation;
+}
+
+// The file's columns without x_j: the awk command that writes them, or
+// why there is none.
+std::string withoutVariable(int j, int k) {
+  if (k - 1 < 2) return "PAVLEX needs two variables at least, so the data need another one.";
+  const auto column = [](int i) { return i == 1 ? 1 : i + 1; };
+  std::vector<int> kept;
+  for (int i = 1; i <= k; ++i) {
+    if (i != j) kept.push_back(column(i));
   }
+  std::string fields = "$" + std::to_string(kept[0]) + ", $2";
+  for (std::size_t i = 1; i < kept.size(); ++i) fields += ", $" + std::to_string(kept[i]);
+  return "Leave it out with k = " + std::to_string(k - 1) + ", e.g. awk '{print " +
+         fields + "}' DATAFILE > NEWFILE.";
+}
+
+std::string range(const std::vector<mpq_class>& column) {
+  const auto [low, high] = std::minmax_element(column.begin(), column.end());
+  return dataValueText(*low) + " to " + dataValueText(*high);
+}
+
+const FigureAudit* figureOf(const Audit& audit, FigureKind kind, int index) {
+  for (const FigureAudit& figure : audit.figures) {
+    if (figure.figure.kind == kind && figure.figure.index == index) return &figure;
+  }
+  return nullptr;
+}
+
+std::string exactValueText(const std::optional<SignedRoot>& value) {
+  return value ? BigFloat(*value).significant(3) : "undefined";
+}
+
+double toDouble(const BigFloat& value) { return mpfr_get_d(value.get(), MPFR_RNDN); }
+
+// ---- The summary.
+
+// The data warnings put in doubt what any figure means.
+std::string warningsNote(const Audit& audit) {
+  return audit.warnings.empty()
+             ? ""
+             : " The data warnings put the rows themselves in doubt.";
+}
+
+std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
+                      const std::vector<std::string>& byStorage) {
+  if (audit.legacy.stopped()) {
+    return "PAVLEX's run stops with " + audit.legacy.stopCode + " (" +
+           audit.legacy.stopText + ") and prints no report" +
+           (audit.written.fullRank(audit.k)
+                ? "; the exact fits show what it should print."
+                : ".") +
+           warningsNote(audit);
+  }
+  if (wrong.empty()) {
+    std::string text =
+        "Every printed digit is right: each figure PAVLEX prints is what the exact fit "
+        "of the data as written prints in the same field.";
+    if (!audit.warnings.empty()) {
+      text += " That holds for the rows as PAVLEX reads them: see the data warnings.";
+    }
+    return text;
+  }
+  int printed = 0;
+  for (const FigureAudit& figure : audit.figures) printed += figure.printed ? 1 : 0;
+  std::string text = std::to_string(wrong.size()) + " of " + std::to_string(printed) +
+                     " printed figures are wrong (marked *): " + listed(wrong) + ".";
+  if (!byStorage.empty()) {
+    text += " Of these, " + listed(byStorage) + (byStorage.size() == 1 ? " prints" : " print") +
+            " as the exact fit of the stored values does: storing the data, not "
+            "PAVLEX's arithmetic, makes " +
+            (byStorage.size() == 1 ? "it" : "them") + " wrong.";
+  }
+  return text + warningsNote(audit);
+}
+
+// ---- The causes of the data's shape: each holds for the data as written,
+// or for the stored values only ("storage-..."), made by rounding them.
+
+void constantY(const Audit& audit, std::vector<Cause>& causes) {
+  if (audit.writtenFacts.constantY) {
+    causes.push_back({"constant-y",
+                      "y is constant (every row " + dataValueText(audit.writtenValues.y[0]) +
+                          "): there is nothing to explain, so R, squared R, the t values "
+                          "and F are undefined (0/0), whatever PAVLEX prints. Check that "
+                          "column 2 of the file is y."});
+  } else if (audit.exactFacts.constantY) {
+    causes.push_back({"storage-constant-y",
+                      "y is constant only once stored: its values, " +
+                          range(audit.writtenValues.y) +
+                          ", differ by less than single precision resolves at their size, "
+                          "so PAVLEX sees no variation in y. Subtract a common offset from y "
+                          "in the file (exactly, in decimals), or use a double-precision "
+                          "tool."});
+  }
+}
+
+void constantColumns(const Audit& audit, std::vector<Cause>& causes) {
+  for (int j = 1; j <= audit.k; ++j) {
+    const std::vector<mpq_class>& written = audit.writtenValues.x[j - 1];
+    if (audit.writtenFacts.constantX[j - 1]) {
+      causes.push_back({"constant-column",
+                        variable(j) + " is constant (every row " + dataValueText(written[0]) +
+                            "), a multiple of the constant column: X has rank " +
+                            std::to_string(audit.writtenFacts.rank) +
+                            " and there is no unique fit. " + withoutVariable(j, audit.k)});
+    } else if (audit.exactFacts.constantX[j - 1]) {
+      causes.push_back({"storage-constant-column",
+                        variable(j) + " is constant only once stored: its values, " +
+                            range(written) +
+                            ", differ by less than single precision resolves at their "
+                            "size, so for PAVLEX it is a multiple of the constant column. "
+                            "Subtract a common offset from " + variable(j) +
+                            " in the file (exactly, in decimals), or use a double-precision "
+                            "tool."});
+    }
+  }
+}
+
+int constantCount(const DataFacts& facts) {
+  return static_cast<int>(std::count(facts.constantX.begin(), facts.constantX.end(), true));
+}
+
+// A dependence that constant columns do not account for.
+bool dependentBeyondConstants(const DataFacts& facts) {
+  return facts.rank + constantCount(facts) < facts.k + 1;
+}
+
+void dependentColumns(const Audit& audit, std::vector<Cause>& causes) {
+  const DataFacts& written = audit.writtenFacts;
+  const DataFacts& stored = audit.exactFacts;
+  const int order = audit.k + 1;
+  if (dependentBeyondConstants(written)) {
+    const std::optional<ExactRelation> relation =
+        written.dependence ? exactRelation(*written.dependence) : std::nullopt;
+    std::string text = "X has rank " + std::to_string(written.rank) + " of k + 1 = " +
+                       std::to_string(order) + ": ";
+    text += relation && relation->variables.size() > 1
+                ? "exactly " + relation->text + ", so the variables"
+                : "the variables";
+    text += " are linearly dependent and there is no unique fit. ";
+    text += relation && relation->variables.size() > 1
+                ? "Drop one of " + listed(relation->variables) + "."
+                : "Drop a variable that the others give.";
+    causes.push_back({"dependent-columns", text});
+  } else if (written.rank == order && dependentBeyondConstants(stored)) {
+    const std::optional<ExactRelation> relation =
+        stored.dependence ? exactRelation(*stored.dependence) : std::nullopt;
+    causes.push_back(
+        {"storage-dependent-columns",
+         "As written the variables are independent, but the stored values are exactly "
+         "dependent" +
+             (relation ? " (" + relation->text + ")" : std::string()) +
+             ": rounding to single precision makes X lose rank, and PAVLEX has no unique "
+             "fit. Use a double-precision tool, or write the variables so that single "
+             "precision holds their differences (subtract offsets in the file)."});
+  }
+  if (written.rank < order && stored.rank == order) {
+    causes.push_back(
+        {"storage-breaks-dependence",
+         "As written the variables are exactly dependent, so no fit is unique; the stored "
+         "values, rounded, are not, so the exact fit of the stored values and all PAVLEX "
+         "prints are made by storage alone."});
+  }
+}
+
+void exactFit(const Audit& audit, std::vector<Cause>& causes) {
+  const int order = audit.k + 1;
+  // A constant y fits exactly too, for want of anything to fit.
+  if (audit.writtenFacts.constantY) return;
+  if (audit.written.exact()) {
+    causes.push_back({"exact-fit",
+                      "The data as written fit exactly: every residual is 0, so the t "
+                      "values and F are infinite (undefined) and the residual SD is 0. "
+                      "PAVLEX cannot report such a fit, and what it prints for those "
+                      "figures is rounding noise; the exact coefficients are the answer."});
+    if (audit.exact.rank == order && !audit.exact.exact()) {
+      const FigureAudit* t1 = figureOf(audit, FigureKind::kSlopeT, 1);
+      const FigureAudit* sd = figureOf(audit, FigureKind::kResidualSd, 0);
+      causes.push_back(
+          {"storage-breaks-exact-fit",
+           "Storing the data in single precision breaks the exact fit: the stored values "
+           "have residuals (residual SD " + exactValueText(sd->exact) +
+               ") and finite t values and F (t1 " + exactValueText(t1->exact) +
+               ") that the data as written do not have. Those figures of the exact fit "
+               "of the stored values are made by storage."});
+    }
+  } else if (audit.exact.exact() && audit.written.fullRank(audit.k)) {
+    causes.push_back({"storage-makes-exact-fit",
+                      "The stored values fit exactly, though the data as written do not: "
+                      "rounding them to single precision hides the residuals, so the t "
+                      "values and F of the stored values are undefined. Use a "
+                      "double-precision tool."});
+  }
+}
+
+// ---- The causes of lost digits in PAVLEX's arithmetic, with what they
+// cost, in digits, to order them by.
+
+struct RankedCause {
+  double cost;
+  Cause cause;
+};
+
+void nearExactFit(const Audit& audit, std::vector<RankedCause>& causes) {
+  const std::optional<mpq_class>& unexplained = audit.unexplained.written;
+  if (!unexplained || sgn(*unexplained) == 0) return;
+  const double units = unexplained->get_d() / kSingleUnit;
+  if (units >= kResolvedUnits) return;
+  const int kept = units < 10 ? 0 : static_cast<int>(std::floor(std::log10(units)));
+  std::string text = "A near-exact fit: 1 - squared R is " + shortNumber(unexplained->get_d()) +
+                     ", of which single precision, which holds squared R to about " +
+                     shortNumber(kSingleUnit) + ", keeps " +
+                     (kept == 0 ? std::string("no digit")
+                                : "only " + std::to_string(kept) +
+                                      (kept == 1 ? " digit" : " digits")) +
+                     ": the residuals are lost in rounding, and the figures made from "
+                     "them (the t values, F, the residual SD) with them.";
+  const FigureAudit* rSquared = figureOf(audit, FigureKind::kRSquared, 0);
+  if (rSquared && rSquared->digitsWritten && audit.unexplained.digitsWritten) {
+    text += " PAVLEX's squared R is right to " + digitsText(*rSquared->digitsWritten) +
+            ", its 1 - squared R to " + digitsText(*audit.unexplained.digitsWritten) + ".";
+  } else if (rSquared && rSquared->exact && rSquared->written && audit.unexplained.exact) {
+    const int unexplainedDigits =
+        rightDigits(SignedRoot::ofRational(*audit.unexplained.exact),
+                    SignedRoot::ofRational(*unexplained));
+    text += " The exact fit of the stored values has squared R right to " +
+            digitsText(rightDigits(*rSquared->exact, *rSquared->written)) +
+            ", 1 - squared R to " + digitsText(unexplainedDigits) + ".";
+  }
+  text += " Centring or scaling does not help here: a double-precision tool is needed.";
+  causes.push_back({7 - std::log10(units), {"near-exact-fit", text}});
+}
+
+void collinearity(const Audit& audit, std::vector<RankedCause>& causes) {
+  const DataFacts& facts = audit.exactFacts;
+  if (!facts.correlation) return;
+  const double condition = toDouble(*facts.correlation);
+  if (condition < kIllConditioned) return;
+  std::string text = "Collinear variables: the correlation matrix of the x's has condition "
+                     "number " + conditionText(facts.correlation);
+  std::string remedy = " Centring does not help: drop a variable, or combine them into one.";
+  if (facts.nearRelation) {
+    const std::vector<std::string> names = relationVariables(*facts.nearRelation);
+    text += ", so nearly " + nearRelationText(*facts.nearRelation) +
+            " (from its smallest eigenvector).";
+    remedy = " Centring does not help: drop one of " + listed(names) +
+             ", or combine them into one.";
+  } else {
+    text += ".";
+  }
+  causes.push_back({std::log10(condition), {"collinearity", text + remedy}});
+}
+
+void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
+  const DataFacts& facts = audit.exactFacts;
+  if (!audit.exact.condition || !facts.correlation) return;
+  const double raw = toDouble(*audit.exact.condition);
+  const double scaled = toDouble(*facts.correlation);
+  if (raw < kIllConditioned || raw < kOffsetGain * scaled) return;
+  const std::string text =
+      "An offset or unequal scales: X'X has condition number " +
+      conditionText(audit.exact.condition) + ", but the x's centred give it " +
+      conditionText(facts.centred) + ", and centred and scaled (their correlation matrix) " +
+      conditionText(facts.correlation) +
+      ". PAVLEX's raw single-precision sums lose what an offset or a scale hides. Centre "
+      "the variables (subtract each column's mean, exactly, in the file) and scale them "
+      "to similar sizes before running PAVLEX, or use a double-precision tool.";
+  causes.push_back({std::log10(raw / scaled), {"offset-or-scale", text}});
+}
+
+void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
+  std::vector<std::string> changed;
+  for (const FigureAudit& figure : audit.figures) {
+    if (figure.changedByStorage && figure.exact && figure.written) {
+      changed.push_back(figure.figure.label);
+    }
+  }
+  if (changed.empty()) return;
+  causes.push_back(
+      {"storage-changes-figures",
+       "Storing the data in single precision alone changes how " + listed(changed) +
+           (changed.size() == 1 ? " prints" : " print") +
+           ", in the exact fits of the stored values and of the data as written: the "
+           "stored values differ from the file's decimals by up to " +
+           shortNumber(audit.storageError) +
+           " of themselves, and these figures magnify that. No arithmetic on the stored "
+           "values gets them back; a double-precision tool reading the file does."});
+}
+
+void singlePrecision(const Audit& audit, std::vector<Cause>& causes) {
+  std::vector<int> rightTo;
+  for (const FigureAudit& figure : audit.figures) {
+    if (figure.wrongAgainstExact && figure.digitsWritten) {
+      rightTo.push_back(*figure.digitsWritten);
+    }
+  }
+  if (!audit.legacy.stopped() && rightTo.empty()) return;
+  std::string text = audit.legacy.stopped()
+                         ? "Its single-precision raw sums cannot carry these data"
+                         : "PAVLEX's single-precision arithmetic loses these digits";
+  text += " (condition number of X'X " + conditionText(audit.exact.condition) +
+          "), though the data show no offset, collinearity or near-exact fit.";
+  const int least = rightTo.empty() ? 0 : *std::min_element(rightTo.begin(), rightTo.end());
+  if (!audit.legacy.stopped() && least >= 3) {
+    text += " The wrong figures are right to " + std::to_string(least) +
+            " digits or more: their exact values lie near a rounding boundary of the "
+            "field, and PAVLEX's last bits fall on its other side.";
+  } else {
+    text += " A double-precision tool is needed.";
+  }
+  causes.push_back({"single-precision", text});
 }
 
 }  // namespace
 
-std::string conditionText(const Audit& audit) {
-  return audit.exact.condition ? audit.exact.condition->significant(3) : "none";
+std::string conditionText(const std::optional<BigFloat>& condition) {
+  return condition ? condition->significant(3) : "none";
 }
 
-std::vector<std::string> verdict(const Audit& audit) {
-  std::vector<std::string> paragraphs;
-  if (audit.legacy.stopped()) {
-    stoppedRun(audit, paragraphs);
-  } else if (!audit.exact.fullRank(audit.k)) {
-    paragraphs.push_back(rankParagraph(audit) +
-                         " PAVLEX's figures mean nothing here.");
-  } else {
-    completedRun(audit, paragraphs);
+Verdict verdictOf(const Audit& audit) {
+  std::vector<std::string> wrong;
+  std::vector<std::string> byStorage;
+  for (const FigureAudit& figure : audit.figures) {
+    if (!figure.wrong) continue;
+    wrong.push_back(figure.figure.label);
+    if (!figure.wrongAgainstExact) byStorage.push_back(figure.figure.label);
   }
-  return paragraphs;
+  Verdict verdict;
+  verdict.summary = summaryOf(audit, wrong, byStorage);
+
+  std::vector<Cause>& causes = verdict.causes;
+  constantY(audit, causes);
+  constantColumns(audit, causes);
+  dependentColumns(audit, causes);
+  exactFit(audit, causes);
+  const bool shaped = !causes.empty();
+
+  const bool trouble = audit.legacy.stopped() || !wrong.empty();
+  if (trouble && !shaped) {
+    std::vector<RankedCause> ranked;
+    nearExactFit(audit, ranked);
+    collinearity(audit, ranked);
+    offsetOrScale(audit, ranked);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const RankedCause& a, const RankedCause& b) { return a.cost > b.cost; });
+    for (RankedCause& cause : ranked) causes.push_back(std::move(cause.cause));
+    changedByStorage(audit, causes);
+    if (ranked.empty()) singlePrecision(audit, causes);
+  }
+  if (audit.legacy.zeroDeterminantMessages > 0) {
+    causes.push_back({"zero-determinant",
+                      "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "
+                      "report: the product of its pivots underflows in single precision."});
+  }
+  return verdict;
 }
 
 }  // namespace pavlex::audit

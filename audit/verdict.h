@@ -1,6 +1,11 @@
-// What the audit means for the user, as a few paragraphs: every printed
-// digit right; or which figures are wrong and what to do about it; or why
-// PAVLEX's run stops.
+// What the audit means for the user: a summary (every printed digit right;
+// which figures are wrong; or why PAVLEX's run stops) and the causes behind
+// wrong or missing figures, each named by a stable identifier and told in a
+// sentence with the remedy that fits it, the most important first. The
+// causes are told apart by quantities that differ between them: the
+// condition of the correlation matrix against that of X'X, 1 − R² against
+// what single precision resolves, constant and dependent columns, and
+// which of them hold for the stored values only.
 #ifndef PAVLEX_AUDIT_VERDICT_H_
 #define PAVLEX_AUDIT_VERDICT_H_
 
@@ -11,10 +16,21 @@
 
 namespace pavlex::audit {
 
-std::vector<std::string> verdict(const Audit& audit);
+struct Cause {
+  std::string id;  // "offset-or-scale", "collinearity", ...
+  std::string text;
+};
 
-// The condition number as the table shows it ("3.21e+05"), or "none".
-std::string conditionText(const Audit& audit);
+struct Verdict {
+  std::string summary;
+  std::vector<Cause> causes;
+};
+
+// For an audit whose data were read.
+Verdict verdictOf(const Audit& audit);
+
+// A condition number as the outputs show it ("3.2e+05"), or "none".
+std::string conditionText(const std::optional<BigFloat>& condition);
 
 }  // namespace pavlex::audit
 

@@ -7,15 +7,19 @@ file it also writes the 9000 fitted values and residuals. The baseline
 (exact_baseline) only reads the same file and converts its 45000 numbers by
 the program's rule; strtof_baseline does the same with the C library.
 
-A residual file is written twice in every round: as a new file (the one of
-the round before is removed first), and over the file just written, which
-the program then cuts off at its first record. The second costs more time
-in the kernel (on ext4: the cut, and the writing back that closing a file
-cut to nothing starts), none of it in the program.
+A residual file is written three times in every round: as a new file (the
+one of the round before is removed first), over the file just written,
+which the program replaces by a new file renamed over it at the close, and
+over a file of two names (a hard link is made first), which it writes in
+place. Replacing an existing file costs more time in the kernel than
+making a new one (on ext4 the rename over a file starts the writing back
+of the new one, as a guard against an empty file after a crash), none of
+it in the program.
 
 Every round runs, in turn: the baseline, the session with a new residual
-file, the baseline, the session overwriting it, the baseline, the session
-without one, and the strtof baseline. Each run is paired with the baseline
+file, the baseline, the session replacing it, the baseline, the session
+writing it in place, the baseline, the session without one, and the strtof
+baseline. Each run is paired with the baseline
 run just before it, so that a drift of the machine's speed moves both alike.
 After one round that is not counted, RUNS rounds are timed (30 when left
 out). The script prints the median wall time and peak resident memory of
@@ -72,10 +76,15 @@ def main():
         write(empty, "")
 
         residuals = os.path.join(work, "residuals.txt")
+        second_name = os.path.join(work, "residuals.link")
 
         def remove_residuals():
-            if os.path.exists(residuals):
-                os.remove(residuals)
+            for path in (residuals, second_name):
+                if os.path.exists(path):
+                    os.remove(path)
+
+        def link_residuals():
+            os.link(residuals, second_name)
 
         # (name, argv, stdin, what to do before); every run but the
         # baseline's is paired with the baseline run before it.
@@ -85,9 +94,11 @@ def main():
                   exact_run,
                   ("over", [pavlex], with_file, None),
                   exact_run,
+                  ("in place", [pavlex], with_file, link_residuals),
+                  exact_run,
                   ("without", [pavlex], without_file, None),
                   ("strtof", [strtof, data], empty, None))
-        names = ("exact", "without", "new", "over", "strtof")
+        names = ("exact", "without", "new", "over", "in place", "strtof")
         times = {name: [] for name in names}
         peaks = {name: 0 for name in names}
         pairs = {name: [] for name in names if name != "exact"}
@@ -110,7 +121,8 @@ def main():
     labels = {"exact": "exact-conversion baseline",
               "without": "session without residual file",
               "new": "session, new residual file",
-              "over": "session, residual file overwritten",
+              "over": "session, residual file replaced",
+              "in place": "session, residual file in place",
               "strtof": "strtof baseline"}
     print(f"{runs} rounds, medians")
     for name in names:

@@ -23,7 +23,7 @@ bool namesDataFile(Session& session, std::string_view residualName) {
 
 void writeResiduals(Session& session) {
   FileUnit& unit = session.unit13;
-  unit.openNamed(session.residualFileName.view());
+  unit.openNamedForOutput(session.residualFileName.view());
   for (std::int32_t i = 1; i <= session.rowCount; ++i) {
     const FittedRow row = fitRow(session.results, session.table, i);
     unit.writeRecord(

@@ -58,13 +58,23 @@ FileUnit::FileUnit(FileSystem& files, Console& console,
 
 void FileUnit::openNamed(std::string_view name) {
   if (isOpen()) closeUnit();
+  takeName(name);
+  connect();
+}
+
+void FileUnit::openNamedForOutput(std::string_view name) {
+  if (isOpen()) closeUnit();
+  takeName(name);
+  connectForOutput();
+}
+
+void FileUnit::takeName(std::string_view name) {
   name = trimBlanks(name);
   if (!name.empty()) {
     name_ = std::string(name);
   } else if (!commandLine_.takeNext(&name_)) {
     name_ = askForName();
   }
-  connect();
 }
 
 // The blank-name question; asked again, without a new line first, while
@@ -79,32 +89,77 @@ std::string FileUnit::askForName() {
   }
 }
 
-// An existing file is opened for reading and writing, else for reading
-// only, else for writing only; a missing one is created. A stream waits
-// for its first use.
+// An existing file is opened as it is, a missing one created. A stream
+// waits for its first use.
 void FileUnit::connect() {
-  if (files_.isStream(name_)) {
+  const bool stream = files_.isStream(name_);
+  startConnection(stream ? kBlockSize : kPieceSize);
+  if (stream) {
     openDeferred_ = true;
-  } else {
-    int handle = files_.openExisting(name_, Access::kReadWrite);
-    if (handle == -ENOENT) {
+    return;
+  }
+  Access granted;
+  int handle = openExisting(&granted);
+  if (handle == -ENOENT) handle = files_.create(name_);
+  if (handle < 0) failOpen(-handle);
+  handle_ = handle;
+}
+
+// A file that may be written is replaced; one that could not be replaced
+// whole is written in place as by any connection, with the lock. One that
+// may not be written is opened as it is, and its first write fails.
+void FileUnit::connectForOutput() {
+  const bool stream = files_.isStream(name_);
+  startConnection(stream ? kBlockSize : kPieceSize);
+  if (stream) {
+    openDeferred_ = true;
+    return;
+  }
+  Access granted;
+  int handle = openExisting(&granted);
+  if (handle == -ENOENT) {
+    // Nothing is created before the close: until then the name stays
+    // without a file.
+    handle = files_.createReplacement(name_, -1);
+    if (handle == -ENOSYS) {
       handle = files_.create(name_);
-    } else if (handle < 0 && isAccessRefusal(-handle)) {
-      handle = files_.openExisting(name_, Access::kReadOnly);
-      if (handle < 0 && isAccessRefusal(-handle)) {
-        handle = files_.openExisting(name_, Access::kWriteOnly);
+      if (handle < 0) failOpen(-handle);
+      files_.lockForWriting(handle);
+    } else {
+      if (handle < 0) failOpen(-handle);
+      replacing_ = true;
+      cutPending_ = false;
+    }
+  } else {
+    if (handle < 0) failOpen(-handle);
+    if (granted != Access::kReadOnly) {
+      const int replacement = files_.createReplacement(name_, handle);
+      if (replacement >= 0) {
+        files_.close(handle);
+        handle = replacement;
+        replacing_ = true;
+        cutPending_ = false;
+      } else {
+        files_.lockForWriting(handle);
       }
     }
-    if (handle < 0) failOpen(-handle);
-    handle_ = handle;
   }
+  handle_ = handle;
+}
+
+// The state of a fresh connection to name_.
+void FileUnit::startConnection(std::size_t pieceSize) {
   // The first write cuts the file, whether it existed or not: for a file
   // just created the cut changes nothing, and it keeps one that appeared
   // meanwhile (at the end of a link) from keeping old bytes.
   cutPending_ = true;
+  replacing_ = false;
+  pieceSize_ = pieceSize;
   identity_ = FileIdentity();
   files_.identify(name_, &identity_);
   outputLength_ = 0;
+  blockLength_ = 0;
+  fullBlocks_ = 0;
   position_ = 0;
   recordStart_ = 0;
   recordEnd_ = 0;
@@ -112,15 +167,33 @@ void FileUnit::connect() {
   reader_.restart();
 }
 
+// An existing file is opened for reading and writing, else for reading
+// only, else for writing only; -ENOENT when there is none.
+int FileUnit::openExisting(Access* granted) {
+  *granted = Access::kReadWrite;
+  int handle = files_.openExisting(name_, Access::kReadWrite);
+  if (handle < 0 && isAccessRefusal(-handle)) {
+    *granted = Access::kReadOnly;
+    handle = files_.openExisting(name_, Access::kReadOnly);
+    if (handle < 0 && isAccessRefusal(-handle)) {
+      *granted = Access::kWriteOnly;
+      handle = files_.openExisting(name_, Access::kWriteOnly);
+    }
+  }
+  return handle;
+}
+
 // A descriptor held for the other direction would keep a pipe from ever
 // ending: its reader would wait for itself as a writer, its writer would
 // fill it for a reader that never reads. Opening a FIFO waits for the
-// other side to come, as FIFOs do.
+// other side to come, as FIFOs do; a writer then waits for any other
+// writer of it to finish, so that their records never interleave.
 void FileUnit::openStream(Access access) {
   const int handle = files_.openExisting(name_, access);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
   openDeferred_ = false;
+  if (access == Access::kWriteOnly) files_.lockForWriting(handle_);
 }
 
 void FileUnit::failOpen(int error) {
@@ -133,12 +206,28 @@ void FileUnit::closeUnit() {
   const long released = release();
   if (released < 0) {
     throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-released)),
-                            Statement::kClose, name_);
+                            failedStatement_, name_);
   }
 }
 
 void FileUnit::closeQuietly() {
-  if (isOpen()) release();
+  if (!isOpen()) return;
+  if (replacing_) {
+    // The run did not end normally: the name keeps what it had.
+    files_.discardReplacement(handle_);
+    handle_ = -1;
+    outputLength_ = 0;
+    return;
+  }
+  release();
+}
+
+Stop FileUnit::firstStop(const Stop& stop) {
+  if (fullBlocks_ == 0) return stop;
+  const long written = writeOutput(fullBlocks_ * kBlockSize);
+  if (written >= 0) return stop;
+  return Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
+                           Statement::kWrite, name_);
 }
 
 long FileUnit::release() {
@@ -147,10 +236,21 @@ long FileUnit::release() {
     openDeferred_ = false;
     return 0;
   }
-  const long written = outputLength_ > 0 ? writeOutput() : 0;
-  const int closed = files_.close(handle_);
+  const long written = outputLength_ > 0 ? writeOutput(outputLength_) : 0;
+  const int handle = handle_;
   handle_ = -1;
-  return written < 0 ? written : closed;
+  if (replacing_) {
+    if (written < 0) {
+      files_.discardReplacement(handle);
+      return written;
+    }
+    failedStatement_ = Statement::kClose;
+    return files_.commitReplacement(handle);
+  }
+  const int closed = files_.close(handle);
+  if (written < 0) return written;
+  failedStatement_ = Statement::kClose;
+  return closed;
 }
 
 bool FileUnit::isOpen() const { return handle_ >= 0 || openDeferred_; }
@@ -188,13 +288,14 @@ void FileUnit::writeRecord(std::string_view record) {
   recordStart_ = recordEnd_;
   const std::size_t length = record.size() + kLineEndBytes.size();
   recordEnd_ = recordStart_ + length;
-  if (length < kBufferSize - outputLength_) {
-    // The usual case: the record fits, and the buffer is not full after it.
+  if (length < kBlockSize - blockLength_) {
+    // The usual case: the record fits, and the block is not full after it.
     char* const place = output_ + outputLength_;
     std::memcpy(place, record.data(), record.size());
     std::memcpy(place + record.size(), kLineEndBytes.data(),
                 kLineEndBytes.size());
     outputLength_ += length;
+    blockLength_ += length;
     return;
   }
   append(record);
@@ -203,41 +304,80 @@ void FileUnit::writeRecord(std::string_view record) {
 
 void FileUnit::append(std::string_view bytes) {
   while (!bytes.empty()) {
-    std::size_t piece = kBufferSize - outputLength_;
+    std::size_t piece = kBlockSize - blockLength_;
     if (piece > bytes.size()) piece = bytes.size();
     std::memcpy(output_ + outputLength_, bytes.data(), piece);
     outputLength_ += piece;
+    blockLength_ += piece;
     bytes.remove_prefix(piece);
-    if (outputLength_ == kBufferSize) writeBuffer(Statement::kWrite);
+    if (blockLength_ == kBlockSize) completeBlock();
   }
 }
 
-void FileUnit::writeBuffer(Statement statement) {
-  const long written = writeOutput();
+// The block is written: the record being written may lie partly in it,
+// and the one before it then is the last whole record.
+void FileUnit::completeBlock() {
+  const std::uint64_t blockEnd = position_ + outputLength_;
+  wholeRecordsAfter_[fullBlocks_] =
+      recordEnd_ <= blockEnd ? recordEnd_ : recordStart_;
+  ++fullBlocks_;
+  blockLength_ = 0;
+  if (outputLength_ == pieceSize_) writeBuffer();
+}
+
+void FileUnit::writeBuffer() {
+  const long written = writeOutput(outputLength_);
   if (written < 0) {
     throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
-                            statement, name_);
+                            failedStatement_, name_);
   }
 }
 
-// Writes the buffer; its count, or the failure. After a failure the file
-// is cut back to the end of the last whole record written (a full disk may
-// have taken part of the buffer), so that it never ends inside a record.
-long FileUnit::writeOutput() {
-  const std::size_t length = outputLength_;
+// Writes the first `length` bytes of the buffer, all of it or its full
+// blocks; their count, or the failure. After a failure nothing more is
+// written (the run stops, and the end of the run must not write it again),
+// the statement is that of the block the failure fell in, and a file
+// written in place is cut back to the end of the last whole record before
+// that block, so that it never ends inside a record.
+long FileUnit::writeOutput(std::size_t length) {
   const long written = files_.write(handle_, output_, length);
-  // What could not be written is dropped: the run stops, and the end of
-  // the run must not write it again.
-  outputLength_ = 0;
   if (written < 0) {
-    files_.cutAt(handle_, wholeRecordsEnd_);
+    const std::size_t reached = blocksReached(length);
+    failedStatement_ =
+        reached < fullBlocks_ ? Statement::kWrite : Statement::kClose;
+    const std::uint64_t whole =
+        reached == 0 ? wholeRecordsEnd_ : wholeRecordsAfter_[reached - 1];
+    if (!replacing_) files_.cutAt(handle_, whole);
+    outputLength_ = 0;
+    blockLength_ = 0;
+    fullBlocks_ = 0;
     return written;
   }
   position_ += length;
-  // The record being written may lie partly in the buffer just written;
-  // the one before it then is the last whole record.
-  wholeRecordsEnd_ = recordEnd_ <= position_ ? recordEnd_ : recordStart_;
+  // Full blocks alone end with the last whole record of the last of them;
+  // the last block, at the close, with the last record.
+  wholeRecordsEnd_ =
+      length == fullBlocks_ * kBlockSize ? wholeRecordsAfter_[fullBlocks_ - 1]
+                                         : recordEnd_;
+  // What is left is the last block, not full yet.
+  outputLength_ -= length;
+  std::memmove(output_, output_ + length, outputLength_);
+  blockLength_ = outputLength_;
+  fullBlocks_ = 0;
   return written;
+}
+
+// The blocks of a failed write of `length` bytes that reached the file
+// whole before the failure: where the handle stands tells. A stream, which
+// has no position, is written a block at a time.
+std::size_t FileUnit::blocksReached(std::size_t length) {
+  const long long reached = files_.position(handle_);
+  if (reached < 0 || static_cast<std::uint64_t>(reached) <= position_) {
+    return 0;
+  }
+  std::uint64_t bytes = static_cast<std::uint64_t>(reached) - position_;
+  if (bytes > length) bytes = length;
+  return static_cast<std::size_t>(bytes / kBlockSize);
 }
 
 }  // namespace pavlex

@@ -1,6 +1,6 @@
 // Unit 13: the one sequential text file of the program, connected by name
 // (the data file, later the residual file), read through a line reader, its
-// records written through a buffer of 1024 bytes.
+// records written through blocks of 1024 bytes.
 #ifndef PAVLEX_TEXTIO_FILE_UNIT_H_
 #define PAVLEX_TEXTIO_FILE_UNIT_H_
 
@@ -21,10 +21,15 @@ namespace pavlex {
 class FileUnit : private ByteSource {
  public:
   static constexpr int kNumber = 13;
-  // Records are collected in a buffer of 1024 bytes, written when it is
-  // full and at the close: what reaches the disk before a failure, and
-  // whether the failure shows at a WRITE or at the CLOSE, depend on it.
-  static constexpr std::size_t kBufferSize = 1024;
+  // Records are collected in blocks of 1024 bytes. A block counts as
+  // written when it is full, the last one at the close: what a failed write
+  // leaves in a file written in place, and whether the failure shows at a
+  // WRITE or at the CLOSE, follow from the block it fell in.
+  static constexpr std::size_t kBlockSize = 1024;
+  // Blocks reach a regular file in pieces of 64, as each system call costs
+  // about what the writing of a whole piece does; a pipe or a device gets
+  // each block as soon as it is full, since a reader may wait for it.
+  static constexpr std::size_t kPieceSize = 64 * kBlockSize;
 
   FileUnit(FileSystem& files, Console& console, CommandLine& commandLine);
 
@@ -34,10 +39,26 @@ class FileUnit : private ByteSource {
   // or a device is opened only at its first read or write, for that
   // direction alone.
   void openNamed(std::string_view name);
-  // Writes what remains in the buffer and closes the file, keeping it.
+  // Connects the unit, by the same name rules, to a file that is only
+  // written, as the residual file is. A regular file that may be written
+  // is replaced whole at the close: its records go to a new file beside it,
+  // and until the close the name keeps what it had, or stays without a
+  // file. Where a new file could not keep what the old one's users rely on
+  // (see FileSystem::createReplacement), and for pipes and devices, the
+  // file is written in place under a lock that keeps out other writers.
+  // The stops of the open are those of openNamed.
+  void openNamedForOutput(std::string_view name);
+  // Writes what remains in the buffer and closes the file, keeping it (a
+  // replacement takes the place of its name).
   void closeUnit();
-  // closeUnit at the end of the run: failures are not reported again.
+  // The end of the run after a stop: a file written in place gets what
+  // remains in the buffer, a replacement is removed, leaving its name as it
+  // was; failures are not reported again.
   void closeQuietly();
+  // The stop the run is to report when `stop` comes while full blocks wait
+  // in the buffer: each counts as written when it was filled, so a failure
+  // to write one of them comes before `stop`.
+  Stop firstStop(const Stop& stop);
 
   bool isOpen() const;
   // The file name as opened: the unit name of its stops.
@@ -51,8 +72,12 @@ class FileUnit : private ByteSource {
   void writeRecord(std::string_view record);
 
  private:
+  void takeName(std::string_view name);
   std::string askForName();
   void connect();
+  void connectForOutput();
+  void startConnection(std::size_t pieceSize);
+  int openExisting(Access* granted);
   void openStream(Access access);
   [[noreturn]] void failOpen(int error);
 
@@ -61,9 +86,12 @@ class FileUnit : private ByteSource {
   long read(char* buffer, std::size_t size) override;
 
   void append(std::string_view bytes);
-  void writeBuffer(Statement statement);
-  long writeOutput();
-  // Writes the buffer and closes the handle; the first failure, or 0.
+  void completeBlock();
+  void writeBuffer();
+  long writeOutput(std::size_t length);
+  std::size_t blocksReached(std::size_t length);
+  // Writes the buffer and closes the handle (puts a replacement in place);
+  // the first failure, or 0.
   long release();
 
   FileSystem& files_;
@@ -73,20 +101,35 @@ class FileUnit : private ByteSource {
   int handle_ = -1;
   // Connected to a stream that is not opened yet.
   bool openDeferred_ = false;
+  // The handle is a replacement of the named file, put in its place at
+  // the close.
+  bool replacing_ = false;
   std::string name_;
   FileIdentity identity_;
   bool cutPending_ = false;
+  // The buffer's bytes reach the file when this many are collected.
+  std::size_t pieceSize_ = kBlockSize;
 
-  // Positions in the file: where the next byte read or written is, the
-  // bounds of the record being written, and the end of the last whole
-  // record that has been written.
+  // Positions in the file: where the next byte read or written is (where
+  // the buffer goes), the bounds of the record being written, and the end
+  // of the last whole record that has been written.
   std::uint64_t position_ = 0;
   std::uint64_t recordStart_ = 0;
   std::uint64_t recordEnd_ = 0;
   std::uint64_t wholeRecordsEnd_ = 0;
 
   std::size_t outputLength_ = 0;
-  char output_[kBufferSize];
+  // The bytes in the last block of the buffer, which is not full yet, and
+  // the full blocks before it.
+  std::size_t blockLength_ = 0;
+  std::size_t fullBlocks_ = 0;
+  // The statement the last failure shows at: WRITE for a block that was
+  // full, CLOSE for the last one and for the close itself.
+  Statement failedStatement_ = Statement::kWrite;
+  // For each full block of the buffer, the end of the last whole record
+  // before its end.
+  std::uint64_t wholeRecordsAfter_[kPieceSize / kBlockSize];
+  char output_[kPieceSize];
 
   // Takes the file's bytes from read(); its stops name the file.
   LineReader reader_{*this, name_};

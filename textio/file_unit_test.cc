@@ -1,9 +1,12 @@
 #include "textio/file_unit.h"
 
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,8 +166,11 @@ TEST(FileUnitTest, WritingAfterReadingKeepsWhatWasRead) {
   const ListVariable variable = ListVariable::real(value);
   readListValues(rig.unit.listSource(), rig.unit.name(), &variable, 1);
   EXPECT_EQ(value, 1);
+  // The second block fails: it was full, so the stop is a WRITE, although
+  // the blocks reach the file together at the close.
   expectStop(stopOf([&] {
                for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+               rig.unit.closeUnit();
              }),
              kNoSpace, Statement::kWrite, "both");
   rig.unit.closeQuietly();
@@ -293,7 +299,7 @@ TEST(FileUnitTest, ReadOnlyFileIsReadButNotWritten) {
 TEST(FileUnitTest, FullDiskOnWriteOrClose) {
   const std::string record(28, 'r');
   {
-    SCOPED_TRACE("buffer not yet full: the close writes");
+    SCOPED_TRACE("the last block, not full, fails: the stop is a CLOSE");
     MemoryFileSystem files;
     files.setCapacity(100);
     UnitRig rig(files);
@@ -305,13 +311,14 @@ TEST(FileUnitTest, FullDiskOnWriteOrClose) {
     EXPECT_EQ(files.contents("out"), "");
   }
   {
-    SCOPED_TRACE("buffer full: the write writes");
+    SCOPED_TRACE("a full block fails: the stop is a WRITE");
     MemoryFileSystem files;
     files.setCapacity(1500);
     UnitRig rig(files);
     rig.unit.openNamed("out");
     const StopSeen seen = stopOf([&] {
       for (int i = 0; i < 100; ++i) rig.unit.writeRecord(record);
+      rig.unit.closeUnit();
     });
     expectStop(seen, kNoSpace, Statement::kWrite, "out");
     // The end of the run closes without a second report.
@@ -338,7 +345,8 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
        34},
       {"a record ending with the buffer", 62, 100, 1500, Statement::kWrite,
        16},
-      // Filled exactly, the buffer is written at once, not at the close.
+      // Filled exactly, the block counts as written at once, not at the
+      // close.
       {"records filling the buffer", 62, 16, 1000, Statement::kWrite, 0},
       {"a line end cut by the buffer's end", 39, 100, 1500,
        Statement::kWrite, 24},
@@ -362,6 +370,315 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
     expectStop(seen, kNoSpace, c.failing, "out");
     rig.unit.closeQuietly();
     EXPECT_EQ(files.contents("out"), records(c.wholeRecords, record));
+  }
+}
+
+// ---- Output: replaced whole, or written in place (memory file system).
+
+// A record of the residual file: two fields of 14 characters.
+const std::string kResidualRecord = "     .1235E+01    -.1235E-01";
+constexpr std::size_t kResidualLine = 30;
+const std::string kEarlier = "earlier contents\r\n";
+
+// What a run of `count` residual records through an output connection to
+// "out" did: its stop and what the file system holds after the end of the
+// run.
+struct OutputRun {
+  StopSeen stop;
+  bool exists = false;
+  std::string contents;
+  std::vector<std::string> names;
+};
+
+OutputRun writeOutput(MemoryFileSystem& files, const std::string& name,
+                      int count) {
+  UnitRig rig(files);
+  OutputRun run;
+  run.stop = stopOf([&] {
+    rig.unit.openNamedForOutput(name);
+    for (int i = 0; i < count; ++i) rig.unit.writeRecord(kResidualRecord);
+    rig.unit.closeUnit();
+  });
+  rig.unit.closeQuietly();
+  EXPECT_EQ(files.openCount(), 0);
+  run.exists = files.hasFile(name);
+  run.contents = files.contents(name);
+  run.names = files.names();
+  return run;
+}
+
+// The statement of a failure at byte `failing` of `total` bytes written:
+// the block of 1024 it falls in counts as written by a WRITE when it was
+// full, by the CLOSE when it is the last one and not full.
+Statement statementOfFailureAt(std::size_t failing, std::size_t total) {
+  const std::size_t block = failing / FileUnit::kBlockSize;
+  return (block + 1) * FileUnit::kBlockSize <= total ? Statement::kWrite
+                                                     : Statement::kClose;
+}
+
+// Until the close the name keeps what it had (or stays without a file);
+// the records lie beside it under a hidden name, which the close puts in
+// its place.
+TEST(FileUnitTest, OutputTakesTheNamesPlaceWholeAtTheClose) {
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over an existing file" : "a new name");
+    MemoryFileSystem files;
+    if (existed) files.setFile("out", kEarlier);
+    UnitRig rig(files);
+    rig.unit.openNamedForOutput("out");
+    for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
+    EXPECT_EQ(files.hasFile("out"), existed);
+    EXPECT_EQ(files.contents("out"), existed ? kEarlier : "");
+    EXPECT_EQ(files.names().size(), existed ? 2u : 1u);
+    rig.unit.closeUnit();
+    EXPECT_EQ(files.contents("out"), records(3000, kResidualRecord));
+    EXPECT_EQ(files.names(), std::vector<std::string>{"out"});
+    EXPECT_EQ(files.openCount(), 0);
+    EXPECT_EQ(files.lockCount(), 0);
+    EXPECT_EQ(files.largestWrite(), FileUnit::kPieceSize);
+  }
+}
+
+// A failure at any byte, by a full disk or any other cause, and at the
+// close: the stop of the block it falls in, and the earlier file as it
+// was, or no file; nothing hidden is left.
+TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
+  // One block and a part; across the first piece; the longest file.
+  for (const int count : {40, 2200, 9000}) {
+    const std::size_t total = count * kResidualLine;
+    std::vector<std::size_t> failures;
+    for (std::size_t block = 0; block * FileUnit::kBlockSize < total;
+         block += count == 9000 ? 31 : 1) {
+      for (const std::size_t in : {std::size_t{0}, std::size_t{1},
+                                   FileUnit::kBlockSize - 1}) {
+        failures.push_back(block * FileUnit::kBlockSize + in);
+      }
+    }
+    failures.push_back(FileUnit::kPieceSize - 1);
+    failures.push_back(FileUnit::kPieceSize);
+    failures.push_back(total - 1);
+    for (const std::size_t failing : failures) {
+      if (failing >= total) continue;
+      for (const bool existed : {true, false}) {
+        for (const bool full : {true, false}) {
+          SCOPED_TRACE(std::to_string(count) + " records, failing at byte " +
+                       std::to_string(failing) +
+                       (existed ? ", over a file" : ", a new name") +
+                       (full ? ", disk full" : ", write error"));
+          MemoryFileSystem files;
+          if (existed) files.setFile("out", kEarlier);
+          if (full) {
+            files.setCapacity((existed ? kEarlier.size() : 0) + failing);
+          } else {
+            files.setWriteFailure(failing, EIO);
+          }
+          const OutputRun run = writeOutput(files, "out", count);
+          expectStop(run.stop, full ? kNoSpace : kReadOnlyFile,
+                     statementOfFailureAt(failing, total), "out");
+          EXPECT_EQ(run.exists, existed);
+          EXPECT_EQ(run.contents, existed ? kEarlier : "");
+          EXPECT_EQ(run.names.size(), existed ? 1u : 0u);
+        }
+      }
+    }
+  }
+  for (const int error : {EIO, ENOSPC}) {
+    SCOPED_TRACE("the close fails");
+    MemoryFileSystem files;
+    files.setFile("out", kEarlier);
+    files.setCloseFailure(error);
+    const OutputRun run = writeOutput(files, "out", 9000);
+    expectStop(run.stop, writeFailureCondition(error), Statement::kClose,
+               "out");
+    EXPECT_EQ(run.contents, kEarlier);
+    EXPECT_EQ(run.names, std::vector<std::string>{"out"});
+  }
+}
+
+// A file with other names (hard links) would lose them to a new file, and
+// in a folder where no new file can be made none can be put in place: both
+// are written in place, under the lock, and a failure leaves the whole
+// records of the blocks before it, as in any file written in place.
+TEST(FileUnitTest, OutputInPlaceWhereNoNewFileCanTakeThePlace) {
+  struct Case {
+    const char* what;
+    const char* name;
+    void (*prepare)(MemoryFileSystem&);
+  };
+  const Case cases[] = {
+      {"hard links", "out",
+       [](MemoryFileSystem& f) { f.setHardLinked("out"); }},
+      {"a folder without new files", "locked/out",
+       [](MemoryFileSystem& f) { f.setNoNewFiles("locked"); }},
+  };
+  // The last: no failure.
+  const std::size_t kNever = static_cast<std::size_t>(-1);
+  for (const Case& c : cases) {
+    for (const std::size_t failing : {std::size_t{0}, std::size_t{1500},
+                                      FileUnit::kPieceSize + 700, kNever}) {
+      SCOPED_TRACE(std::string(c.what) + ", failing at byte " +
+                   std::to_string(failing));
+      const int count = 9000;
+      MemoryFileSystem files;
+      files.setFile(c.name, kEarlier);
+      c.prepare(files);
+      files.setWriteFailure(failing, EIO);
+      FileIdentity before;
+      files.identify(c.name, &before);
+      const OutputRun run = writeOutput(files, c.name, count);
+      FileIdentity after;
+      files.identify(c.name, &after);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(files.lockCount(), 1);
+      EXPECT_EQ(run.names, std::vector<std::string>{c.name});
+      if (failing == kNever) {
+        EXPECT_FALSE(run.stop.stopped);
+        EXPECT_EQ(run.contents, records(count, kResidualRecord));
+        continue;
+      }
+      expectStop(run.stop, kReadOnlyFile,
+                 statementOfFailureAt(failing, count * kResidualLine), c.name);
+      const std::size_t blockStart =
+          failing / FileUnit::kBlockSize * FileUnit::kBlockSize;
+      EXPECT_EQ(run.contents, records(static_cast<int>(blockStart /
+                                                       kResidualLine),
+                                      kResidualRecord));
+    }
+  }
+}
+
+// What an output connection cannot change: a file that may not be written
+// fails at its first record and keeps its bytes; a new name in a folder
+// where nothing can be made, or in one that does not exist, stops the open.
+TEST(FileUnitTest, OutputRefusalsAreThoseOfAnyConnection) {
+  {
+    MemoryFileSystem files;
+    files.setFile("old", kEarlier);
+    files.setReadOnly("old");
+    const OutputRun run = writeOutput(files, "old", 10);
+    expectStop(run.stop, kReadOnlyFile, Statement::kWrite, "old");
+    EXPECT_EQ(run.contents, kEarlier);
+  }
+  {
+    MemoryFileSystem files;
+    files.setNoNewFiles("locked");
+    const OutputRun run = writeOutput(files, "locked/new", 10);
+    expectStop(run.stop, kAccessNotAllowed, Statement::kOpen, "locked/new");
+    EXPECT_TRUE(run.names.empty());
+  }
+  {
+    MemoryFileSystem files;
+    files.setMissingDirectory("nowhere");
+    const OutputRun run = writeOutput(files, "nowhere/new", 10);
+    expectStop(run.stop, kFileNotFound, Statement::kOpen, "nowhere/new");
+    EXPECT_TRUE(run.names.empty());
+  }
+}
+
+// A stop that comes while full blocks wait in the buffer (an arithmetic
+// fault of a later record) is preceded by the failure of one of them, as
+// each counted as written when it was full; a failure in the last block,
+// not full yet, comes after it.
+TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
+  const Stop fault = Stop::arithmetic(kOverflow);
+  struct Case {
+    bool inPlace;
+    std::size_t failing;
+    bool writeStop;
+    int wholeRecords;  // in place, after the end of the run
+  };
+  // 100 records: two full blocks (2048 of 3000 bytes) wait in the buffer.
+  const Case cases[] = {
+      {false, 1500, true, 0}, {false, 2500, false, 0},
+      {true, 1500, true, 34}, {true, 2500, false, 68},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inPlace ? "in place" : "replaced") +
+                 ", failing at byte " + std::to_string(c.failing));
+    MemoryFileSystem files;
+    files.setFile("out", kEarlier);
+    if (c.inPlace) files.setHardLinked("out");
+    files.setWriteFailure(c.failing, EIO);
+    UnitRig rig(files);
+    rig.unit.openNamedForOutput("out");
+    for (int i = 0; i < 100; ++i) rig.unit.writeRecord(kResidualRecord);
+    const Stop first = rig.unit.firstStop(fault);
+    if (c.writeStop) {
+      ASSERT_EQ(first.kind(), StopKind::kInputOutput);
+      EXPECT_EQ(first.code(), kReadOnlyFile);
+      EXPECT_EQ(first.statement(), Statement::kWrite);
+      EXPECT_EQ(first.unit(), "out");
+    } else {
+      EXPECT_EQ(first.kind(), StopKind::kArithmetic);
+    }
+    rig.unit.closeQuietly();
+    EXPECT_EQ(files.contents("out"),
+              c.inPlace ? records(c.wholeRecords, kResidualRecord) : kEarlier);
+    EXPECT_EQ(files.names(), std::vector<std::string>{"out"});
+  }
+}
+
+// A file system that makes no replacements: the calls of the replacement
+// keep their defaults.
+class WithoutReplacements : public FileSystem {
+ public:
+  explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
+  int openExisting(const std::string& path, Access access) override {
+    return files_.openExisting(path, access);
+  }
+  int create(const std::string& path) override { return files_.create(path); }
+  long read(int handle, char* buffer, std::size_t size) override {
+    return files_.read(handle, buffer, size);
+  }
+  long write(int handle, const char* data, std::size_t size) override {
+    return files_.write(handle, data, size);
+  }
+  int cutAtPosition(int handle) override {
+    return files_.cutAtPosition(handle);
+  }
+  int cutAt(int handle, unsigned long long size) override {
+    return files_.cutAt(handle, size);
+  }
+  int close(int handle) override { return files_.close(handle); }
+  bool identify(const std::string& path, FileIdentity* identity) override {
+    return files_.identify(path, identity);
+  }
+  bool isStream(const std::string& path) override {
+    return files_.isStream(path);
+  }
+
+ private:
+  MemoryFileSystem& files_;
+};
+
+// Without replacements every output is created (where it is missing) and
+// written in place, and a failure is reported as by any file written in
+// place: a file system that has no position gives the block of the piece's
+// start.
+TEST(FileUnitTest, OutputWithoutReplacementsIsWrittenInPlace) {
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over an existing file" : "a new name");
+    MemoryFileSystem memory;
+    if (existed) memory.setFile("out", kEarlier);
+    WithoutReplacements files(memory);
+    UnitRig rig(files);
+    rig.unit.openNamedForOutput("out");
+    EXPECT_TRUE(memory.hasFile("out"));
+    for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
+    rig.unit.closeUnit();
+    EXPECT_EQ(memory.contents("out"), records(3000, kResidualRecord));
+    EXPECT_EQ(memory.names(), std::vector<std::string>{"out"});
+
+    memory.setWriteFailure(FileUnit::kPieceSize + 5000, EIO);
+    const StopSeen seen = stopOf([&] {
+      rig.unit.openNamedForOutput("out");
+      for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
+      rig.unit.closeUnit();
+    });
+    rig.unit.closeQuietly();
+    expectStop(seen, kReadOnlyFile, Statement::kWrite, "out");
+    EXPECT_EQ(memory.contents("out"),
+              records(FileUnit::kPieceSize / kResidualLine, kResidualRecord));
   }
 }
 
@@ -395,6 +712,20 @@ TEST(FileUnitTest, StreamIsOpenedOneWayAtItsFirstUse) {
   rig.unit.closeUnit();
   EXPECT_EQ(files.contents("sink"), records(50, " record"));
   EXPECT_EQ(files.openCount(), 0);
+
+  // As the output of a run it is written in place too, under the lock that
+  // any writer of a stream takes, and gets each block as soon as it is
+  // full.
+  files.setFile("sink", "");
+  const int locks = files.lockCount();
+  rig.unit.openNamedForOutput("sink");
+  EXPECT_EQ(files.openCount(), 0);
+  for (int i = 0; i < 500; ++i) rig.unit.writeRecord(" record");
+  EXPECT_EQ(files.lockCount(), locks + 1);
+  rig.unit.closeUnit();
+  EXPECT_EQ(files.contents("sink"), records(500, " record"));
+  EXPECT_EQ(files.largestWrite(), FileUnit::kBlockSize);
+  EXPECT_EQ(files.names(), (std::vector<std::string>{"pipe", "sink"}));
 }
 
 TEST(FileUnitTest, StreamRefusingItsDirectionStopsAtTheOpen) {
@@ -545,6 +876,141 @@ TEST_F(PosixFileUnitTest, FullDevice) {
              kNoSpace, Statement::kWrite, device);
   rig.unit.closeQuietly();
   EXPECT_FALSE(rig.unit.isOpen());
+}
+
+// ---- Real files: the output replaced whole.
+
+std::vector<std::string> namesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat statusOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+void writeResiduals(FileUnit& unit, const std::string& name, int count) {
+  unit.openNamedForOutput(name);
+  for (int i = 0; i < count; ++i) unit.writeRecord(kResidualRecord);
+}
+
+// Before the close nothing shows but the earlier file (and the hidden name
+// of the new one, where the file system has no unnamed files); after it,
+// a new file with the earlier one's bits, owner and group.
+TEST_F(PosixFileUnitTest, OutputReplacesTheFileKeepingItsBits) {
+  const std::string path = directory_.file("out.res");
+  writeFile(path, kEarlier);
+  ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+  const struct stat before = statusOf(path);
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 3000);
+  EXPECT_EQ(readFile(path), kEarlier);
+  for (const std::string& name : namesIn(directory_.file(""))) {
+    EXPECT_TRUE(name == "out.res" || name.rfind(".pavlex-", 0) == 0) << name;
+  }
+  rig.unit.closeUnit();
+  const struct stat after = statusOf(path);
+  EXPECT_EQ(readFile(path), records(3000, kResidualRecord));
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(namesIn(directory_.file("")), std::vector<std::string>{"out.res"});
+}
+
+// A new name gets the bits of a create; a stop before the close leaves no
+// file where there was none, and the earlier file as it was.
+TEST_F(PosixFileUnitTest, OutputNewNameAndStopBeforeTheClose) {
+  const mode_t mask = umask(027);
+  UnitRig rig(files_);
+  const std::string fresh = directory_.file("new.res");
+  writeResiduals(rig.unit, fresh, 10);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  rig.unit.closeUnit();
+  umask(mask);
+  EXPECT_EQ(readFile(fresh), records(10, kResidualRecord));
+  EXPECT_EQ(statusOf(fresh).st_mode & 07777, 0640u);
+
+  writeResiduals(rig.unit, fresh, 3000);
+  rig.unit.closeQuietly();
+  EXPECT_EQ(readFile(fresh), records(10, kResidualRecord));
+  const std::string never = directory_.file("never.res");
+  writeResiduals(rig.unit, never, 3000);
+  rig.unit.closeQuietly();
+  EXPECT_EQ(namesIn(directory_.file("")), std::vector<std::string>{"new.res"});
+}
+
+// A symbolic link keeps pointing at its target, which the new file
+// replaces (or, dangling, becomes); a file of two names is written in
+// place, so that both show the records.
+TEST_F(PosixFileUnitTest, OutputThroughLinks) {
+  UnitRig rig(files_);
+  const std::string target = directory_.file("target.res");
+  const std::string symbolic = directory_.file("link.res");
+  writeFile(target, kEarlier);
+  ASSERT_EQ(symlink("target.res", symbolic.c_str()), 0);
+  writeResiduals(rig.unit, symbolic, 50);
+  rig.unit.closeUnit();
+  EXPECT_TRUE(S_ISLNK(statusOf(symbolic).st_mode));
+  EXPECT_EQ(readFile(target), records(50, kResidualRecord));
+
+  const std::string dangling = directory_.file("dangling.res");
+  ASSERT_EQ(symlink("made.res", dangling.c_str()), 0);
+  writeResiduals(rig.unit, dangling, 5);
+  EXPECT_FALSE(std::filesystem::exists(directory_.file("made.res")));
+  rig.unit.closeUnit();
+  EXPECT_TRUE(S_ISLNK(statusOf(dangling).st_mode));
+  EXPECT_EQ(readFile(directory_.file("made.res")), records(5, kResidualRecord));
+
+  const std::string first = directory_.file("first.res");
+  const std::string second = directory_.file("second.res");
+  writeFile(first, kEarlier);
+  ASSERT_EQ(link(first.c_str(), second.c_str()), 0);
+  const ino_t inode = statusOf(first).st_ino;
+  writeResiduals(rig.unit, second, 3000);
+  rig.unit.closeUnit();
+  EXPECT_EQ(statusOf(second).st_ino, inode);
+  EXPECT_EQ(readFile(first), records(3000, kResidualRecord));
+}
+
+// Writes residual records over `path` and ends by `signal` while the
+// replacement is written; exits instead when the replacement's hidden name
+// is not where the signal should find it.
+void writeUntilSignal(const std::string& folder, const std::string& path,
+                      bool unnamed, int signal) {
+  const struct rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  PosixFileSystem files(unnamed);
+  UnitRig rig(files);
+  writeResiduals(rig.unit, path, 3000);
+  if (namesIn(folder).size() != (unnamed ? 1u : 2u)) _exit(3);
+  raise(signal);
+  _exit(4);
+}
+
+// A signal that ends the run while a replacement is written leaves the
+// earlier file and nothing else, named or unnamed, and the run still ends
+// by the signal.
+TEST_F(PosixFileUnitTest, SignalLeavesTheEarlierFileAlone) {
+  const std::string path = directory_.file("out.res");
+  for (const bool unnamed : {true, false}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      SCOPED_TRACE(std::string(unnamed ? "unnamed" : "hidden name") +
+                   ", signal " + std::to_string(signal));
+      writeFile(path, kEarlier);
+      EXPECT_EXIT(writeUntilSignal(directory_.file(""), path, unnamed, signal),
+                  ::testing::KilledBySignal(signal), "");
+      EXPECT_EQ(readFile(path), kEarlier);
+      EXPECT_EQ(namesIn(directory_.file("")),
+                std::vector<std::string>{"out.res"});
+    }
+  }
 }
 
 }  // namespace

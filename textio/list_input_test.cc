@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/character_source.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
 #include "tests/support/read_stop.h"
@@ -398,58 +399,6 @@ TEST(ListInputTest, RealsAreRoundedToDoubleThenToSingle) {
 // wherever the source's pieces end, it must give what the full grammar gives
 // character by character: the same values, the same stop, the same place.
 
-// A source without plain runs: every character goes through peek().
-class CharacterByCharacter : public ListSource {
- public:
-  explicit CharacterByCharacter(ListSource& source) : source_(source) {}
-  void beginRead() override { source_.beginRead(); }
-  int peek() override { return source_.peek(); }
-  void advance() override { source_.advance(); }
-  void nextLine() override { source_.nextLine(); }
-  void endRead() override { source_.endRead(); }
-
- private:
-  ListSource& source_;
-};
-
-// Files in memory, read back in pieces of the given lengths, in turn: unit
-// 13 then refills its buffer, from its start, wherever a piece ends.
-class ShortReads : public FileSystem {
- public:
-  ShortReads(MemoryFileSystem& files, std::vector<std::size_t> pieces)
-      : files_(files), pieces_(std::move(pieces)) {}
-
-  int openExisting(const std::string& path, Access access) override {
-    return files_.openExisting(path, access);
-  }
-  int create(const std::string& path) override { return files_.create(path); }
-  long read(int handle, char* buffer, std::size_t size) override {
-    const std::size_t piece = pieces_[next_++ % pieces_.size()];
-    return files_.read(handle, buffer, piece < size ? piece : size);
-  }
-  long write(int handle, const char* data, std::size_t size) override {
-    return files_.write(handle, data, size);
-  }
-  int cutAtPosition(int handle) override {
-    return files_.cutAtPosition(handle);
-  }
-  int cutAt(int handle, unsigned long long size) override {
-    return files_.cutAt(handle, size);
-  }
-  int close(int handle) override { return files_.close(handle); }
-  bool identify(const std::string& path, FileIdentity* identity) override {
-    return files_.identify(path, identity);
-  }
-  bool isStream(const std::string& path) override {
-    return files_.isStream(path);
-  }
-
- private:
-  MemoryFileSystem& files_;
-  std::vector<std::size_t> pieces_;
-  std::size_t next_ = 0;
-};
-
 // What a series of reads did: after each read the bits of every variable,
 // at the end the code of the stop that ended them.
 struct Transcript {
@@ -468,9 +417,10 @@ struct ReadShape {
 Transcript readThrough(const std::string& data,
                        const std::vector<std::size_t>& pieces,
                        const std::vector<ReadShape>& shapes, bool whole) {
-  MemoryFileSystem memory;
-  memory.setFile("data", data);
-  ShortReads files(memory, pieces);
+  // Unit 13 refills its buffer, from its start, wherever a piece ends.
+  MemoryFileSystem files;
+  files.setFile("data", data);
+  files.setReadPieces(pieces);
   UnitRig rig(files);
   rig.unit.openNamed("data");
   CharacterByCharacter single(rig.unit.listSource());

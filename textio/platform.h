@@ -8,6 +8,7 @@
 #ifndef PAVLEX_TEXTIO_PLATFORM_H_
 #define PAVLEX_TEXTIO_PLATFORM_H_
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -52,7 +53,17 @@ struct FileIdentity {
 };
 
 // File operations by name and by handle. read and write retry on EINTR,
-// and write transfers all bytes or fails.
+// and write transfers all bytes or fails; a write that fails leaves the
+// bytes it transferred before the failure in the file, and the handle's
+// position after them.
+//
+// A file written by name is either written in place, under a lock (fcntl
+// on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
+// new file beside it, which no reader sees until the commit puts it in the
+// name's place in one step (a rename on POSIX; ReplaceFileW, or MoveFileExW
+// for a name that has no file yet, on Windows). A file system that cannot
+// replace leaves the calls below at their defaults: createReplacement then
+// fails with ENOSYS, and every file is created and written in place.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -75,6 +86,38 @@ class FileSystem {
   // that is only ever opened for the one direction it is used in, as a
   // descriptor held for the other direction would keep it from ending.
   virtual bool isStream(const std::string& path) = 0;
+
+  // The position of the handle in its file; -errno where the file has none
+  // (a stream). After a failed write it tells how far the write came.
+  virtual long long position(int /*handle*/) { return -ENOSYS; }
+
+  // Starts a replacement of the file that `path` names (the target of a
+  // link) and returns its handle, open for writing: a new file in the same
+  // folder that no name shows yet, with the permission bits, the owner and
+  // the group of the file open as `existing`; or, when `existing` is -1
+  // and the path names no file, with the bits a create gives.
+  //
+  // Fails (-errno) when the new file cannot be made; with an existing file
+  // also when it could not keep what its users rely on: more than one name
+  // (hard links), attributes or an owner the new file would not carry. The
+  // caller then writes the existing file in place. For a missing path the
+  // failure is that of a create of the path.
+  virtual int createReplacement(const std::string& /*path*/,
+                                int /*existing*/) {
+    return -ENOSYS;
+  }
+  // Puts the replacement in the place of its path, whole, and closes it:
+  // a reader of the path, or another writer of it, sees either the earlier
+  // file or all of the new one. On a failure the replacement is removed and
+  // the path keeps what it had.
+  virtual int commitReplacement(int /*handle*/) { return -ENOSYS; }
+  // Closes the replacement and removes it: the path keeps what it had.
+  virtual void discardReplacement(int /*handle*/) {}
+  // Waits until the file open as `handle` (for writing) is locked for this
+  // handle alone, and holds the lock until the handle is closed, so that
+  // two writers in place never interleave. A file that takes no such lock
+  // is written without it.
+  virtual void lockForWriting(int /*handle*/) {}
 };
 
 }  // namespace pavlex

@@ -2,9 +2,18 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
 
 namespace pavlex {
 
@@ -65,6 +74,189 @@ long writeFully(int fd, const char* data, std::size_t size) {
     left -= static_cast<std::size_t>(count);
   }
   return static_cast<long>(size);
+}
+
+// ---- Replacements.
+
+// The hidden name that a signal ending the run removes first: the name a
+// replacement has while it is written, or between its link and its rename.
+// Changed only while nothing is pending, so that the handler never sees a
+// name half written.
+constexpr std::size_t kLongestHiddenPath = PATH_MAX + 64;
+char hiddenPathOnSignal[kLongestHiddenPath];
+volatile std::sig_atomic_t hiddenPathPending = 0;
+
+void removeHiddenPathAndEnd(int signal) {
+  if (hiddenPathPending != 0) ::unlink(hiddenPathOnSignal);
+  // The disposition is the default again (SA_RESETHAND) and the signal is
+  // not blocked in its handler (SA_NODEFER): it ends the run here, as it
+  // would have without the handler.
+  ::raise(signal);
+}
+
+void setHiddenPathOnSignal(const std::string& path) {
+  hiddenPathPending = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  // A longer path cannot be made either.
+  if (path.size() >= kLongestHiddenPath) return;
+  std::memcpy(hiddenPathOnSignal, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  hiddenPathPending = 1;
+}
+
+void clearHiddenPathOnSignal() {
+  hiddenPathPending = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// Once per run. A signal that the run was started to ignore (as nohup
+// does with SIGHUP) stays ignored.
+void removeHiddenPathOnSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction previous;
+    if (::sigaction(signal, nullptr, &previous) != 0 ||
+        previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = removeHiddenPathAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+// The folder part of a path with its slash; empty for a name in the
+// working folder.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that writing `path` reaches: a symbolic link is followed to its
+// last target, which need not exist.
+int resolveLinks(const std::string& path, std::string* target) {
+  constexpr int kMostLinks = 40;
+  std::string current = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat status;
+    if (::lstat(current.c_str(), &status) != 0) {
+      if (errno != ENOENT) return -errno;
+      *target = current;
+      return 0;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      *target = current;
+      return 0;
+    }
+    char link[PATH_MAX];
+    const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+    if (length < 0) return -errno;
+    if (static_cast<std::size_t>(length) == sizeof link) return -ENAMETOOLONG;
+    const std::string to(link, static_cast<std::size_t>(length));
+    current = to.front() == '/' ? to : folderOf(current) + to;
+  }
+  return -ELOOP;
+}
+
+// A name of the program's own, hidden in listings, that no other run
+// chooses at the same time.
+std::string hiddenName(const std::string& folder, unsigned attempt) {
+  return folder + ".pavlex-" + std::to_string(::getpid()) + "-" +
+         std::to_string(attempt);
+}
+
+constexpr unsigned kHiddenNameAttempts = 100;
+
+// A new file without a name in the folder, which only the commit links in;
+// a negative result as the open gives it.
+int openUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  // Linking it needs the process's descriptors as names.
+  static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+  if (!linkable) return -EOPNOTSUPP;
+  return openRetrying(folder.empty() ? "." : folder,
+                      O_TMPFILE | O_RDWR | O_CLOEXEC);
+#else
+  (void)folder;
+  return -EOPNOTSUPP;
+#endif
+}
+
+// What the open of an unnamed file returns where the system or the file
+// system has none.
+bool isUnnamedFileUnsupported(int result) {
+  return result == -EOPNOTSUPP || result == -EISDIR || result == -EINVAL;
+}
+
+// A new file under a hidden name in the folder; the name is removed by a
+// signal from the moment it may exist.
+int openHidden(const std::string& folder, std::string* name) {
+  for (unsigned attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {
+    *name = hiddenName(folder, attempt);
+    setHiddenPathOnSignal(*name);
+    const int fd =
+        openRetrying(*name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) return fd;
+    if (fd != -EEXIST) {
+      clearHiddenPathOnSignal();
+      name->clear();
+      return fd;
+    }
+  }
+  clearHiddenPathOnSignal();
+  name->clear();
+  return -EEXIST;
+}
+
+// Gives an unnamed file a hidden name in its folder, for the rename.
+int linkHidden(int fd, const std::string& folder, std::string* name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (unsigned attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {
+    *name = hiddenName(folder, attempt);
+    setHiddenPathOnSignal(*name);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name->c_str(),
+                 AT_SYMLINK_FOLLOW) == 0) {
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  const int error = errno;
+  clearHiddenPathOnSignal();
+  name->clear();
+  return -error;
+}
+
+// Extended attributes of the file that a new file would not carry (an
+// access control list, say). The security label does not count: the
+// system gives every new file in the folder its own. Where the system has
+// no list of them, any may be there.
+bool hasOwnAttributes(int fd) {
+#ifdef __linux__
+  char names[1024];
+  const ssize_t length = ::flistxattr(fd, names, sizeof names);
+  if (length < 0) return errno != ENOTSUP;
+  for (ssize_t at = 0; at < length;) {
+    const char* name = names + at;
+    if (std::strcmp(name, "security.selinux") != 0) return true;
+    at += static_cast<ssize_t>(std::strlen(name)) + 1;
+  }
+  return false;
+#else
+  (void)fd;
+  return true;
+#endif
+}
+
+// The owner, the group and the permission bits of the earlier file; false
+// when the process may not give them.
+bool takeOver(int fd, const struct stat& earlier) {
+  return ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0 &&
+         ::fchmod(fd, earlier.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -171,6 +363,111 @@ bool PosixFileSystem::isStream(const std::string& path) {
   struct stat status;
   if (namesNoFile(path) || ::stat(path.c_str(), &status) != 0) return false;
   return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+long long PosixFileSystem::position(int handle) {
+  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+  return position < 0 ? -errno : static_cast<long long>(position);
+}
+
+// A replacement is declined for a file with other names (the new file
+// would not be theirs), with attributes or an owner the new file would not
+// get. A name ending with a slash names a folder, which a create refuses.
+int PosixFileSystem::createReplacement(const std::string& path,
+                                       int existing) {
+  if (namesNoFile(path)) return -ENOENT;
+  struct stat earlier;
+  if (existing >= 0) {
+    if (::fstat(existing, &earlier) != 0) return -errno;
+    if (!S_ISREG(earlier.st_mode)) return -EINVAL;
+    if (earlier.st_nlink > 1) return -EMLINK;
+    if (hasOwnAttributes(existing)) return -ENOTSUP;
+  } else if (path.back() == '/') {
+    return -EISDIR;
+  }
+  Replacement made;
+  const int resolved = resolveLinks(path, &made.target);
+  if (resolved < 0) return resolved;
+  made.folder = folderOf(made.target);
+  removeHiddenPathOnSignals();
+  int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
+  if (isUnnamedFileUnsupported(fd)) {
+    fd = openHidden(made.folder, &made.hiddenName);
+  }
+  if (fd < 0) return fd;
+  made.handle = fd;
+  replacements_.push_back(made);
+  if (existing >= 0 && !takeOver(fd, earlier)) {
+    discardReplacement(fd);
+    return -EPERM;
+  }
+  return fd;
+}
+
+// The new file is closed before the rename, so that a failure the close
+// reports (on a network file system) keeps it from taking the name.
+int PosixFileSystem::commitReplacement(int handle) {
+  const Replacement* found = replacementOf(handle);
+  if (found == nullptr) return -EBADF;
+  Replacement made = *found;
+  forget(handle);
+  int failure = 0;
+  if (made.hiddenName.empty()) {
+    failure = linkHidden(handle, made.folder, &made.hiddenName);
+  }
+  const int closed = close(handle);
+  if (failure == 0) failure = closed;
+  if (failure == 0 &&
+      ::rename(made.hiddenName.c_str(), made.target.c_str()) != 0) {
+    failure = -errno;
+  }
+  if (failure != 0 && !made.hiddenName.empty()) {
+    ::unlink(made.hiddenName.c_str());
+  }
+  clearHiddenPathOnSignal();
+  return failure;
+}
+
+void PosixFileSystem::discardReplacement(int handle) {
+  const Replacement* found = replacementOf(handle);
+  if (found == nullptr) return;
+  const std::string hidden = found->hiddenName;
+  forget(handle);
+  close(handle);
+  if (!hidden.empty()) ::unlink(hidden.c_str());
+  clearHiddenPathOnSignal();
+}
+
+// An open-file-description lock where the system has it: it belongs to the
+// handle, not to the process, and ends with it.
+void PosixFileSystem::lockForWriting(int handle) {
+  struct flock lock;
+  std::memset(&lock, 0, sizeof lock);
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLKW
+  const int command = F_OFD_SETLKW;
+#else
+  const int command = F_SETLKW;
+#endif
+  while (::fcntl(handle, command, &lock) != 0 && errno == EINTR) {
+  }
+}
+
+PosixFileSystem::Replacement* PosixFileSystem::replacementOf(int handle) {
+  for (Replacement& replacement : replacements_) {
+    if (replacement.handle == handle) return &replacement;
+  }
+  return nullptr;
+}
+
+void PosixFileSystem::forget(int handle) {
+  for (std::size_t i = 0; i < replacements_.size(); ++i) {
+    if (replacements_[i].handle == handle) {
+      replacements_.erase(replacements_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
 }
 
 }  // namespace pavlex

@@ -4,6 +4,9 @@
 #ifndef PAVLEX_TEXTIO_POSIX_PLATFORM_H_
 #define PAVLEX_TEXTIO_POSIX_PLATFORM_H_
 
+#include <string>
+#include <vector>
+
 #include "textio/platform.h"
 
 namespace pavlex {
@@ -41,8 +44,20 @@ bool fillClosedStandardStreams();
 // write, instead of ending the process by signal.
 void ignoreWriteSignals();
 
+// Replacements are made as unnamed files in the target's folder (O_TMPFILE)
+// and given a hidden name of their own only at the commit, for the rename;
+// where the file system has no unnamed files, they carry the hidden name
+// from the start. A hidden name is removed when the run ends by SIGINT,
+// SIGTERM, SIGHUP or SIGQUIT (the signal then ends the run as it would
+// have), so that neither a stop nor a signal leaves one behind; one
+// replacement at a time is covered, as the program has one file open.
 class PosixFileSystem : public FileSystem {
  public:
+  // Without unnamed files, every replacement carries its hidden name from
+  // the start, as where the system has none (for tests of that way).
+  explicit PosixFileSystem(bool unnamedFiles = true)
+      : unnamedFiles_(unnamedFiles) {}
+
   int openExisting(const std::string& path, Access access) override;
   int create(const std::string& path) override;
   long read(int handle, char* buffer, std::size_t size) override;
@@ -52,6 +67,27 @@ class PosixFileSystem : public FileSystem {
   int close(int handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
+  long long position(int handle) override;
+  int createReplacement(const std::string& path, int existing) override;
+  int commitReplacement(int handle) override;
+  void discardReplacement(int handle) override;
+  void lockForWriting(int handle) override;
+
+ private:
+  // A replacement being written: its handle, the path whose place it
+  // takes, its folder, and its hidden name (empty while it has none).
+  struct Replacement {
+    int handle = -1;
+    std::string target;
+    std::string folder;
+    std::string hiddenName;
+  };
+
+  Replacement* replacementOf(int handle);
+  void forget(int handle);
+
+  bool unnamedFiles_;
+  std::vector<Replacement> replacements_;
 };
 
 }  // namespace pavlex

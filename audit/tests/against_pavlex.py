@@ -8,13 +8,16 @@ For the examples and for generated data sets (every k, offsets, scales up to
 through a scripted session and pavlex-audit --json on the same file, then
 checks:
   - the stop: the code PAVLEX's run ends with is the audit's "stop"; a stop
-    while the data are read is the audit's stop too, with the same message
-    on standard error and exit status 1;
+    while the data are read is the audit's "readStop", with the same
+    message on standard error and exit status 1;
   - the printed figures: every "printed" is the field of PAVLEX's report;
-  - the exact side, against a reference of this script's own (fractions,
-    and decimals of 80 digits for the square roots): every exact value to
-    12 significant digits, exactPrinted, digits, the rank, and the
-    condition number to 1 % (with mpmath, when it is installed).
+  - both exact fits, of the stored values and of the data as written (the
+    decimals of the file), against a reference of this script's own
+    (fractions, and decimals of 80 digits for the square roots): every
+    exact value to 12 significant digits, its field, the digits against
+    each, the two losses, the "wrong" flag, the ranks, and the condition
+    numbers of X'X, of the centred x's and of their correlation matrix to
+    1e-9 (with mpmath, when it is installed).
 It also checks that examples/offset.dat is what make_offset_data.py writes
 and that it shows what it is there for. Prints one line per failure and
 exits 1 on any.
@@ -110,13 +113,14 @@ def single(text):
     return Fraction(struct.unpack("f", struct.pack("f", float(text)))[0])
 
 
-def read_rows(path, k, n):
-    """Rows of k + 1 values, for the plain files of this script."""
+def read_rows(path, k, n, convert=single):
+    """Rows of k + 1 values, for the plain files of this script: the
+    stored values, or with convert=Fraction the values as written."""
     values = []
     with open(path) as f:
         for line in f:
             row = line.replace(",", " ").split()[:k + 1]
-            values.append([single(v) for v in row])
+            values.append([convert(v) for v in row])
     return values[:n]
 
 
@@ -181,6 +185,34 @@ def reference(rows, k):
     return figures, rank, gram, inverse
 
 
+def wide_value(value, decimals):
+    """The value as a wide Fw.d field of a single-precision value shows it:
+    rounded to d decimals or 7 significant digits, whichever is fewer."""
+    if value == 0:
+        return Decimal(0)
+    e = abs(value).adjusted() + 1
+    places = min(decimals, 7 - e)
+    return value.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+
+
+def prints_otherwise(value, exact, form, width, decimals):
+    """The wrong flag's rule: fields compared, asterisks by their values."""
+    if value is None or exact is None:
+        return (value is None) != (exact is None)
+    a, b = field(value, form, width, decimals), field(exact, form, width, decimals)
+    if "*" in a and "*" in b:
+        return wide_value(value, decimals) != wide_value(exact, decimals)
+    return a != b
+
+
+def lost(value, exact):
+    if value is None and exact is None:
+        return 0
+    if value is None or exact is None:
+        return 7
+    return 7 - min(7, digits_rule(value, exact))
+
+
 def field(value, form, width, decimals):
     """The value in an Fw.d or Ew.d field, rounded half away from zero: the
     script's own, apart from the audit's (audit/exact_field.cc) on purpose,
@@ -220,17 +252,32 @@ def digits_rule(legacy, exact):
     return max(0, min(17, math.floor(-error.log10())))
 
 
-def condition_number(gram):
+def condition_numbers(gram, n):
+    """Of X'X, of diag(n, C) for the centred cross products C, and of the
+    correlation matrix; None where singular (or without mpmath)."""
     try:
         import mpmath
     except ImportError:
         return None
     mpmath.mp.dps = 80
-    matrix = mpmath.matrix([[mpmath.mpf(v.numerator) / v.denominator for v in row]
-                            for row in gram])
-    eigenvalues = mpmath.eigsy(matrix, eigvals_only=True)
-    values = [eigenvalues[i] for i in range(len(gram))]
-    return float(max(values) / min(values))
+
+    def cond(matrix):
+        values = mpmath.eigsy(matrix, eigvals_only=True)
+        values = [values[i] for i in range(matrix.rows)]
+        return float(max(values) / min(values)) if min(values) > 0 else None
+
+    size = len(gram)
+    mp = [[mpmath.mpf(v.numerator) / v.denominator for v in row] for row in gram]
+    raw = cond(mpmath.matrix(mp))
+    c = [[mp[a][b] - mp[0][a] * mp[0][b] / n for b in range(1, size)] for a in range(1, size)]
+    if any(c[j][j] <= 0 for j in range(size - 1)):
+        return raw, None, None
+    eig = mpmath.eigsy(mpmath.matrix(c), eigvals_only=True)
+    eig = [eig[i] for i in range(size - 1)]
+    centred = float(max(max(eig), n) / min(min(eig), n)) if min(eig) > 0 else None
+    r = [[c[a][b] / mpmath.sqrt(c[a][a] * c[b][b]) for b in range(size - 1)]
+         for a in range(size - 1)]
+    return raw, centred, cond(mpmath.matrix(r))
 
 
 def relative(a, b):
@@ -241,15 +288,20 @@ def relative(a, b):
 # The checks of one data set.
 
 
-def check_case(case, audit, pavlex, folder, name, k, n, rows):
+def check_case(case, audit, pavlex, folder, name, k, n, rows, written_rows=None):
     status, stdout, stderr = run_pavlex(pavlex, folder, name, k, n or len(rows))
     pavlex_stop = stop_code(stderr)
     audit_status, audit_out, audit_err = run_audit(audit, folder, name, k, n)
     if pavlex_stop and pavlex_stop.startswith("F"):
-        # A stop while the data are read: the audit stops with it.
-        if audit_status != 1 or audit_err != stderr or audit_out:
+        # A stop while the data are read: the audit stops with it, and its
+        # object says so.
+        result = json.loads(audit_out) if audit_out else None
+        if (audit_status != 1 or audit_err != stderr or result is None
+                or result["readStop"] is None
+                or result["readStop"]["code"] != pavlex_stop
+                or result["readStop"]["message"] != stderr.decode("latin-1")):
             fail(case, f"data stop {pavlex_stop}: audit status {audit_status}, "
-                       f"stderr {audit_err!r}")
+                       f"stderr {audit_err!r}, stdout {audit_out!r}")
         return None
     if audit_status != 0:
         fail(case, f"audit status {audit_status}: {audit_err!r}")
@@ -262,43 +314,64 @@ def check_case(case, audit, pavlex, folder, name, k, n, rows):
     printed = report_fields(stdout, k) if pavlex_stop is None else {}
 
     figures, rank, gram, inverse = reference(rows, k)
-    if result["rank"] != rank:
-        fail(case, f"rank {result['rank']}, reference {rank}")
+    written, written_rank, _, _ = reference(written_rows or rows, k)
+    if result["rank"] != rank or result["rankWritten"] != written_rank:
+        fail(case, f"ranks {result['rank']} {result['rankWritten']}, "
+                   f"reference {rank} {written_rank}")
     names = [q["name"] for q in result["quantities"]]
     if names != list(figures):
         fail(case, f"quantities {names}")
     for q in result["quantities"]:
         name_ = q["name"]
-        exact = figures.get(name_)
         form, width, decimals = FIELDS[name_[0] if name_[0] in "bt" and name_[1:].isdigit()
                                        else name_]
+        legacy = None
         if pavlex_stop is None:
             if q["printed"] != printed.get(name_):
                 fail(case, f"{name_} printed {q['printed']!r}, PAVLEX {printed.get(name_)!r}")
-        elif q["printed"] is not None or q["legacy"] is not None or q["digits"] is not None:
-            fail(case, f"{name_} has printed figures after the stop")
-        if exact is None:
-            if q["exact"] is not None or q["exactPrinted"] is not None or q["digits"] is not None:
-                fail(case, f"{name_} is undefined, audit has {q}")
-            continue
-        if q["exact"] is None or relative(Decimal(repr(q["exact"])), exact) > Decimal("1e-12"):
-            fail(case, f"{name_} exact {q['exact']}, reference {exact:.17g}")
-        expected_field = field(exact, form, width, decimals)
-        if q["exactPrinted"] != expected_field:
-            fail(case, f"{name_} exactPrinted {q['exactPrinted']!r}, reference {expected_field!r}")
-        if pavlex_stop is None:
             legacy = Decimal(struct.unpack("f", struct.pack("f", q["legacy"]))[0])
-            expected_digits = digits_rule(legacy, exact)
-            if q["digits"] != expected_digits:
-                fail(case, f"{name_} digits {q['digits']}, reference {expected_digits}")
+        elif (q["printed"] is not None or q["legacy"] is not None or q["digits"] is not None
+              or q["arithmeticLoss"] is not None or q["wrong"] is not None):
+            fail(case, f"{name_} has printed figures after the stop")
+        for key, reference_value in (("exact", figures.get(name_)),
+                                     ("written", written.get(name_))):
+            shown = "exactPrinted" if key == "exact" else "writtenPrinted"
+            digits_key = "digits" if key == "exact" else "digitsWritten"
+            if reference_value is None:
+                if q[key] is not None or q[shown] is not None or q[digits_key] is not None:
+                    fail(case, f"{name_} {key} is undefined, audit has {q}")
+                continue
+            if q[key] is None or relative(Decimal(repr(q[key])), reference_value) > Decimal("1e-12"):
+                fail(case, f"{name_} {key} {q[key]}, reference {reference_value:.17g}")
+            expected_field = field(reference_value, form, width, decimals)
+            if q[shown] != expected_field:
+                fail(case, f"{name_} {shown} {q[shown]!r}, reference {expected_field!r}")
+            if legacy is not None and q[digits_key] != digits_rule(legacy, reference_value):
+                fail(case, f"{name_} {digits_key} {q[digits_key]}, "
+                           f"reference {digits_rule(legacy, reference_value)}")
+        exact, as_written = figures.get(name_), written.get(name_)
+        if q["storageLoss"] != lost(exact, as_written):
+            fail(case, f"{name_} storageLoss {q['storageLoss']}, "
+                       f"reference {lost(exact, as_written)}")
+        if legacy is not None:
+            if q["arithmeticLoss"] != lost(legacy, exact):
+                fail(case, f"{name_} arithmeticLoss {q['arithmeticLoss']}, "
+                           f"reference {lost(legacy, exact)}")
+            wrong = prints_otherwise(legacy, as_written, form, width, decimals)
+            if q["wrong"] != wrong:
+                fail(case, f"{name_} wrong {q['wrong']}, reference {wrong}")
     if inverse is None:
         if result["condition"] is not None:
             fail(case, f"condition {result['condition']} of a singular X'X")
     else:
-        condition = condition_number(gram)
-        if condition is not None and (result["condition"] is None or
-                                      abs(result["condition"] / condition - 1) > 0.01):
-            fail(case, f"condition {result['condition']}, reference {condition:.6g}")
+        conditions = condition_numbers(gram, len(rows))
+        if conditions is not None:
+            for key, value in zip(("condition", "conditionCentred", "conditionCorrelation"),
+                                  conditions):
+                if value is None:
+                    continue
+                if result[key] is None or abs(result[key] / value - 1) > 1e-9:
+                    fail(case, f"{key} {result[key]}, reference {value:.17g}")
     return result
 
 
@@ -384,20 +457,23 @@ def main(argv):
                     open(os.path.join(folder, name), "w") as copy:
                 copy.write(source.read())
             rows = read_rows(os.path.join(folder, name), k, 9000)
-            result = check_case(name, audit, pavlex, folder, name, k, None, rows)
+            written = read_rows(os.path.join(folder, name), k, 9000, Fraction)
+            result = check_case(name, audit, pavlex, folder, name, k, None, rows, written)
             cases += 1
             if name == "offset.dat" and result:
                 check_offset_example(result)
         # N given, fewer than the file holds.
         rows = read_rows(os.path.join(folder, "harvest.dat"), 3, 20)
-        check_case("harvest.dat 20", audit, pavlex, folder, "harvest.dat", 3, 20, rows)
+        written = read_rows(os.path.join(folder, "harvest.dat"), 3, 20, Fraction)
+        check_case("harvest.dat 20", audit, pavlex, folder, "harvest.dat", 3, 20, rows, written)
         cases += 1
         for name, k, rows in generated_sets():
             write(folder, name, rows)
             stored = read_rows(os.path.join(folder, name), k, 9000)
             if stored != [[Fraction(v) for v in row] for row in rows]:
                 fail(name, "the file does not hold its single-precision values")
-            check_case(name, audit, pavlex, folder, name, k, None, stored)
+            written = read_rows(os.path.join(folder, name), k, 9000, Fraction)
+            check_case(name, audit, pavlex, folder, name, k, None, stored, written)
             cases += 1
         # Bad data: the same stop with the same message.
         for name, text in (("bad-real.dat", "1 2 3\n" * 4 + "4 x 6\n" + "1 2 3\n" * 4),

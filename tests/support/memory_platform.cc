@@ -57,6 +57,32 @@ void MemoryFileSystem::setMissingDirectory(const std::string& directory) {
   missingDirectories_.push_back(directory + "/");
 }
 
+void MemoryFileSystem::setNoNewFiles(const std::string& directory) {
+  noNewFiles_.push_back(directory + "/");
+}
+
+void MemoryFileSystem::setHardLinked(const std::string& path) {
+  files_.at(path).hardLinked = true;
+}
+
+void MemoryFileSystem::setWriteFailure(std::size_t size, int error) {
+  failingSize_ = size;
+  writeFailure_ = error;
+}
+
+void MemoryFileSystem::setReadPieces(std::vector<std::size_t> pieces,
+                                     std::size_t repeatFrom) {
+  readPieces_ = std::move(pieces);
+  readPiecesRepeatFrom_ = repeatFrom < readPieces_.size() ? repeatFrom : 0;
+  nextReadPiece_ = 0;
+}
+
+std::vector<std::string> MemoryFileSystem::names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : files_) names.push_back(entry.first);
+  return names;
+}
+
 int MemoryFileSystem::openCount() const {
   int count = 0;
   for (const Handle& handle : handles_) count += handle.open ? 1 : 0;
@@ -64,7 +90,7 @@ int MemoryFileSystem::openCount() const {
 }
 
 int MemoryFileSystem::openExisting(const std::string& path, Access access) {
-  if (inMissingDirectory(path)) return -ENOENT;
+  if (inDirectory(missingDirectories_, path)) return -ENOENT;
   const auto found = files_.find(path);
   if (found == files_.end()) return -ENOENT;
   const File& file = found->second;
@@ -75,8 +101,9 @@ int MemoryFileSystem::openExisting(const std::string& path, Access access) {
 }
 
 int MemoryFileSystem::create(const std::string& path) {
-  if (inMissingDirectory(path)) return -ENOENT;
+  if (inDirectory(missingDirectories_, path)) return -ENOENT;
   if (files_.count(path) > 0) return -EEXIST;
+  if (inDirectory(noNewFiles_, path)) return -EACCES;
   if (openCount() >= openFileLimit_) return -EMFILE;
   setFile(path, std::string());
   return newHandle(path, Access::kReadWrite);
@@ -91,6 +118,13 @@ long MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
       open->position < file.bytes.size() ? file.bytes.size() - open->position
                                          : 0;
   if (count > size) count = size;
+  if (!readPieces_.empty()) {
+    const std::size_t piece = readPieces_[nextReadPiece_++];
+    if (nextReadPiece_ == readPieces_.size()) {
+      nextReadPiece_ = readPiecesRepeatFrom_;
+    }
+    if (count > piece) count = piece;
+  }
   std::memcpy(buffer, file.bytes.data() + open->position, count);
   open->position += count;
   return static_cast<long>(count);
@@ -100,13 +134,35 @@ long MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->access == Access::kReadOnly) return -EBADF;
   std::string& bytes = files_.at(open->path).bytes;
-  const std::size_t end = open->position + size;
-  const std::size_t growth = end > bytes.size() ? end - bytes.size() : 0;
-  if (storedBytes() + growth > capacity_) return -ENOSPC;
+  open->written = true;
+  if (size > largestWrite_) largestWrite_ = size;
+  int error = 0;
+  const std::size_t longest = longestWrite(bytes, &error);
+  const std::size_t room =
+      longest > open->position ? longest - open->position : 0;
+  const std::size_t count = size < room ? size : room;
+  const std::size_t end = open->position + count;
   if (end > bytes.size()) bytes.resize(end);
-  bytes.replace(open->position, size, data, size);
+  bytes.replace(open->position, count, data, count);
   open->position = end;
-  return static_cast<long>(size);
+  return count < size ? -error : static_cast<long>(size);
+}
+
+// The size up to which a file now holding `bytes` can be written, and the
+// failure beyond it.
+std::size_t MemoryFileSystem::longestWrite(const std::string& bytes,
+                                           int* error) const {
+  const std::size_t stored = storedBytes();
+  std::size_t longest = static_cast<std::size_t>(-1);
+  if (capacity_ != static_cast<std::size_t>(-1)) {
+    longest = bytes.size() + (stored < capacity_ ? capacity_ - stored : 0);
+    *error = ENOSPC;
+  }
+  if (failingSize_ < longest) {
+    longest = failingSize_;
+    *error = writeFailure_;
+  }
+  return longest;
 }
 
 int MemoryFileSystem::cutAtPosition(int handle) {
@@ -136,7 +192,7 @@ int MemoryFileSystem::close(int handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr) return -EBADF;
   open->open = false;
-  return 0;
+  return open->written ? -closeFailure_ : 0;
 }
 
 bool MemoryFileSystem::identify(const std::string& path,
@@ -153,8 +209,61 @@ bool MemoryFileSystem::isStream(const std::string& path) {
   return found != files_.end() && found->second.stream;
 }
 
-bool MemoryFileSystem::inMissingDirectory(const std::string& path) const {
-  for (const std::string& directory : missingDirectories_) {
+long long MemoryFileSystem::position(int handle) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr) return -EBADF;
+  if (files_.at(open->path).stream) return -ESPIPE;
+  return static_cast<long long>(open->position);
+}
+
+int MemoryFileSystem::createReplacement(const std::string& path,
+                                        int existing) {
+  if (inDirectory(missingDirectories_, path)) return -ENOENT;
+  if (existing >= 0) {
+    Handle* open = handleAt(existing);
+    if (open == nullptr) return -EBADF;
+    if (files_.at(open->path).hardLinked) return -EMLINK;
+  }
+  if (inDirectory(noNewFiles_, path)) return -EACCES;
+  if (openCount() >= openFileLimit_) return -EMFILE;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string hidden =
+      folder + ".pavlex-replacement-" + std::to_string(nextHidden_++);
+  setFile(hidden, std::string());
+  const int handle = newHandle(hidden, Access::kWriteOnly);
+  handles_[static_cast<std::size_t>(handle)].replaces = path;
+  return handle;
+}
+
+int MemoryFileSystem::commitReplacement(int handle) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr || open->replaces.empty()) return -EBADF;
+  open->open = false;
+  if (closeFailure_ != 0) {
+    files_.erase(open->path);
+    return -closeFailure_;
+  }
+  files_[open->replaces] = files_.at(open->path);
+  files_.erase(open->path);
+  return 0;
+}
+
+void MemoryFileSystem::discardReplacement(int handle) {
+  Handle* open = handleAt(handle);
+  if (open == nullptr || open->replaces.empty()) return;
+  open->open = false;
+  files_.erase(open->path);
+}
+
+void MemoryFileSystem::lockForWriting(int handle) {
+  if (handleAt(handle) != nullptr) ++lockCount_;
+}
+
+bool MemoryFileSystem::inDirectory(const std::vector<std::string>& directories,
+                                   const std::string& path) {
+  for (const std::string& directory : directories) {
     if (path.compare(0, directory.size(), directory) == 0) return true;
   }
   return false;

@@ -1,7 +1,9 @@
 // An in-memory platform for tests and fuzzing: console streams over byte
 // strings and a file system of named byte strings whose refusals can be
 // set file by file (read-only, no access, a missing directory, a read
-// failure, a stream) or as a whole (an open-file limit, a disk capacity).
+// failure, a stream, a folder without new files, hard links) or as a whole
+// (an open-file limit, a disk capacity, a failing write or close, reads in
+// short pieces). Replacements get a hidden name beside their target.
 #ifndef PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 #define PAVLEX_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 
@@ -60,12 +62,34 @@ class MemoryFileSystem : public FileSystem {
   void setStream(const std::string& path);
   // Paths below this directory do not exist (ENOENT on create and open).
   void setMissingDirectory(const std::string& directory);
+  // No new file can be made in this directory (EACCES); the files in it
+  // can still be written.
+  void setNoNewFiles(const std::string& directory);
+  // The file has other names too: it is not replaced (EMLINK).
+  void setHardLinked(const std::string& path);
   // At most this many files open at once (EMFILE beyond).
   void setOpenFileLimit(int limit) { openFileLimit_ = limit; }
-  // The bytes all files may hold together (ENOSPC beyond).
+  // The bytes all files may hold together: a write beyond writes what fits
+  // and fails (ENOSPC).
   void setCapacity(std::size_t bytes) { capacity_ = bytes; }
+  // A write that would take a file beyond `size` bytes writes up to there
+  // and fails with `error`.
+  void setWriteFailure(std::size_t size, int error);
+  // The close of a file written to, and the commit of a replacement, fail
+  // with `error` (the replacement is removed).
+  void setCloseFailure(int error) { closeFailure_ = error; }
+  // Reads hand out at most these many bytes, the lengths taken in turn;
+  // after the last, again from the one at `repeatFrom`.
+  void setReadPieces(std::vector<std::size_t> pieces,
+                     std::size_t repeatFrom = 0);
 
   int openCount() const;
+  // The names of all files, hidden ones included.
+  std::vector<std::string> names() const;
+  // How many times a file was locked for writing.
+  int lockCount() const { return lockCount_; }
+  // The most bytes one write has handed over.
+  std::size_t largestWrite() const { return largestWrite_; }
 
   int openExisting(const std::string& path, Access access) override;
   int create(const std::string& path) override;
@@ -76,6 +100,11 @@ class MemoryFileSystem : public FileSystem {
   int close(int handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
+  long long position(int handle) override;
+  int createReplacement(const std::string& path, int existing) override;
+  int commitReplacement(int handle) override;
+  void discardReplacement(int handle) override;
+  void lockForWriting(int handle) override;
 
  private:
   struct File {
@@ -85,25 +114,41 @@ class MemoryFileSystem : public FileSystem {
     bool noAccess = false;
     bool readFails = false;
     bool stream = false;
+    bool hardLinked = false;
   };
   struct Handle {
     std::string path;
     Access access = Access::kReadWrite;
     std::size_t position = 0;
     bool open = false;
+    bool written = false;
+    // For a replacement: the path whose place it takes.
+    std::string replaces;
   };
 
-  bool inMissingDirectory(const std::string& path) const;
+  static bool inDirectory(const std::vector<std::string>& directories,
+                          const std::string& path);
   int newHandle(const std::string& path, Access access);
   Handle* handleAt(int handle);
   std::size_t storedBytes() const;
+  std::size_t longestWrite(const std::string& bytes, int* error) const;
 
   std::map<std::string, File> files_;
   std::vector<Handle> handles_;
   std::vector<std::string> missingDirectories_;
+  std::vector<std::string> noNewFiles_;
   int openFileLimit_ = 1000;
   std::size_t capacity_ = static_cast<std::size_t>(-1);
+  std::size_t failingSize_ = static_cast<std::size_t>(-1);
+  int writeFailure_ = 0;
+  int closeFailure_ = 0;
+  std::vector<std::size_t> readPieces_;
+  std::size_t readPiecesRepeatFrom_ = 0;
+  std::size_t nextReadPiece_ = 0;
+  int lockCount_ = 0;
+  std::size_t largestWrite_ = 0;
   unsigned long long nextInode_ = 1;
+  unsigned nextHidden_ = 0;
 };
 
 }  // namespace pavlex

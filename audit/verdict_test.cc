@@ -1,0 +1,182 @@
+// The causes the verdict names, each on a small hand-made set that shows
+// it, and the ones it must not name there.
+#include "audit/verdict.h"
+
+#include <gtest/gtest.h>
+
+#include "audit/pavlex_run.h"
+#include "audit/test_support.h"
+
+namespace pavlex::audit {
+namespace {
+
+// units × 10^-places as a decimal: fixed(-125, 2) is "-1.25".
+std::string fixed(long units, int places) {
+  std::string digits = std::to_string(units < 0 ? -units : units);
+  if (places > 0) {
+    if (static_cast<int>(digits.size()) <= places) {
+      digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+    }
+    digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+  }
+  return (units < 0 ? "-" : "") + digits;
+}
+
+// A spread of whole numbers from -half to half, in an order of its own.
+long spread(long i, long step, long half) { return (i * step) % (2 * half + 1) - half; }
+
+Verdict verdictOfDecimals(int k, const std::vector<std::vector<std::string>>& rows) {
+  const DecimalData data = decimalData(k, rows);
+  return verdictOf(compareRuns("d.dat", data.stored, data.written, runWithPavlex(data.stored)));
+}
+
+std::vector<std::string> idsOf(const Verdict& verdict) {
+  std::vector<std::string> ids;
+  for (const Cause& cause : verdict.causes) ids.push_back(cause.id);
+  return ids;
+}
+
+const Cause& causeOf(const Verdict& verdict, const std::string& id) {
+  for (const Cause& cause : verdict.causes) {
+    if (cause.id == id) return cause;
+  }
+  throw std::logic_error("no cause " + id);
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Centred x's (condition numbers near 1), y = 1 + 2 x1 + 3 x2 up to
+// 1e-4: 1 − R² near 5e-11, below what single precision resolves. Not an
+// offset: centring cannot help.
+TEST(Verdict, ACentredNearExactFit) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 20; ++i) {
+    const long x1 = spread(i, 7, 30), x2 = spread(i, 13, 30), e = spread(i, 5, 9);
+    rows.push_back({fixed(x1, 1), fixed(100000 + 20000 * x1 + 30000 * x2 + e, 5), fixed(x2, 1)});
+  }
+  const Verdict verdict = verdictOfDecimals(2, rows);
+  EXPECT_TRUE(contains(verdict.summary, "PAVLEX's run stops with M6103")) << verdict.summary;
+  ASSERT_FALSE(verdict.causes.empty());
+  EXPECT_EQ(verdict.causes[0].id, "near-exact-fit");
+  EXPECT_TRUE(contains(verdict.causes[0].text, "keeps no digit"));
+  EXPECT_TRUE(contains(verdict.causes[0].text, "squared R right to"));
+  const std::vector<std::string> ids = idsOf(verdict);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "offset-or-scale"), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "collinearity"), 0);
+}
+
+// Centred x1 and x2, x3 = x1 + x2 up to 1e-4: the correlation matrix is
+// ill-conditioned itself, and the smallest eigenvector names all three.
+TEST(Verdict, ACentredCollinearTriple) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 30; ++i) {
+    const long x1 = spread(i, 7, 50), x2 = spread(i, 11, 50);
+    const long x3 = 10000 * (x1 + x2) + spread(i, 3, 9);  // in units of 1e-5
+    const long y = 10000 * (10 + x1 + 2 * x2) + 3 * x3 + 1000 * spread(i, 5, 50);
+    rows.push_back({fixed(x1, 1), fixed(y, 5), fixed(x2, 1), fixed(x3, 5)});
+  }
+  const Verdict verdict = verdictOfDecimals(3, rows);
+  ASSERT_FALSE(verdict.causes.empty()) << verdict.summary;
+  EXPECT_EQ(verdict.causes[0].id, "collinearity");
+  EXPECT_TRUE(contains(verdict.causes[0].text, "drop one of x1, x2 and x3"))
+      << verdict.causes[0].text;
+  EXPECT_TRUE(contains(verdict.causes[0].text, "Centring does not help"));
+  const std::vector<std::string> ids = idsOf(verdict);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "offset-or-scale"), 0);
+}
+
+// x1 near 1000 and x2 near 5000: an offset, which centring removes.
+TEST(Verdict, AnOffset) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 40; ++i) {
+    const long x1 = 10000 + spread(i, 7, 20), x2 = 50000 + spread(i, 11, 20);
+    rows.push_back({fixed(x1, 1), fixed(5 * x1 + 3 * x2 + spread(i, 5, 3), 1), fixed(x2, 1)});
+  }
+  const Verdict verdict = verdictOfDecimals(2, rows);
+  ASSERT_FALSE(verdict.causes.empty()) << verdict.summary;
+  EXPECT_EQ(verdict.causes[0].id, "offset-or-scale");
+  EXPECT_TRUE(contains(verdict.causes[0].text, "Centre the variables"));
+  const std::vector<std::string> ids = idsOf(verdict);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "collinearity"), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "near-exact-fit"), 0);
+}
+
+// A constant y is no exact fit, whatever its residuals.
+TEST(Verdict, AConstantY) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 8; ++i) rows.push_back({fixed(i, 0), "7.25", fixed(spread(i, 3, 4), 0)});
+  const Verdict verdict = verdictOfDecimals(2, rows);
+  EXPECT_EQ(idsOf(verdict), std::vector<std::string>{"constant-y"});
+  EXPECT_TRUE(contains(verdict.causes[0].text, "every row 7.25"));
+}
+
+// Constant or dependent only once stored: 1000.000001 ... and x1 + 1e-8.
+TEST(Verdict, ColumnsMadeConstantOrDependentByStorage) {
+  std::vector<std::vector<std::string>> constant, dependent;
+  for (long i = 1; i <= 8; ++i) {
+    const std::string y = fixed((7 * i * i) % 23, 1);
+    constant.push_back({fixed(i, 0), y, "1000." + fixed((i * i) % 5 + 1000000, 0).substr(1)});
+    dependent.push_back({fixed(i, 0), y, fixed(i * 100000000 + i % 2, 8)});
+  }
+  const Verdict constantVerdict = verdictOfDecimals(2, constant);
+  EXPECT_EQ(idsOf(constantVerdict), std::vector<std::string>{"storage-constant-column"});
+  EXPECT_TRUE(contains(constantVerdict.causes[0].text, "x2 is constant only once stored: its "
+                                                       "values, 1000 to 1000.000004,"))
+      << constantVerdict.causes[0].text;
+  const Verdict dependentVerdict = verdictOfDecimals(2, dependent);
+  EXPECT_EQ(idsOf(dependentVerdict), std::vector<std::string>{"storage-dependent-columns"});
+  EXPECT_TRUE(contains(dependentVerdict.causes[0].text, "(x2 = x1)"));
+}
+
+TEST(Verdict, AnExactDependence) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 8; ++i) {
+    rows.push_back({fixed(i, 0), fixed(spread(i, 3, 40), 1), fixed(2 * i + 1, 0),
+                    fixed(spread(i, 5, 9), 0)});
+  }
+  const Verdict verdict = verdictOfDecimals(3, rows);
+  EXPECT_EQ(idsOf(verdict), std::vector<std::string>{"dependent-columns"});
+  EXPECT_TRUE(contains(verdict.causes[0].text, "X has rank 3 of k + 1 = 4: exactly x2 = 1 + "
+                                               "2 x1"))
+      << verdict.causes[0].text;
+}
+
+// y = 0.5 + 1.1 x1 + 2.3 x2 exactly in decimals, not once stored: the
+// stored values' t values are made by storage.
+TEST(Verdict, AnExactFitThatStorageBreaks) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 9; ++i) {
+    const long x2 = 7 * (i % 3) + 3;  // tenths
+    rows.push_back({fixed(i, 1), fixed(50 + 11 * i + 23 * x2, 2), fixed(x2, 1)});
+  }
+  const Verdict verdict = verdictOfDecimals(2, rows);
+  EXPECT_EQ(idsOf(verdict), (std::vector<std::string>{"exact-fit", "storage-breaks-exact-fit"}));
+  EXPECT_TRUE(contains(causeOf(verdict, "storage-breaks-exact-fit").text, "(t1 "));
+}
+
+TEST(Verdict, NothingToNameWhenEveryDigitIsRight) {
+  const Verdict verdict = verdictOfDecimals(
+      2, {{"1", "3.1", "2"}, {"2", "2.9", "1"}, {"3", "7.2", "4"}, {"4", "6.8", "3"},
+          {"5", "11.1", "6"}, {"6", "10.7", "5"}, {"7", "12.9", "5"}});
+  EXPECT_EQ(verdict.summary.rfind("Every printed digit is right", 0), 0u) << verdict.summary;
+  EXPECT_TRUE(verdict.causes.empty());
+}
+
+// A well-conditioned set whose exact F, 1662.93..., lies near the
+// boundary of its field's last digit, which PAVLEX's value passes.
+TEST(Verdict, AFigureAtARoundingBoundary) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 12; ++i) {
+    rows.push_back({fixed(i, 0), fixed(30 + 20 * i + 15 * spread(i, 5, 6) + spread(i, 7, 9), 1),
+                    fixed(spread(i, 5, 6), 0)});
+  }
+  const Verdict verdict = verdictOfDecimals(2, rows);
+  EXPECT_EQ(verdict.summary, "1 of 10 printed figures are wrong (marked *): F.");
+  EXPECT_EQ(idsOf(verdict), std::vector<std::string>{"single-precision"});
+  EXPECT_TRUE(contains(verdict.causes[0].text, "near a rounding boundary of the field"));
+}
+
+}  // namespace
+}  // namespace pavlex::audit

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""The residual file replaced whole at the close: two runs writing the same
+name never mix it (the one that closes last wins), a signal at any moment
+leaves the earlier file or the complete new one and no temporary file, and
+where a new file cannot take the place (hard links, a folder where nothing
+can be made, FIFOs, devices) the file is written in place under a lock.
+A symbolic link keeps pointing at its target, which is replaced; the data
+file is refused under a hard link's and a symbolic link's name alike.
+
+Usage: test_residual_replace.py PROGRAM
+"""
+
+import os
+import pwd
+import random
+import resource
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from edge_run import (TIMEOUT_SECONDS, FifoReader, Failure, example,  # noqa: E402
+                      expect, main, random_rows, read, run, stop, typed, write)
+
+REFUSED = b"input file is not allowed to be output file!"
+EARLIER = b"the earlier residual file\r\n" * 40
+
+
+def folder_with(work, files):
+    """A folder of its own holding the given files (name: bytes)."""
+    folder = os.path.join(work, "run")
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files.items():
+        write(os.path.join(folder, name), data)
+    return folder
+
+
+def residuals_of(program, work, data, rows):
+    """The residual file of a plain run on `data`."""
+    folder = os.path.join(work, f"alone-{rows}")
+    os.makedirs(folder)
+    write(os.path.join(folder, "data"), data)
+    _, stderr, status = run(program, folder, typed("data", rows, residual="r"))
+    expect(f"a plain run of {rows} rows", (b"", 0), (stderr, status))
+    return read(os.path.join(folder, "r"))
+
+
+def names_in(folder):
+    return sorted(os.listdir(folder))
+
+
+def start(program, folder, lines, **popen):
+    process = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, **popen)
+    process.stdin.write(lines)
+    process.stdin.close()
+    return process
+
+
+def finish(process):
+    try:
+        process.wait(TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise Failure(f"a run did not end within {TIMEOUT_SECONDS} s") from None
+    return process.stderr.read(), process.returncode
+
+
+def test_two_runs_at_once_never_mix(program, work):
+    big = random_rows(9000, 2, seed=21)
+    small = example("fuel.dat")
+    outputs = {residuals_of(program, work, big, 9000): "9000 rows",
+               residuals_of(program, work, small, 30): "30 rows"}
+    folder = folder_with(work, {"big": big, "small": small})
+    residual = os.path.join(folder, "c.res")
+    for round_ in range(50):
+        # A new name, an earlier file, and an earlier file of two names,
+        # which is written in place under the lock.
+        kind = round_ % 3
+        if os.path.exists(residual):
+            os.remove(residual)
+        if os.path.exists(os.path.join(folder, "c.link")):
+            os.remove(os.path.join(folder, "c.link"))
+        if kind >= 1:
+            write(residual, EARLIER)
+        if kind == 2:
+            os.link(residual, os.path.join(folder, "c.link"))
+        long_run = start(program, folder, typed("big", 9000, residual="c.res"))
+        short_run = start(program, folder, typed("small", 30, residual="c.res"))
+        for process in (long_run, short_run):
+            expect(f"round {round_}: stop and status", (b"", 0),
+                   finish(process))
+        made = read(residual)
+        if made not in outputs:
+            raise Failure(f"round {round_}: the residual file is no run's "
+                          f"output ({len(made)} bytes, "
+                          f"{made.count(0)} NUL bytes)")
+        expected_names = ["big", "c.res", "small"] + (["c.link"] if kind == 2 else [])
+        expect(f"round {round_}: files in the folder", sorted(expected_names),
+               names_in(folder))
+
+
+def test_signal_leaves_earlier_or_new_file(program, work):
+    data = random_rows(9000, 2, seed=22)
+    new = residuals_of(program, work, data, 9000)
+    folder = folder_with(work, {"data": data})
+    residual = os.path.join(folder, "r.res")
+    lines = typed("data", 9000, residual="r.res")
+
+    def no_core():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+    # Signals are sent at moments spread over a run's time, measured from
+    # its start; the end of a run is seen late, so its first half is taken.
+    durations = []
+    for _ in range(5):
+        write(residual, EARLIER)
+        process = start(program, folder, lines)
+        began = time.monotonic()
+        expect("an undisturbed run", (b"", 0), finish(process))
+        durations.append(time.monotonic() - began)
+    longest_delay = statistics.median(durations) / 2
+    draw = random.Random(17)
+    signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+    outcomes = {"earlier": 0, "new": 0, "ended first": 0}
+    runs = 320
+    for number in range(runs):
+        sent = signals[number % len(signals)]
+        write(residual, EARLIER)
+        process = start(program, folder, lines, preexec_fn=no_core)
+        time.sleep(draw.uniform(0, longest_delay))
+        process.send_signal(sent)
+        _, status = finish(process)
+        what = f"run {number}, {sent.name}"
+        made = read(residual)
+        if status == 0:
+            expect(f"{what}: ended before the signal", new, made)
+            outcomes["ended first"] += 1
+        else:
+            expect(f"{what}: status", -sent, status)
+            if made == EARLIER:
+                outcomes["earlier"] += 1
+            elif made == new:
+                outcomes["new"] += 1
+            else:
+                raise Failure(f"{what}: the residual file is neither the "
+                              f"earlier nor the new one ({len(made)} bytes)")
+        expect(f"{what}: files in the folder", ["data", "r.res"],
+               names_in(folder))
+    print(f"     {runs} runs: {outcomes}")
+    if outcomes["earlier"] + outcomes["new"] < runs // 4:
+        raise Failure(f"too few runs ended by the signal: {outcomes}")
+
+
+def test_hard_links_written_in_place(program, work):
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data, "first.res": EARLIER})
+    os.link(os.path.join(folder, "first.res"), os.path.join(folder, "second.res"))
+    os.link(os.path.join(folder, "data"), os.path.join(folder, "data.link"))
+    inode = os.stat(os.path.join(folder, "first.res")).st_ino
+    _, stderr, status = run(program, folder, typed("data", 30, residual="second.res"))
+    expect("stop and status", (b"", 0), (stderr, status))
+    expect("the same file", inode, os.stat(os.path.join(folder, "second.res")).st_ino)
+    expect("the other name", new, read(os.path.join(folder, "first.res")))
+    # The data file under the other name of its own.
+    stdout, stderr, status = run(program, folder,
+                                 b"1\ndata\n30\n2\ndata.link\n\n2\n")
+    expect("data file refused: status", (b"", 0), (stderr, status))
+    expect("data file refused: message", True, REFUSED in stdout)
+    expect("data file refused: data", data, read(os.path.join(folder, "data")))
+
+
+def test_symbolic_link_keeps_pointing_at_its_target(program, work):
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data, "target.res": EARLIER})
+    os.symlink("target.res", os.path.join(folder, "link.res"))
+    os.symlink("data", os.path.join(folder, "data.link"))
+    _, stderr, status = run(program, folder, typed("data", 30, residual="link.res"))
+    expect("stop and status", (b"", 0), (stderr, status))
+    expect("still a link", True, os.path.islink(os.path.join(folder, "link.res")))
+    expect("the target", new, read(os.path.join(folder, "target.res")))
+    stdout, stderr, status = run(program, folder,
+                                 b"1\ndata\n30\n2\ndata.link\n\n2\n")
+    expect("data file refused: status", (b"", 0), (stderr, status))
+    expect("data file refused: message", True, REFUSED in stdout)
+    expect("data file refused: data", data, read(os.path.join(folder, "data")))
+
+
+def test_read_only_folder_with_writable_file(program, work):
+    """As root, the program runs as nobody: root may make files anywhere."""
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data})
+    locked = os.path.join(folder, "locked")
+    os.mkdir(locked)
+    write(os.path.join(locked, "out.res"), EARLIER)
+    os.chmod(os.path.join(locked, "out.res"), 0o666)
+    os.chmod(locked, 0o555)
+    setup = None
+    if os.geteuid() == 0:
+        user = pwd.getpwnam("nobody")
+        os.chmod(work, 0o755)
+        os.chmod(folder, 0o755)
+
+        def setup():
+            os.setgroups([])
+            os.setgid(user.pw_gid)
+            os.setuid(user.pw_uid)
+    inode = os.stat(os.path.join(locked, "out.res")).st_ino
+    try:
+        result = run(program, folder, typed("data", 30, residual="locked/out.res"),
+                     preexec_fn=setup)
+        expect("written in place: stop and status", (b"", 0), result[1:])
+        expect("written in place: the same file", inode,
+               os.stat(os.path.join(locked, "out.res")).st_ino)
+        expect("written in place: records", new,
+               read(os.path.join(locked, "out.res")))
+        _, stderr, status = run(program, folder,
+                                typed("data", 30, residual="locked/new.res"),
+                                preexec_fn=setup)
+        expect("a new name: stop and status",
+               (stop(6414, "OPEN", "locked/new.res"), 1),
+               (stderr, status))
+        expect("files in the folder", ["out.res"], names_in(locked))
+    finally:
+        os.chmod(locked, 0o755)
+
+
+def test_fifo_gets_each_writer_whole(program, work):
+    """Two runs writing one FIFO that one reader reads: the lock keeps their
+    records apart."""
+    big = random_rows(9000, 2, seed=23)
+    small = example("fuel.dat")
+    first = residuals_of(program, work, big, 9000)
+    second = residuals_of(program, work, small, 30)
+    folder = folder_with(work, {"big": big, "small": small})
+    fifo = os.path.join(folder, "out")
+    os.mkfifo(fifo)
+    for round_ in range(5):
+        reader = FifoReader(fifo).start()
+        # A writer of the test's own keeps the reader from seeing the end
+        # between the two runs.
+        holder = os.open(fifo, os.O_WRONLY)
+        long_run = start(program, folder, typed("big", 9000, residual="out"))
+        short_run = start(program, folder, typed("small", 30, residual="out"))
+        for process in (long_run, short_run):
+            expect(f"round {round_}: stop and status", (b"", 0), finish(process))
+        os.close(holder)
+        received = reader.finish()
+        if received not in (first + second, second + first):
+            raise Failure(f"round {round_}: the records of the two runs are "
+                          f"mixed ({len(received)} bytes)")
+
+
+def test_null_device(program, work):
+    folder = folder_with(work, {"data": example("fuel.dat")})
+    result = run(program, folder, typed("data", 30, residual="/dev/null"))
+    expect("stop and status", (b"", 0), result[1:])
+    expect("files in the folder", ["data"], names_in(folder))
+
+
+TESTS = [test_two_runs_at_once_never_mix,
+         test_signal_leaves_earlier_or_new_file,
+         test_hard_links_written_in_place,
+         test_symbolic_link_keeps_pointing_at_its_target,
+         test_read_only_folder_with_writable_file,
+         test_fifo_gets_each_writer_whole,
+         test_null_device]
+
+if __name__ == "__main__":
+    sys.exit(main(TESTS, sys.argv[1:], __doc__))
