@@ -148,8 +148,9 @@ TEST(PlotFile, ThePngHasItsSizeAndTheMarksOfKnownPointsWhereTheyMustBe) {
       EXPECT_LT(nearest(image.get(), at.x, at.y - kPavlexRingRadius, kPavlexColour), 0.15)
           << fitted << " " << residual;
     }
-    // No mark where a residual of the wrong sign would stand.
-    const PagePoint mirrored = place(fitted, -1.0);
+    // No mark where a residual of the wrong sign would stand (-1 would be
+    // off the axis).
+    const PagePoint mirrored = place(fitted, 0.5);
     EXPECT_GT(distance(pixelAt(image.get(), mirrored.x, mirrored.y), kExactColour), 1)
         << fitted;
     EXPECT_GT(nearest(image.get(), mirrored.x + kPavlexRingRadius, mirrored.y,
