@@ -18,6 +18,8 @@
 
 #include <mpfr.h>
 
+#include "numeric/machine.h"
+
 namespace pavlex {
 
 class SoftwareExtended {
@@ -165,7 +167,7 @@ inline SoftwareExtended SoftwareExtended::fromUnsigned64(std::uint64_t value) {
 
 inline void SoftwareExtended::setExact(bool negative, std::uint64_t magnitude,
                                        int power) {
-  const int shift = __builtin_clzll(magnitude);
+  const int shift = countLeadingZeros64(magnitude);
   const std::uint64_t normalized = magnitude << shift;
   for (int i = 0; i < kLimbs; ++i) {
     significand_[i] = static_cast<mp_limb_t>(normalized >> (GMP_NUMB_BITS * i));

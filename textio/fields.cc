@@ -6,6 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "numeric/machine.h"
+
 namespace pavlex {
 
 namespace {
@@ -88,23 +90,6 @@ int exactDigits(double magnitude, char* digits) {
   return exponent;
 }
 
-// 128-bit unsigned integers, an extension of the compiler.
-__extension__ typedef unsigned __int128 Wide;
-
-// 10^q for q = 0 ... 31 in 128 bits.
-struct PowersOfTen128 {
-  Wide power[32];
-  PowersOfTen128() {
-    power[0] = 1;
-    for (int q = 1; q < 32; ++q) power[q] = power[q - 1] * 10;
-  }
-};
-
-const PowersOfTen128& powersOfTen128() {
-  static const PowersOfTen128 powers;
-  return powers;
-}
-
 // floor(log10(2^b)) for the binary exponents of singles: 78913 / 2^18 is
 // log10(2) to within 8e-7, close enough to give the floor exactly for
 // every b from -300 to 300.
@@ -135,47 +120,59 @@ constexpr std::uint64_t kPowersOfTen64[20] = {
     1000000000000000000u,
     10000000000000000000u};
 
-// The first n significant digits of a value rounded as a field rounds them,
-// as an integer of n digits: value = 0.digits × 10^exponent.
-struct RoundedInteger {
+// The first digits of a value as an integer: value = 0.digits... ×
+// 10^exponent.
+struct DigitInteger {
   std::uint32_t digits;
   int exponent;
 };
 
-// The first n digits (1 <= n <= 7) of a positive normal single, rounded as
-// a field rounds them, straight from its integer significand m and binary
-// exponent e (value = m × 2^e): the truncated n + 1 digits are
-// t = floor(m × 2^e × 10^s), one multiplication by a power of ten and a
-// shift (or, for values of 10^n and more, one division of the integer
-// value), and the last of them decides the rounding. Returns false for the
-// magnitudes this does not cover (below about 10^(n - 19), subnormals
-// included, and from 2^64 on); the caller then takes the digits one by one.
-bool roundedDirectly(float magnitude, int n, RoundedInteger* rounded) {
+// The first `count` significant digits (2 <= count <= 8) of a positive
+// normal single, truncated, straight from its integer significand m and
+// binary exponent e (value = m × 2^e): t = floor(m × 2^e × 10^s) for the s
+// that leaves count or count + 1 digits, one full product by a power of ten
+// and a shift (or, for values of 10^count and more, one division of the
+// integer value). Returns false for the magnitudes this does not cover
+// (below about 10^(count - 20), subnormals included, and from 2^64 on).
+bool truncatedDigits(float magnitude, int count, DigitInteger* truncated) {
   std::uint32_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 23);
   if (biased == 0) return false;
   const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
   const int e = biased - 150;
-  // 10^d <= magnitude < 10^(d+2): t has n + 1 or n + 2 digits.
+  // 10^d <= magnitude < 10^(d+2): t has count or count + 1 digits.
   const int d = floorLog10OfPowerOfTwo(biased - 127);
-  const int s = n - d;
+  const int s = count - 1 - d;
   std::uint64_t t;
   if (s >= 0) {
     if (s >= 20) return false;
-    const Wide scaled = Wide{m} * kPowersOfTen64[s];
-    t = static_cast<std::uint64_t>(e >= 0 ? scaled << e : scaled >> -e);
+    // With e >= 0 the value is 2^23 or more and s at most 1: the product
+    // and t are small.
+    t = e >= 0 ? m * kPowersOfTen64[s] << e
+               : multiplyFull(m, kPowersOfTen64[s]).shiftedRight(-e);
   } else {
     if (e > 40) return false;
     t = (e >= 0 ? m << e : m >> -e) / kPowersOfTen64[-s];
   }
   int exponent = d + 1;
-  if (t >= kPowersOfTen64[n + 1]) {
+  if (t >= kPowersOfTen64[count]) {
     t /= 10;
     ++exponent;
   }
-  // The digit after the n kept ones: 5 or more rounds up in magnitude.
-  auto kept = static_cast<std::uint32_t>((t + 5) / 10);
+  truncated->digits = static_cast<std::uint32_t>(t);
+  truncated->exponent = exponent;
+  return true;
+}
+
+// The first n digits (1 <= n <= 7) of a positive normal single, rounded as
+// a field rounds them: the digit after them, 5 or more, rounds up in
+// magnitude. false where truncatedDigits is.
+bool roundedDirectly(float magnitude, int n, DigitInteger* rounded) {
+  DigitInteger truncated;
+  if (!truncatedDigits(magnitude, n + 1, &truncated)) return false;
+  std::uint32_t kept = (truncated.digits + 5) / 10;
+  int exponent = truncated.exponent;
   if (kept == kPowersOfTen64[n]) {
     kept /= 10;
     ++exponent;
@@ -210,51 +207,6 @@ char* writeDigitsBefore(char* end, std::uint32_t value, int count) {
   return end;
 }
 
-// The first eight significant digits of a positive normal single,
-// truncated, by exact integer arithmetic: value = m × 2^e, and
-// floor(value × 10^s) with eight digits is formed in 128 bits. Returns
-// false for magnitudes where the product would not fit (below about
-// 1e-22, subnormals included); the caller then writes the expansion out
-// in full.
-bool leadingDigits(float magnitude, SignificantDigits* digits) {
-  constexpr int kMaxScale = 31;  // 2^24 × 10^31 < 2^128
-  std::uint32_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>(bits >> 23);
-  if (biased == 0) return false;
-  const Wide m = (bits & 0x7fffffu) | 0x800000u;
-  const int e = biased - 150;
-  // 10^d <= magnitude < 10^(d+1) for d = floor(log10(2) × log2(magnitude)),
-  // or one less.
-  int d = floorLog10OfPowerOfTwo(biased - 127);
-  const Wide* power = powersOfTen128().power;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int s = 7 - d;
-    if (s > kMaxScale) return false;
-    Wide t;
-    if (s >= 0) {
-      const Wide scaled = m * power[s];
-      t = e >= 0 ? scaled << e : scaled >> -e;
-    } else {
-      t = (m << e) / power[-s];
-    }
-    if (t >= 100000000) {
-      ++d;
-    } else if (t < 10000000) {
-      --d;
-    } else {
-      auto eight = static_cast<std::uint32_t>(t);
-      for (int i = SignificantDigits::kKept - 1; i >= 0; --i) {
-        digits->digit[i] = static_cast<char>('0' + eight % 10);
-        eight /= 10;
-      }
-      digits->exponent = d + 1;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 SignificantDigits significantDigits(float value) {
@@ -265,7 +217,13 @@ SignificantDigits significantDigits(float value) {
   if (digits.zero) return digits;
 
   const float magnitude = std::fabs(value);
-  if (leadingDigits(magnitude, &digits)) return digits;
+  DigitInteger eight;
+  if (truncatedDigits(magnitude, SignificantDigits::kKept, &eight)) {
+    writeDigitsBefore(digits.digit + SignificantDigits::kKept, eight.digits,
+                      SignificantDigits::kKept);
+    digits.exponent = eight.exponent;
+    return digits;
+  }
   char expansion[kExactPrecision + 1];
   const int exponent = exactDigits(static_cast<double>(magnitude), expansion);
   std::memcpy(digits.digit, expansion, SignificantDigits::kKept);
@@ -313,7 +271,7 @@ void formatFixed(char* field, int width, int decimals, float value) {
 // [-].D1...Dd, E and the signed exponent, which has two digits for every
 // magnitude roundedDirectly takes. Composed from the right into the field.
 void composeExponentField(char* field, int width, int decimals,
-                          bool negative, const RoundedInteger& rounded) {
+                          bool negative, const DigitInteger& rounded) {
   const int length = (negative ? 1 : 0) + 1 + decimals + 4;
   if (length > width) {
     std::memset(field, '*', static_cast<std::size_t>(width));
@@ -332,7 +290,7 @@ void composeExponentField(char* field, int width, int decimals,
 }
 
 void formatExponent(char* field, int width, int decimals, float value) {
-  RoundedInteger direct;
+  DigitInteger direct;
   if (decimals >= 1 && decimals <= kMaxShownDigits && value != 0 &&
       roundedDirectly(std::fabs(value), decimals, &direct)) {
     composeExponentField(field, width, decimals, value < 0, direct);

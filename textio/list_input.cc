@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numeric/extended.h"
+#include "numeric/machine.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -196,7 +197,7 @@ class PowersOfTen {
   static Extended nearestExtended(const std::uint32_t* words, int count) {
     int top = count - 1;
     while (words[top] == 0) --top;  // a power of ten is never zero
-    const int length = 32 * top + 32 - __builtin_clz(words[top]);
+    const int length = 32 * top + 64 - countLeadingZeros64(words[top]);
     const int shift = length > 64 ? length - 64 : 0;
     std::uint64_t significand = bitsFrom(words, count, shift);
     int exponent = shift;
