@@ -1,8 +1,6 @@
 #include "textio/line_reader.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "textio/plain_run.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -12,23 +10,6 @@ namespace {
 // The decoded input's end, after the last line.
 constexpr int kEndOfData = -2;
 constexpr int kNoByte = -1;
-// Characters that end a file when nothing but more of them follows. Held
-// back only by their count: as data they are foreign to every number, so
-// which of the two each was never matters.
-constexpr char kEndMark = 26;
-
-bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
-
-// The high bit of the first byte of the word that is below 27, among
-// others; no bit at all when there is no such byte. Subtracting 27 from
-// every byte at once sets the top bit of the least significant such byte,
-// whose own top bit was clear; with no such byte there is no borrow, and a
-// top bit the subtraction leaves set was set before. Borrows may mark bytes
-// above the first as well: only the lowest mark is used.
-std::uint64_t firstByteBelow27(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return (word - kOnes * 27) & ~word & kOnes * 0x80;
-}
 
 }  // namespace
 
@@ -188,7 +169,7 @@ bool LineReader::plainByteAhead() const {
     return false;
   }
   const char byte = input_[inputStart_];
-  return byte != '\n' && byte != '\r' && !isEndMark(byte);
+  return !endsPlainRun(byte);
 }
 
 int LineReader::peek() {
@@ -223,29 +204,9 @@ std::string_view LineReader::plainRun() {
 }
 
 // The first line feed, return or end mark from `start` on, or the end of
-// the piece. Those four are all below 27, and data rarely holds any other
-// byte that low (a tab does): so the search goes eight bytes at a time to
-// the first byte below 27, and on from the byte after it when that is not
-// one of the four.
+// the piece.
 std::size_t LineReader::plainRunEnd(std::size_t start) const {
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  std::size_t end = start;
-  while (end + kWord <= inputEnd_) {
-    const std::uint64_t marks = firstByteBelow27(wordAt(end));
-    if (marks == 0) {
-      end += kWord;
-      continue;
-    }
-    end += static_cast<std::size_t>(__builtin_ctzll(marks) / 8);
-    const char byte = input_[end];
-    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
-    ++end;
-  }
-  for (; end < inputEnd_; ++end) {
-    const char byte = input_[end];
-    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
-  }
-  return end;
+  return pavlex::plainRunEnd(input_, start, inputEnd_);
 }
 
 // A line feed at `position`, or a return and a line feed: what decode()
@@ -256,12 +217,6 @@ std::size_t LineReader::lineEndLength(std::size_t position) const {
                  input_[position + 1] == '\n'
              ? 2
              : 0;
-}
-
-std::uint64_t LineReader::wordAt(std::size_t position) const {
-  std::uint64_t word;
-  std::memcpy(&word, input_ + position, sizeof word);
-  return word;
 }
 
 void LineReader::skip(std::size_t count) {

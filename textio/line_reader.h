@@ -5,7 +5,6 @@
 #define PAVLEX_TEXTIO_LINE_READER_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,8 +66,6 @@ class LineReader final : public ListSource {
   bool plainByteAhead() const;
   std::size_t plainRunEnd(std::size_t start) const;
   std::size_t lineEndLength(std::size_t position) const;
-  // The eight bytes of the buffer from `position` on, as one word.
-  std::uint64_t wordAt(std::size_t position) const;
 
   ByteSource& bytes_;
   const std::string& unitName_;
