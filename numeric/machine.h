@@ -130,19 +130,27 @@ int firstMarkedByte(std::uint64_t marks) {
 
 // ---- The full product of two 64-bit integers.
 
-struct Product128 {
-  std::uint64_t high;
-  std::uint64_t low;
+namespace portable {
 
+// The product in two words.
+class Product128 {
+ public:
+  constexpr Product128(std::uint64_t high, std::uint64_t low)
+      : high_(high), low_(low) {}
+
+  constexpr std::uint64_t high() const { return high_; }
+  constexpr std::uint64_t low() const { return low_; }
   // The low 64 bits of the product shifted right by `bits`, 0 to 127.
   constexpr std::uint64_t shiftedRight(int bits) const {
-    if (bits == 0) return low;
-    if (bits >= 64) return high >> (bits - 64);
-    return high << (64 - bits) | low >> bits;
+    if (bits == 0) return low_;
+    if (bits >= 64) return high_ >> (bits - 64);
+    return high_ << (64 - bits) | low_ >> bits;
   }
-};
 
-namespace portable {
+ private:
+  std::uint64_t high_;
+  std::uint64_t low_;
+};
 
 // From the four products of the 32-bit halves.
 constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
@@ -160,17 +168,37 @@ constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace portable
 
+#if defined(__SIZEOF_INT128__)
+// The product in the compiler's 128-bit integer, with the interface of
+// the portable one.
+class Product128 {
+ public:
+  __extension__ typedef unsigned __int128 Wide;
+
+  constexpr explicit Product128(Wide value) : value_(value) {}
+
+  constexpr std::uint64_t high() const {
+    return static_cast<std::uint64_t>(value_ >> 64);
+  }
+  constexpr std::uint64_t low() const {
+    return static_cast<std::uint64_t>(value_);
+  }
+  constexpr std::uint64_t shiftedRight(int bits) const {
+    return static_cast<std::uint64_t>(value_ >> bits);
+  }
+
+ private:
+  Wide value_;
+};
+
 // a × b, all 128 bits of it.
 constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  __extension__ typedef unsigned __int128 Wide;
-  const Wide product = static_cast<Wide>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64),
-          static_cast<std::uint64_t>(product)};
-#else
-  return portable::multiplyFull(a, b);
-#endif
+  return Product128(static_cast<Product128::Wide>(a) * b);
 }
+#else
+using portable::multiplyFull;
+using portable::Product128;
+#endif
 
 }  // namespace pavlex
 

@@ -75,24 +75,29 @@ TEST(MachineTest, PortableFullProductIsExact) {
     for (std::size_t j = 0; j < words.size(); j += 11) {
       const std::uint64_t a = words[i];
       const std::uint64_t b = words[j];
-      const Product128 product = portable::multiplyFull(a, b);
-      EXPECT_EQ(product.low, a * b);
+      const portable::Product128 product = portable::multiplyFull(a, b);
+      EXPECT_EQ(product.low(), a * b);
       const std::uint64_t folded =
-          foldedModuloAllOnes(product.high, product.low) % ~std::uint64_t{0};
+          foldedModuloAllOnes(product.high(), product.low()) %
+          ~std::uint64_t{0};
       EXPECT_EQ(folded, residueOfProduct(a, b)) << std::hex << a << " " << b;
       const Product128 compilers = multiplyFull(a, b);
-      EXPECT_EQ(product.high, compilers.high) << std::hex << a << " " << b;
-      EXPECT_EQ(product.low, compilers.low) << std::hex << a << " " << b;
+      EXPECT_EQ(product.high(), compilers.high()) << std::hex << a << " " << b;
+      EXPECT_EQ(product.low(), compilers.low()) << std::hex << a << " " << b;
+      for (int bits : {0, 1, 31, 63, 64, 65, 100, 127}) {
+        EXPECT_EQ(product.shiftedRight(bits), compilers.shiftedRight(bits))
+            << std::hex << a << " " << b << std::dec << " >> " << bits;
+      }
     }
   }
-  const Product128 largest = portable::multiplyFull(~std::uint64_t{0},
-                                                    ~std::uint64_t{0});
-  EXPECT_EQ(largest.high, ~std::uint64_t{0} - 1);
-  EXPECT_EQ(largest.low, 1u);
+  const portable::Product128 largest =
+      portable::multiplyFull(~std::uint64_t{0}, ~std::uint64_t{0});
+  EXPECT_EQ(largest.high(), ~std::uint64_t{0} - 1);
+  EXPECT_EQ(largest.low(), 1u);
 }
 
-TEST(MachineTest, ProductShiftsRightAcrossItsWords) {
-  const Product128 product{0x0123456789abcdefu, 0xfedcba9876543210u};
+TEST(MachineTest, PortableProductShiftsRightAcrossItsWords) {
+  const portable::Product128 product{0x0123456789abcdefu, 0xfedcba9876543210u};
   EXPECT_EQ(product.shiftedRight(0), 0xfedcba9876543210u);
   EXPECT_EQ(product.shiftedRight(4), 0xffedcba987654321u);
   EXPECT_EQ(product.shiftedRight(64), 0x0123456789abcdefu);
