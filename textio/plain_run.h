@@ -23,14 +23,15 @@ constexpr bool endsPlainRun(char byte) {
   return byte == '\n' || byte == '\r' || isEndMark(byte);
 }
 
-// The top bit of each byte of `word` that is below 27, and no other bit.
-// A byte's low seven bits plus 101 reach 128 exactly when they are 27 or
-// more, and never carry into the next byte; a byte whose top bit is set
-// is 128 or more. No byte affects another, so the marks are the same
-// whichever order the bytes were loaded in.
+// The top bit of each byte of `word` that is below 27, among others.
+// Subtracting 27 from every byte at once sets the top bit of each such
+// byte, whose own top bit was clear; a top bit the subtraction leaves set
+// was set before. The borrow out of a byte below 27 may mark a byte of 27
+// above it in significance as well, and no other byte: so the least
+// significant mark is exact, and any mark is a byte of 27 or less.
 constexpr std::uint64_t bytesBelow27(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return ~(((word & kOnes * 0x7f) + kOnes * (128 - 27)) | word) & kOnes * 0x80;
+  return (word - kOnes * 27) & ~word & kOnes * 0x80;
 }
 
 // The first position in [start, end) whose byte ends a plain run, or end
@@ -38,18 +39,20 @@ constexpr std::uint64_t bytesBelow27(std::uint64_t word) {
 //
 // The bytes that end a run are all below 27, and data rarely holds any
 // other byte that low (a tab does). So the search takes eight bytes at a
-// time up to a word with a byte below 27, goes to the first such byte, and
-// when that does not end the run, goes on from the byte after it. Which
-// byte of a word comes first in memory depends on the machine's byte
-// order, kOrder: the program's own, or in a test the other. Where the
-// order is not known, a word with a byte below 27 is searched byte by
-// byte.
+// time up to a word with a marked byte, goes to the first one in memory,
+// and when that does not end the run, goes on from the byte after it.
+// Which byte of a word comes first in memory depends on the machine's
+// byte order, kOrder: the program's own, or in a test the other. In
+// little-endian order the first is the least significant, whose mark is
+// exact; in big-endian order a byte of 27 may come before the first below
+// 27, and is passed like a tab. Where the order is not known, a word with
+// a mark is searched byte by byte.
 template <ByteOrder kOrder = kByteOrder>
-std::size_t plainRunEnd(const char* bytes, std::size_t start,
-                        std::size_t end) {
+inline std::size_t plainRunEnd(const char* bytes, std::size_t start,
+                               std::size_t end) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t position = start;
-  while (end - position >= kWord) {
+  while (position + kWord <= end) {
     const std::uint64_t marks = bytesBelow27(loadWord<kOrder>(bytes + position));
     if (marks == 0) {
       position += kWord;

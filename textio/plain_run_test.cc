@@ -87,24 +87,31 @@ TEST(PlainRunTest, ReachesTheEndWithoutRunEnd) {
   }
 }
 
-// The marks of bytesBelow27 are exact: no byte's mark depends on another.
-TEST(PlainRunTest, MarksExactlyTheBytesBelow27) {
+// bytesBelow27 marks every byte below 27, the least significant mark is
+// exact, and every other is a byte of 27 above a marked one.
+TEST(PlainRunTest, MarksEveryByteBelow27AndNoOtherFirst) {
   for (int value = 0; value < 256; ++value) {
-    for (int other : {0, 26, 27, 128, 255}) {
+    for (int other : {0, 26, 27, 28, 128, 255}) {
       for (int place = 0; place < 8; ++place) {
         std::uint64_t word = 0;
+        std::uint64_t below = 0;
         for (int i = 0; i < 8; ++i) {
-          const std::uint64_t byte = static_cast<std::uint64_t>(
-              i == place ? value : other);
-          word |= byte << (8 * i);
+          const int byte = i == place ? value : other;
+          word |= static_cast<std::uint64_t>(byte) << (8 * i);
+          if (byte < 27) below |= std::uint64_t{0x80} << (8 * i);
         }
-        std::uint64_t expected = 0;
-        for (int i = 0; i < 8; ++i) {
-          const int byte = static_cast<int>((word >> (8 * i)) & 0xff);
-          if (byte < 27) expected |= std::uint64_t{0x80} << (8 * i);
-        }
-        EXPECT_EQ(bytesBelow27(word), expected)
+        const std::uint64_t marks = bytesBelow27(word);
+        EXPECT_EQ(marks & below, below) << value << " at " << place;
+        EXPECT_EQ(marks & (~marks + 1), below & (~below + 1))
             << value << " at " << place << " among " << other;
+        for (int i = 0; i < 8; ++i) {
+          const std::uint64_t mark = std::uint64_t{0x80} << (8 * i);
+          const int byte = static_cast<int>((word >> (8 * i)) & 0xff);
+          if ((marks & mark) != 0 && (below & mark) == 0) {
+            EXPECT_EQ(byte, 27) << value << " at " << place;
+            EXPECT_NE(below & (mark - 1), 0u) << value << " at " << place;
+          }
+        }
       }
     }
   }
