@@ -13,11 +13,12 @@ using Fault = ParsedReal::Fault;
 // The largest single-precision number; a value whose double is beyond it
 // is an overflow even where rounding to single would bring it back.
 constexpr double kLargestSingle = 3.4028234663852886E38;
-// Decimal exponents are followed only this far: beyond it the value is an
-// overflow (18 digits at most and 10^39 is already too large) or reads as
-// 0 (below 10^18 / 10^71 = 10^-53, far under half the smallest single).
+// Decimal exponents are followed only from kSmallestSafePower to this:
+// beyond it the value is an overflow (18 digits at most and 10^39 is
+// already too large), below it reads as 0 (below 10^18 / 10^71 = 10^-53,
+// far under half the smallest single).
 constexpr long kLargestPower = 38;
-constexpr long kSmallestPower = -PowersOfTen::kLargest;
+// The exponent written is held at this bound, far beyond both.
 constexpr long kExponentBound = 100000;
 
 bool isExponentLetter(char c) {
@@ -120,7 +121,7 @@ float valueBeyondSafePowers(bool negative, std::uint64_t digits,
   const float zero = negative ? -0.0f : 0.0f;
   if (digits == 0) return zero;
   if (exponent > kLargestPower) fail(kRealOverflow, unit);
-  if (exponent < kSmallestPower) return zero;
+  if (exponent < kSmallestSafePower) return zero;
   const double rounded =
       roundedToDouble(scaledDigits(digits, static_cast<int>(exponent)));
   if (rounded > kLargestSingle) fail(kRealOverflow, unit);

@@ -1,9 +1,10 @@
 // Real values of list input (single precision): the grammar of a value,
 // scanned into its parsed form, and the form converted to the value or to
-// the read's stop. The read scans every real through scanReal, whether it
-// takes the value's characters from its value buffer or straight from the
-// lines of a file's buffer: the scan and the conversion are inline, for
-// the values of a data file, and the rare cases out of line.
+// the read's stop. The read scans every real with scanReal over the text
+// of its value buffer; over the plain lines of a file's buffer it takes
+// the scan's first step alone, and leaves a value that needs the second
+// to the value buffer. The common steps are inline, for the values of a
+// data file, and the rare ones out of line.
 #ifndef PAVLEX_TEXTIO_LIST_REAL_H_
 #define PAVLEX_TEXTIO_LIST_REAL_H_
 
