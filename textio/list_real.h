@@ -228,15 +228,15 @@ inline const char* scanReal(const char* text, ParsedReal* real) {
 // is an input condition, not an arithmetic fault.
 inline float realValue(const ParsedReal& real, std::string_view unit) {
   if (!real.valid()) list_real::stopInvalid(real.fault, real.tooLong, unit);
-  if (real.exponent < list_real::kSmallestSafePower ||
-      real.exponent > list_real::kLargestSafePower) {
-    return list_real::valueBeyondSafePowers(real.negative, real.digits,
-                                            real.exponent, unit);
+  if (real.exponent >= list_real::kSmallestSafePower &&
+      real.exponent <= list_real::kLargestSafePower) {
+    // A zero of either sign as it is: 0 × 10^exponent is +0.
+    const auto single = static_cast<float>(roundedToDouble(
+        list_real::scaledDigits(real.digits, static_cast<int>(real.exponent))));
+    return real.negative ? -single : single;
   }
-  // A zero of either sign as it is: 0 × 10^exponent is +0.
-  const auto single = static_cast<float>(roundedToDouble(
-      list_real::scaledDigits(real.digits, static_cast<int>(real.exponent))));
-  return real.negative ? -single : single;
+  return list_real::valueBeyondSafePowers(real.negative, real.digits,
+                                          real.exponent, unit);
 }
 
 }  // namespace pavlex
