@@ -3,8 +3,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-software test-sanitize test-aarch64 fuzz install \
-        picture clean
+.PHONY: all build run test test-software test-sanitize test-aarch64 test-i386 fuzz \
+        install picture clean
 
 all: build
 
@@ -56,6 +56,23 @@ test-aarch64:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 	cmake --build $(BUILD)-aarch64 -j $(JOBS)
 	python3 tests/run_ctest.py $(BUILD)-aarch64 --output-on-failure --no-tests=error -j $(JOBS)
+
+# Every test built for 32-bit x86 Linux by the host compiler with -m32 and
+# run natively, twice: with Extended the x87 long double, and with the
+# software type, whose MPFR holds a significand in two 32-bit limbs there.
+# The 32-bit part of the compiler and the i386 libraries are installed
+# first where they are missing (see cmake/i686-linux-gnu.cmake).
+test-i386:
+	@sh tools/ensure_tools.sh i386
+	cmake -S . -B $(BUILD)-i386 -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake
+	cmake --build $(BUILD)-i386 -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-i386 --output-on-failure --no-tests=error -j $(JOBS)
+	cmake -S . -B $(BUILD)-i386-software -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON
+	cmake --build $(BUILD)-i386-software -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-i386-software --output-on-failure --no-tests=error -j $(JOBS)
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which
