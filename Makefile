@@ -3,8 +3,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-software test-sanitize test-aarch64 \
-        test-windows dist-windows fuzz install clean
+.PHONY: all build run test test-software test-sanitize test-aarch64 test-i386 \
+        test-windows dist-windows fuzz install picture clean
 
 all: build
 
@@ -57,6 +57,23 @@ test-aarch64:
 	cmake --build $(BUILD)-aarch64 -j $(JOBS)
 	python3 tests/run_ctest.py $(BUILD)-aarch64 --output-on-failure --no-tests=error -j $(JOBS)
 
+# Every test built for 32-bit x86 Linux by the host compiler with -m32 and
+# run natively, twice: with Extended the x87 long double, and with the
+# software type, whose MPFR holds a significand in two 32-bit limbs there.
+# The 32-bit part of the compiler and the i386 libraries are installed
+# first where they are missing (see cmake/i686-linux-gnu.cmake).
+test-i386:
+	@sh tools/ensure_tools.sh i386
+	cmake -S . -B $(BUILD)-i386 -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake
+	cmake --build $(BUILD)-i386 -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-i386 --output-on-failure --no-tests=error -j $(JOBS)
+	cmake -S . -B $(BUILD)-i386-software -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON
+	cmake --build $(BUILD)-i386-software -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-i386-software --output-on-failure --no-tests=error -j $(JOBS)
+
 # Every test built for 64-bit Windows with mingw-w64 and run under wine, in
 # a wine prefix of the build's own; what needs a POSIX system is left out,
 # each with its reason. The cross compiler, wine and GoogleTest's sources
@@ -67,7 +84,7 @@ test-windows:
 	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
 	cmake --build $(BUILD)-windows -j $(JOBS)
-	cd $(BUILD)-windows && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	python3 tests/run_ctest.py $(BUILD)-windows --output-on-failure --no-tests=error -j $(JOBS)
 
 # A zip for Windows users: pavlex.exe, the examples, the README and the
 # manual as text, in $(BUILD)-windows/.
@@ -89,6 +106,14 @@ fuzz:
 	CXX=$$(command -v clang++ || command -v clang++-14) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The picture that the manual page and the README show, drawn again by the
+# program just built from the example it names.
+picture:
+	@sh tools/ensure_tools.sh test
+	$(MAKE) --no-print-directory build
+	cd examples && ../$(BUILD)/audit/pavlex-audit --plot ../doc/pavlex-audit-offset.png \
+	  offset.dat 2 >/dev/null
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

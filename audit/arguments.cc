@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "audit/plot_target.h"
 #include "audit/stored_data.h"
 
 namespace pavlex::audit {
 
-const char* const kUsageLine = "usage: pavlex-audit [--json] DATAFILE K [N]";
+const char* const kUsageLine = "usage: pavlex-audit [--json] [--plot FILE] DATAFILE K [N]";
 
 #ifndef PAVLEX_VERSION
 #error "the build gives PAVLEX_VERSION, the project's version"
@@ -50,6 +51,12 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
       return parsed;
     } else if (!optionsEnd && argument == "--json") {
       result.json = true;
+    } else if (!optionsEnd && argument == "--plot") {
+      if (result.plot || i + 1 == count) {
+        parsed.error = i + 1 == count ? "--plot needs a FILE" : "--plot is given twice";
+        return parsed;
+      }
+      result.plot = arguments[++i];
     } else if (!optionsEnd && argument.size() > 1 && argument[0] == '-') {
       parsed.error = "unknown option " + quoted(argument);
       return parsed;
@@ -77,7 +84,12 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
     if (result.rows < kMinRows || result.rows > kMaxRows) {
       parsed.error = "N must be a whole number from 6 to 9000, not " +
                      quoted(operands[2]);
+      return parsed;
     }
+  }
+  if (result.plot && !pictureFormatOf(*result.plot)) {
+    parsed.error = "the FILE of --plot must end in .png, .svg or .pdf, not " +
+                   quoted(*result.plot);
   }
   return parsed;
 }
@@ -101,6 +113,10 @@ std::string helpText() {
          "  N         the number of rows, 6 to 9000; by default as many whole\n"
          "            rows as the file holds, at most 9000\n"
          "  --json    one JSON object instead of the table\n"
+         "  --plot FILE\n"
+         "            also draw the residuals against the fitted values and the\n"
+         "            right digits of each figure into FILE, a PNG, SVG or PDF\n"
+         "            picture by its extension (.png, .svg, .pdf)\n"
          "  --help    this text\n"
          "  --version the version\n"
          "\n"
@@ -108,8 +124,9 @@ std::string helpText() {
          "written\" to as many digits as its own arithmetic keeps.\n"
          "\n"
          "Exit status: 0 when the audit is done (also when PAVLEX's run would\n"
-         "stop), 1 when the data cannot be read (with PAVLEX's message), 2 for\n"
-         "a wrong command line.\n"
+         "stop), 1 when the data cannot be read (with PAVLEX's message) or the\n"
+         "picture cannot be written, 2 for a wrong command line or --plot in\n"
+         "a build without pictures.\n"
          "\n"
          "The manual: man pavlex-audit\n";
 }

@@ -1,8 +1,9 @@
-// The command line of pavlex-audit: [--json] DATAFILE K [N], or --help
-// (-h) or --version.
+// The command line of pavlex-audit: [--json] [--plot FILE] DATAFILE K [N],
+// or --help (-h) or --version.
 #ifndef PAVLEX_AUDIT_ARGUMENTS_H_
 #define PAVLEX_AUDIT_ARGUMENTS_H_
 
+#include <optional>
 #include <string>
 
 namespace pavlex::audit {
@@ -11,6 +12,7 @@ struct Arguments {
   bool help = false;
   bool version = false;
   bool json = false;
+  std::optional<std::string> plot;  // the picture's file
   std::string file;
   int k = 0;
   int rows = 0;  // 0: as many whole rows as the file holds

@@ -56,8 +56,23 @@ TEST(Arguments, WrongCommandLines) {
       {{"fuel.dat", "2", "+30"}, "N must be a whole number from 6 to 9000, not '+30'"},
       {{" ", "2"}, "DATAFILE is blank"},
       {{"--csv", "fuel.dat", "2"}, "unknown option '--csv'"},
+      {{"fuel.dat", "2", "--plot"}, "--plot needs a FILE"},
+      {{"--plot", "a.png", "--plot", "b.png", "fuel.dat", "2"}, "--plot is given twice"},
+      {{"--plot", "fit.jpg", "fuel.dat", "2"},
+       "the FILE of --plot must end in .png, .svg or .pdf, not 'fit.jpg'"},
+      {{"--plot", "", "fuel.dat", "2"},
+       "the FILE of --plot must end in .png, .svg or .pdf, not ''"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
+}
+
+TEST(Arguments, PlotTakesTheNextArgumentAsItsFile) {
+  const ParsedArguments parsed = parse({"--plot", "-fit.svg", "fuel.dat", "2", "--json"});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.arguments.plot, "-fit.svg");
+  EXPECT_TRUE(parsed.arguments.json);
+  EXPECT_EQ(parsed.arguments.file, "fuel.dat");
+  EXPECT_FALSE(parse({"fuel.dat", "2"}).arguments.plot);
 }
 
 TEST(Arguments, HelpAndVersionWinOverEverythingElse) {

@@ -1,6 +1,7 @@
 // What PAVLEX's own run gives for the stored values: every figure of its
-// report as printed, with the single-precision value behind it; or the
-// stop the run ends with, and then no figure at all.
+// report as printed, with the single-precision value behind it, and the
+// rows its residual file would hold; or the stop the run ends with, and
+// then no figure and no row at all.
 #ifndef PAVLEX_AUDIT_LEGACY_RUN_H_
 #define PAVLEX_AUDIT_LEGACY_RUN_H_
 
@@ -14,10 +15,20 @@ struct LegacyFigure {
   float value;
 };
 
+// One row of the residual file: the stored fitted value and residual.
+struct LegacyResidual {
+  float fitted;
+  float residual;
+};
+
 struct LegacyRun {
   std::string stopCode;  // "M6103", empty when the run does not stop
   std::string stopText;  // the message's last line without "- "
   std::vector<LegacyFigure> figures;  // in the order of reportFigures(k)
+  // Rows 1 ... n of the residual file; none when writing it would stop,
+  // and then residualStopCode is that stop's code.
+  std::vector<LegacyResidual> residuals;
+  std::string residualStopCode;
   // How often the inversion wrote its zero-determinant message.
   int zeroDeterminantMessages = 0;
 

@@ -13,6 +13,9 @@
 #include "audit/json_output.h"
 #include "audit/pavlex_data.h"
 #include "audit/pavlex_run.h"
+#include "audit/plot_file.h"
+#include "audit/plot_model.h"
+#include "audit/plot_target.h"
 #include "audit/table_output.h"
 #include "audit/written_reading.h"
 
@@ -58,6 +61,16 @@ int main(int argc, char** argv) {
   const Arguments& arguments = parsed.arguments;
   if (arguments.help) return writeOutput(helpText(), 0);
   if (arguments.version) return writeOutput(versionText(), 0);
+  if (arguments.plot && !kPicturesBuilt) {
+    writeAll(stderr, "pavlex-audit: --plot is left out of this build (it was "
+                     "configured without cairo)\n");
+    return kUsageError;
+  }
+  if (arguments.plot && namesSameFile(*arguments.plot, arguments.file)) {
+    writeAll(stderr, "pavlex-audit: the picture would replace the data file '" +
+                         arguments.file + "'\n");
+    return kUsageError;
+  }
 
   const LoadResult load = loadWithPavlex(arguments.file, arguments.k, arguments.rows);
   const auto output = [&](const Audit& audit) {
@@ -83,5 +96,10 @@ int main(int argc, char** argv) {
   Audit audit = compareRuns(arguments.file, load.data, written, runWithPavlex(load.data));
   audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, load.data.n);
   if (!reading.followed) audit.warnings.push_back(unfollowedWarning());
-  return writeOutput(output(audit), 0);
+  const int status = writeOutput(output(audit), 0);
+  if (!arguments.plot) return status;
+  const std::string failure = writePicture(*arguments.plot, plotModel(audit));
+  if (failure.empty()) return status;
+  writeAll(stderr, "pavlex-audit: the picture " + failure + "\n");
+  return kDataStop;
 }

@@ -130,16 +130,6 @@ bool readRows(ListSource& source, const std::string& unit, int rows,
   return false;
 }
 
-std::string statementName(Statement statement) {
-  switch (statement) {
-    case Statement::kRead: return "READ";
-    case Statement::kWrite: return "WRITE";
-    case Statement::kOpen: return "OPEN";
-    case Statement::kClose: return "CLOSE";
-  }
-  return "";
-}
-
 // At most this many characters are searched for lines after the last row:
 // a device may never end.
 constexpr long kLongestUnreadSearch = 64L << 20;
@@ -207,7 +197,7 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     result.stopMessage = stopMessage(stop);
     result.exitStatus = stopExitStatus(stop);
     result.stopCode = "F" + std::to_string(6000 + stop.code());
-    result.stopStatement = statementName(stop.statement());
+    result.stopStatement = std::string(statementName(stop.statement()));
     result.stopText = std::string(stopText(stop.kind(), stop.code()));
   }
   result.trace = recorder.trace();

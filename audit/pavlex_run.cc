@@ -9,6 +9,7 @@
 #include "audit/figures.h"
 #include "audit/quiet_console.h"
 #include "regression/data_table.h"
+#include "regression/fitted_values.h"
 #include "regression/regression.h"
 #include "textio/console.h"
 #include "textio/report.h"
@@ -28,11 +29,15 @@ class MessageCounter : public TextWriter {
 
 // "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
 // gives the code M6103 and the text after "- ".
-void takeStop(const Stop& stop, LegacyRun& run) {
-  const std::string message = stopMessage(stop);
+std::string stopCodeOf(const std::string& message) {
   const std::string_view opening = "run-time error ";
   const std::size_t code = message.find(opening) + opening.size();
-  run.stopCode = message.substr(code, message.find(':', code) - code);
+  return message.substr(code, message.find(':', code) - code);
+}
+
+void takeStop(const Stop& stop, LegacyRun& run) {
+  const std::string message = stopMessage(stop);
+  run.stopCode = stopCodeOf(message);
   const std::size_t text = message.find("\r\n- ") + 4;
   run.stopText = message.substr(text, message.rfind("\r\n") - text);
 }
@@ -102,6 +107,21 @@ float valueOf(const Figure& figure, const RegressionResults& results) {
   return 0;
 }
 
+// The rows the residual file would hold. Storing a fitted value or a
+// residual can overflow; that stop ends the file, not the report.
+void takeResiduals(const RegressionResults& results, const DataTable& table,
+                   std::int32_t n, LegacyRun& run) {
+  try {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const FittedRow row = fitRow(results, table, i);
+      run.residuals.push_back({row.yFit, row.yRes});
+    }
+  } catch (const Stop& stop) {
+    run.residuals.clear();
+    run.residualStopCode = stopCodeOf(stopMessage(stop));
+  }
+}
+
 }  // namespace
 
 LegacyRun runWithPavlex(const StoredData& data) {
@@ -125,6 +145,7 @@ LegacyRun runWithPavlex(const StoredData& data) {
   run.zeroDeterminantMessages = messages.count;
   if (run.stopped()) return run;
 
+  takeResiduals(results, *table, data.n, run);
   const std::vector<std::string> lines = reportLines(results, data.n);
   for (const Figure& figure : reportFigures(data.k)) {
     run.figures.push_back(

@@ -106,6 +106,27 @@ class DataFileTest : public ::testing::Test {
   std::string folder_;
 };
 
+// Three rows at each of (x1, x2) = (0, 0), (1, 0), (0, 1), y = 1 + 2 x1 +
+// 3 x2 + e with e = 1, -0.5, -0.5 in each: e is orthogonal to 1, x1 and x2,
+// so the fitted values are 1, 3 and 4 and the residuals are e, exactly.
+inline StoredData knownResidualsData() {
+  return dataOf(2, {{0, 2, 0}, {0, 0.5f, 0}, {0, 0.5f, 0},
+                    {1, 4, 0}, {1, 2.5f, 0}, {1, 2.5f, 0},
+                    {0, 5, 1}, {0, 3.5f, 1}, {0, 3.5f, 1}});
+}
+
+// x2 = x1 + 1 exactly, x1 near 1000: X has rank 2, but PAVLEX's rounded
+// sums leave its determinant non-zero, and its run prints a report.
+inline StoredData roundedAwayDependenceData() {
+  std::vector<std::vector<float>> rows;
+  for (int i = 0; i < 8; ++i) {
+    const float x1 = 1000 + 0.25f * static_cast<float>(i * i);
+    rows.push_back({x1, 3 + 0.5f * static_cast<float>(i) + 0.25f * static_cast<float>(i % 3),
+                    x1 + 1});
+  }
+  return dataOf(2, rows);
+}
+
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_TEST_SUPPORT_H_

@@ -54,6 +54,22 @@ inline Extended fromUnsigned64(std::uint64_t value) {
 #endif
 }
 
+// magnitude * 2^power, exactly: the value must be a normal number. At
+// compile time too, for tables of constants.
+constexpr Extended exactlyScaled(std::uint64_t magnitude, int power) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::fromScaledUnsigned64(magnitude, power);
+#else
+  // Each step is exact: a power of two times a number of 64 bits.
+  Extended value = static_cast<Extended>(magnitude);
+  for (; power >= 32; power -= 32) value *= 4294967296.0L;
+  for (; power > 0; --power) value *= 2;
+  for (; power <= -32; power += 32) value /= 4294967296.0L;
+  for (; power < 0; ++power) value /= 2;
+  return value;
+#endif
+}
+
 // value * 2^exponent; exact while the result stays a normal number.
 inline Extended scaledByPowerOfTwo(Extended value, int exponent) {
 #if PAVLEX_SOFTWARE_EXTENDED

@@ -18,6 +18,8 @@
 
 #include <mpfr.h>
 
+#include "numeric/machine.h"
+
 namespace pavlex {
 
 class SoftwareExtended {
@@ -41,7 +43,11 @@ class SoftwareExtended {
   SoftwareExtended(std::int32_t value);  // NOLINT(google-explicit-constructor)
 
   // Exact as well; named, so that no other integer type converts silently.
-  static SoftwareExtended fromUnsigned64(std::uint64_t value);
+  static constexpr SoftwareExtended fromUnsigned64(std::uint64_t value);
+  // magnitude · 2^power, exactly: the value must lie in the normal range.
+  // At compile time too, for tables of constants.
+  static constexpr SoftwareExtended fromScaledUnsigned64(std::uint64_t magnitude,
+                                                         int power);
 
   // The value with the x87 bits given. Encodings the hardware refuses as
   // operands (an exponent above zero without the integer bit, a NaN or
@@ -112,7 +118,7 @@ class SoftwareExtended {
   }
   // magnitude · 2^power with the sign given; magnitude is nonzero and the
   // value lies in the extended range.
-  void setExact(bool negative, std::uint64_t magnitude, int power);
+  constexpr void setExact(bool negative, std::uint64_t magnitude, int power);
   std::uint64_t significand64() const;
   // The value rounded to an IEEE binary format with the field widths
   // given, as that format's bits.
@@ -157,15 +163,23 @@ inline SoftwareExtended::SoftwareExtended(std::int32_t value) {
   }
 }
 
-inline SoftwareExtended SoftwareExtended::fromUnsigned64(std::uint64_t value) {
+constexpr SoftwareExtended SoftwareExtended::fromUnsigned64(
+    std::uint64_t value) {
   SoftwareExtended result;
   if (value != 0) result.setExact(false, value, 0);
   return result;
 }
 
-inline void SoftwareExtended::setExact(bool negative, std::uint64_t magnitude,
-                                       int power) {
-  const int shift = __builtin_clzll(magnitude);
+constexpr SoftwareExtended SoftwareExtended::fromScaledUnsigned64(
+    std::uint64_t magnitude, int power) {
+  SoftwareExtended result;
+  if (magnitude != 0) result.setExact(false, magnitude, power);
+  return result;
+}
+
+constexpr void SoftwareExtended::setExact(bool negative,
+                                          std::uint64_t magnitude, int power) {
+  const int shift = countLeadingZeros64(magnitude);
   const std::uint64_t normalized = magnitude << shift;
   for (int i = 0; i < kLimbs; ++i) {
     significand_[i] = static_cast<mp_limb_t>(normalized >> (GMP_NUMB_BITS * i));

@@ -1,5 +1,6 @@
 #include "regression/normal_equations.h"
 
+#include "numeric/machine.h"
 #include "numeric/running_sum.h"
 
 namespace pavlex {
@@ -27,10 +28,10 @@ void addRows(const DataTable& table, std::int32_t n, Sums& sums,
     float x[K + 1];
     for (int j = 1; j <= K; ++j) x[j] = table.at(xColumn(j), i);
     const float y = table.at(kColumnY, i);
-#pragma GCC unroll 4
+    PAVLEX_UNROLL(4)
     for (int j = 1; j <= K; ++j) {
       addToRunningSum(sums.cross[0][j], Extended(x[j]));
-#pragma GCC unroll 4
+      PAVLEX_UNROLL(4)
       for (int l = j; l <= K; ++l) {
         addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
       }

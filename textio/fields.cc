@@ -1,188 +1,47 @@
 #include "textio/fields.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+
+#include "textio/leading_digits.h"
 
 namespace pavlex {
 
 namespace {
 
 // At most seven significant digits are taken from a single-precision value.
-constexpr int kMaxShownDigits = 7;
-
-// A binary32 value has at most 112 significant decimal digits, so this many
-// digits of its double are its exact expansion.
-constexpr int kExactPrecision = 120;
-
-// Digits rounded for a field: value = 0.R1R2...Rcount × 10^exponent; the
-// positions past `count` are zeros.
-struct RoundedDigits {
-  char digit[kMaxShownDigits];
-  int count;
-  int exponent;
-
-  char at(int index) const {
-    return index >= 0 && index < count ? digit[index] : '0';
-  }
-};
-
-// Keeps D1 ... Dn and rounds up in magnitude when D(n+1) is 5 or more; a
-// carry out of D1 gives 1000... and raises the exponent. Rounding to no
-// digits yields the single digit 1, one place left of D1, when D1 >= 5.
-RoundedDigits roundDigits(const SignificantDigits& digits, int n) {
-  RoundedDigits rounded{{}, n, digits.exponent};
-  if (n == 0) {
-    if (digits.digit[0] >= '5') {
-      rounded.digit[0] = '1';
-      rounded.count = 1;
-      rounded.exponent += 1;
-    }
-    return rounded;
-  }
-  std::memcpy(rounded.digit, digits.digit, static_cast<std::size_t>(n));
-  if (digits.digit[n] < '5') return rounded;
-  int i = n - 1;
-  while (i >= 0 && rounded.digit[i] == '9') rounded.digit[i--] = '0';
-  if (i >= 0) {
-    rounded.digit[i] += 1;
-  } else {
-    rounded.digit[0] = '1';
-    rounded.exponent += 1;
-  }
-  return rounded;
-}
-
-// The rule of every numeric field: right-justified in `width` columns, or
-// `width` asterisks when the composed text is longer.
-void placeInField(char* field, int width, const char* text, int length) {
-  if (length > width) {
-    std::memset(field, '*', static_cast<std::size_t>(width));
-    return;
-  }
-  const int padding = width - length;
-  std::memset(field, ' ', static_cast<std::size_t>(padding));
-  std::memcpy(field + padding, text, static_cast<std::size_t>(length));
-}
+constexpr int kMaxShownDigits = kMostLeadingDigits - 1;
 
 int minimum(int a, int b) { return a < b ? a : b; }
 
-// Writes the exact decimal digits of `magnitude` (d.ddd...e±x, the digits
-// without the point) and returns the decimal exponent x.
-int exactDigits(double magnitude, char* digits) {
-  char text[kExactPrecision + 16];
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, magnitude,
-                    std::chars_format::scientific, kExactPrecision);
-  const char* marker = static_cast<const char*>(
-      std::memchr(text, 'e', static_cast<std::size_t>(result.ptr - text)));
-  int count = 0;
-  for (const char* p = text; p < marker; ++p) {
-    if (*p != '.') digits[count++] = *p;
-  }
-  int exponent = 0;
-  std::from_chars(marker[1] == '+' ? marker + 2 : marker + 1, result.ptr,
-                  exponent);
-  return exponent;
-}
+// ---- The digits a field shows.
 
-// 128-bit unsigned integers, an extension of the compiler.
-__extension__ typedef unsigned __int128 Wide;
-
-// 10^q for q = 0 ... 31 in 128 bits.
-struct PowersOfTen128 {
-  Wide power[32];
-  PowersOfTen128() {
-    power[0] = 1;
-    for (int q = 1; q < 32; ++q) power[q] = power[q - 1] * 10;
-  }
-};
-
-const PowersOfTen128& powersOfTen128() {
-  static const PowersOfTen128 powers;
-  return powers;
-}
-
-// floor(log10(2^b)) for the binary exponents of singles: 78913 / 2^18 is
-// log10(2) to within 8e-7, close enough to give the floor exactly for
-// every b from -300 to 300.
-int floorLog10OfPowerOfTwo(int b) {
-  return b >= 0 ? (b * 78913) >> 18 : -((-b * 78913 + 262143) >> 18);
-}
-
-// 10^q for q = 0 ... 19, the powers that fit into 64 bits.
-constexpr std::uint64_t kPowersOfTen64[20] = {
-    1u,
-    10u,
-    100u,
-    1000u,
-    10000u,
-    100000u,
-    1000000u,
-    10000000u,
-    100000000u,
-    1000000000u,
-    10000000000u,
-    100000000000u,
-    1000000000000u,
-    10000000000000u,
-    100000000000000u,
-    1000000000000000u,
-    10000000000000000u,
-    100000000000000000u,
-    1000000000000000000u,
-    10000000000000000000u};
-
-// The first n significant digits of a value rounded as a field rounds them,
-// as an integer of n digits: value = 0.digits × 10^exponent.
-struct RoundedInteger {
+// Digits rounded for a field: value = 0.R1R2...Rcount × 10^exponent, the
+// digits R1...Rcount as an integer; the positions past `count` are zeros.
+struct RoundedDigits {
   std::uint32_t digits;
+  int count;
   int exponent;
 };
 
-// The first n digits (1 <= n <= 7) of a positive normal single, rounded as
-// a field rounds them, straight from its integer significand m and binary
-// exponent e (value = m × 2^e): the truncated n + 1 digits are
-// t = floor(m × 2^e × 10^s), one multiplication by a power of ten and a
-// shift (or, for values of 10^n and more, one division of the integer
-// value), and the last of them decides the rounding. Returns false for the
-// magnitudes this does not cover (below about 10^(n - 19), subnormals
-// included, and from 2^64 on); the caller then takes the digits one by one.
-bool roundedDirectly(float magnitude, int n, RoundedInteger* rounded) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>(bits >> 23);
-  if (biased == 0) return false;
-  const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-  const int e = biased - 150;
-  // 10^d <= magnitude < 10^(d+2): t has n + 1 or n + 2 digits.
-  const int d = floorLog10OfPowerOfTwo(biased - 127);
-  const int s = n - d;
-  std::uint64_t t;
-  if (s >= 0) {
-    if (s >= 20) return false;
-    const Wide scaled = Wide{m} * kPowersOfTen64[s];
-    t = static_cast<std::uint64_t>(e >= 0 ? scaled << e : scaled >> -e);
-  } else {
-    if (e > 40) return false;
-    t = (e >= 0 ? m << e : m >> -e) / kPowersOfTen64[-s];
-  }
-  int exponent = d + 1;
-  if (t >= kPowersOfTen64[n + 1]) {
-    t /= 10;
-    ++exponent;
-  }
-  // The digit after the n kept ones: 5 or more rounds up in magnitude.
-  auto kept = static_cast<std::uint32_t>((t + 5) / 10);
+// The first n digits (0 <= n <= kMaxShownDigits) of `value`, rounded as a
+// field rounds them: D1 ... Dn kept and rounded up in magnitude when
+// D(n+1), which alone decides, is 5 or more. A carry out of D1 gives
+// 1000... and raises the exponent; rounding to no digits gives the single
+// digit 1, one place left of D1, when D1 is 5 or more.
+inline RoundedDigits roundedDigits(float value, int n) {
+  const LeadingDigits leading = leadingDigits(value, n + 1);
+  std::uint32_t kept = (leading.digits + 5) / 10;
+  int count = n;
+  int exponent = leading.exponent;
   if (kept == kPowersOfTen64[n]) {
-    kept /= 10;
+    kept = n > 0 ? kept / 10 : 1;
+    count = n > 0 ? n : 1;
     ++exponent;
   }
-  rounded->digits = kept;
-  rounded->exponent = exponent;
-  return true;
+  return {kept, count, exponent};
 }
 
 // "00" to "99".
@@ -210,68 +69,25 @@ char* writeDigitsBefore(char* end, std::uint32_t value, int count) {
   return end;
 }
 
-// The first eight significant digits of a positive normal single,
-// truncated, by exact integer arithmetic: value = m × 2^e, and
-// floor(value × 10^s) with eight digits is formed in 128 bits. Returns
-// false for magnitudes where the product would not fit (below about
-// 1e-22, subnormals included); the caller then writes the expansion out
-// in full.
-bool leadingDigits(float magnitude, SignificantDigits* digits) {
-  constexpr int kMaxScale = 31;  // 2^24 × 10^31 < 2^128
-  std::uint32_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>(bits >> 23);
-  if (biased == 0) return false;
-  const Wide m = (bits & 0x7fffffu) | 0x800000u;
-  const int e = biased - 150;
-  // 10^d <= magnitude < 10^(d+1) for d = floor(log10(2) × log2(magnitude)),
-  // or one less.
-  int d = floorLog10OfPowerOfTwo(biased - 127);
-  const Wide* power = powersOfTen128().power;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int s = 7 - d;
-    if (s > kMaxScale) return false;
-    Wide t;
-    if (s >= 0) {
-      const Wide scaled = m * power[s];
-      t = e >= 0 ? scaled << e : scaled >> -e;
-    } else {
-      t = (m << e) / power[-s];
-    }
-    if (t >= 100000000) {
-      ++d;
-    } else if (t < 10000000) {
-      --d;
-    } else {
-      auto eight = static_cast<std::uint32_t>(t);
-      for (int i = SignificantDigits::kKept - 1; i >= 0; --i) {
-        digits->digit[i] = static_cast<char>('0' + eight % 10);
-        eight /= 10;
-      }
-      digits->exponent = d + 1;
-      return true;
-    }
-  }
-  return false;
+// ---- Placing the text in the field.
+
+// The rule of every numeric field: a composed text longer than the field
+// gives `width` asterisks. True when it did.
+bool filledWithAsterisks(char* field, int width, int length) {
+  if (length <= width) return false;
+  std::memset(field, '*', static_cast<std::size_t>(width));
+  return true;
+}
+
+// The composed text right-justified in `width` columns, or asterisks.
+void placeInField(char* field, int width, const char* text, int length) {
+  if (filledWithAsterisks(field, width, length)) return;
+  const int padding = width - length;
+  std::memset(field, ' ', static_cast<std::size_t>(padding));
+  std::memcpy(field + padding, text, static_cast<std::size_t>(length));
 }
 
 }  // namespace
-
-SignificantDigits significantDigits(float value) {
-  SignificantDigits digits{};
-  std::memset(digits.digit, '0', sizeof digits.digit);
-  digits.negative = value < 0;
-  digits.zero = value == 0;
-  if (digits.zero) return digits;
-
-  const float magnitude = std::fabs(value);
-  if (leadingDigits(magnitude, &digits)) return digits;
-  char expansion[kExactPrecision + 1];
-  const int exponent = exactDigits(static_cast<double>(magnitude), expansion);
-  std::memcpy(digits.digit, expansion, SignificantDigits::kKept);
-  digits.exponent = exponent + 1;
-  return digits;
-}
 
 void formatInteger(char* field, int width, std::int32_t value) {
   char text[16];
@@ -280,80 +96,76 @@ void formatInteger(char* field, int width, std::int32_t value) {
   placeInField(field, width, text, static_cast<int>(result.ptr - text));
 }
 
+// [-] integer digits . d decimals: the digits that reach the field, n = d
+// + e of them, rounded to min(n, 7); a value below one unit of the (d+1)th
+// decimal shows zero without a sign.
 void formatFixed(char* field, int width, int decimals, float value) {
-  const SignificantDigits digits = significantDigits(value);
+  const LeadingDigits leading = leadingDigits(value, kMostLeadingDigits);
   char text[kMaxFieldWidth + 48];
   int length = 0;
-  if (!digits.zero && digits.exponent < -decimals) {
-    // Below one unit of the (d+1)th decimal: zero without any sign.
+  if (leading.digits != 0 && leading.exponent < -decimals) {
     text[length++] = '.';
     for (int i = 0; i < decimals; ++i) text[length++] = '0';
     placeInField(field, width, text, length);
     return;
   }
-  const int reaching = decimals + digits.exponent;
-  const RoundedDigits rounded =
-      roundDigits(digits, minimum(reaching, kMaxShownDigits));
-  if (digits.negative) text[length++] = '-';
-  // A value too large for the field: only whether it fits matters.
-  if (rounded.exponent > width) {
-    placeInField(field, width, text, width + 1);
+  const RoundedDigits rounded = roundedDigits(
+      value, minimum(decimals + leading.exponent, kMaxShownDigits));
+  const int integerDigits = rounded.exponent > 0 ? rounded.exponent : 0;
+  const bool zeroBeforePoint = decimals == 0 && integerDigits == 0;
+  if (filledWithAsterisks(field, width,
+                          (value < 0 ? 1 : 0) + integerDigits +
+                              (zeroBeforePoint ? 1 : 0) + 1 + decimals)) {
     return;
   }
-  for (int i = 0; i < rounded.exponent; ++i) text[length++] = rounded.at(i);
-  if (decimals == 0 && rounded.exponent <= 0) text[length++] = '0';
+  // The rounded digits, with the zeros of the positions past them.
+  char shown[kMaxShownDigits];
+  writeDigitsBefore(shown + rounded.count, rounded.digits, rounded.count);
+  const auto at = [&](int index) {
+    return index >= 0 && index < rounded.count ? shown[index] : '0';
+  };
+  if (value < 0) text[length++] = '-';
+  for (int i = 0; i < integerDigits; ++i) text[length++] = at(i);
+  if (zeroBeforePoint) text[length++] = '0';
   text[length++] = '.';
   for (int place = 1; place <= decimals; ++place) {
-    text[length++] = rounded.at(rounded.exponent + place - 1);
+    text[length++] = at(rounded.exponent + place - 1);
   }
   placeInField(field, width, text, length);
 }
 
-// Ew.d of a value whose rounded digits came straight from its significand:
-// [-].D1...Dd, E and the signed exponent, which has two digits for every
-// magnitude roundedDirectly takes. Composed from the right into the field.
-void composeExponentField(char* field, int width, int decimals,
-                          bool negative, const RoundedInteger& rounded) {
-  const int length = (negative ? 1 : 0) + 1 + decimals + 4;
-  if (length > width) {
-    std::memset(field, '*', static_cast<std::size_t>(width));
+// [-] . d digits, E and the exponent's sign and two digits (an exponent of
+// more digits, which a single never has, as its sign and three digits
+// without the E), composed from the right into the field.
+void formatExponent(char* field, int width, int decimals, float value) {
+  const bool negative = value < 0;
+  if (filledWithAsterisks(field, width, (negative ? 1 : 0) + 1 + decimals + 4)) {
     return;
   }
+  const RoundedDigits rounded =
+      roundedDigits(value, minimum(decimals, kMaxShownDigits));
   const int exponent = rounded.exponent;
   const int magnitude = exponent < 0 ? -exponent : exponent;
   char* out = field + width - 4;
-  out[0] = 'E';
-  out[1] = exponent < 0 ? '-' : '+';
-  std::memcpy(out + 2, kDigitPairs.pair + 2 * magnitude, 2);
-  out = writeDigitsBefore(out, rounded.digits, decimals);
+  if (magnitude <= 99) {
+    out[0] = 'E';
+    out[1] = exponent < 0 ? '-' : '+';
+    std::memcpy(out + 2, kDigitPairs.pair + 2 * magnitude, 2);
+  } else {
+    out[0] = exponent < 0 ? '-' : '+';
+    writeDigitsBefore(out + 4, static_cast<std::uint32_t>(magnitude), 3);
+  }
+  int count = rounded.count;
+  if (count != decimals) {
+    // Places beyond the seventh show zeros; rounding to no digits may give
+    // one that no place shows.
+    count = minimum(count, decimals);
+    for (int zeros = decimals - count; zeros > 0; --zeros) *--out = '0';
+  }
+  out = writeDigitsBefore(out, rounded.digits, count);
   *--out = '.';
   if (negative) *--out = '-';
   std::memset(field, ' ', static_cast<std::size_t>(out - field));
-}
-
-void formatExponent(char* field, int width, int decimals, float value) {
-  RoundedInteger direct;
-  if (decimals >= 1 && decimals <= kMaxShownDigits && value != 0 &&
-      roundedDirectly(std::fabs(value), decimals, &direct)) {
-    composeExponentField(field, width, decimals, value < 0, direct);
-    return;
-  }
-  const SignificantDigits digits = significantDigits(value);
-  const RoundedDigits rounded =
-      roundDigits(digits, minimum(decimals, kMaxShownDigits));
-  char text[kMaxFieldWidth + 16];
-  int length = 0;
-  if (digits.negative) text[length++] = '-';
-  text[length++] = '.';
-  for (int i = 0; i < decimals; ++i) text[length++] = rounded.at(i);
-  const int exponent = rounded.exponent;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude <= 99) text[length++] = 'E';
-  text[length++] = exponent < 0 ? '-' : '+';
-  if (magnitude > 99) text[length++] = static_cast<char>('0' + magnitude / 100);
-  text[length++] = static_cast<char>('0' + magnitude / 10 % 10);
-  text[length++] = static_cast<char>('0' + magnitude % 10);
-  placeInField(field, width, text, length);
 }
 
 }  // namespace pavlex

@@ -15,20 +15,6 @@ void formatInteger(char* field, int width, std::int32_t value);
 void formatFixed(char* field, int width, int decimals, float value);
 void formatExponent(char* field, int width, int decimals, float value);
 
-// The significant digits of a binary32 value, exactly: value =
-// ±0.D1D2D3... × 10^exponent with D1 ≠ 0, or the digit 0 with exponent 0 for
-// a zero. Only as many digits are kept as a field can use: seven and the one
-// that decides their rounding.
-struct SignificantDigits {
-  static constexpr int kKept = 8;
-  char digit[kKept];
-  int exponent;
-  bool negative;
-  bool zero;
-};
-
-SignificantDigits significantDigits(float value);
-
 }  // namespace pavlex
 
 #endif  // PAVLEX_TEXTIO_FIELDS_H_

@@ -95,8 +95,13 @@ const FieldCase kCases[] = {
     // Seven significant digits at most: 1048576.5 is exact, its eighth
     // digit 5 rounds the seventh up and the places after it show 0.
     {F, 12, 2, 1048576.5f, "  1048577.00"},
-    {F, 12, 2, 16777215.0f, " 16777220.00"},
-    {E, 14, 4, 16777215.0f, "     .1678E+08"},
+    // No digits at all: D1 of 5 or more becomes the digit 1 one place to
+    // its left, which raises the exponent and no place shows.
+    {E, 5, 0, 0.5f, ".E+01"},
+    {E, 5, 0, 0.4999f, ".E+00"},
+    {E, 6, 0, -95.0f, "-.E+03"},
+    {F, 3, 0, 0.5f, " 1."},
+    {F, 3, 0, 0.49f, " 0."},
     // Largest and smallest values.
     {E, 9, 3, FLT_MAX, " .340E+39"},
     {E, 14, 4, FLT_MAX, "     .3403E+39"},
@@ -135,42 +140,6 @@ TEST(FieldsTest, IntegerFields) {
         << "I" << c.width << " of " << c.value;
   }
 }
-
-TEST(FieldsTest, SignificantDigitsAreExact) {
-  // 0.1 as a single is 0.100000001490116119384765625.
-  const SignificantDigits digits = significantDigits(0.1f);
-  EXPECT_EQ(std::string(digits.digit, 8), "10000000");
-  EXPECT_EQ(digits.exponent, 0);
-  const SignificantDigits five = significantDigits(5.0f);
-  EXPECT_EQ(five.digit[0], '5');
-  EXPECT_EQ(five.exponent, 1);
-  const SignificantDigits small = significantDigits(0.05f);
-  EXPECT_EQ(small.exponent, -1);
-}
-
-// The digits of every single are those of its exact decimal expansion;
-// check a spread of bit patterns against the expansion written out in full.
-TEST(FieldsTest, SignificantDigitsMatchTheFullExpansion) {
-  std::uint32_t bits = 1;
-  for (int i = 0; i < 200000; ++i) {
-    bits = bits * 1664525u + 1013904223u;
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) continue;
-    char text[200];
-    const int length = std::snprintf(text, sizeof text, "%.119e",
-                                     std::fabs(static_cast<double>(value)));
-    ASSERT_LT(length, static_cast<int>(sizeof text));
-    const std::string expansion(text);
-    const std::string expected = expansion.substr(0, 1) + expansion.substr(2, 7);
-    const int exponent = std::atoi(expansion.c_str() + expansion.find('e') + 1);
-    const SignificantDigits digits = significantDigits(value);
-    if (value == 0) continue;
-    ASSERT_EQ(std::string(digits.digit, 8), expected) << value;
-    ASSERT_EQ(digits.exponent, exponent + 1) << value;
-  }
-}
-
 
 // ---- Ew.d against the digits written out in full.
 

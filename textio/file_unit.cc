@@ -94,12 +94,7 @@ std::string FileUnit::askForName() {
 // An existing file is opened as it is, a missing one created. A stream
 // waits for its first use.
 void FileUnit::connect() {
-  const bool stream = files_.isStream(name_);
-  startConnection(stream ? kBlockSize : kPieceSize);
-  if (stream) {
-    openDeferred_ = true;
-    return;
-  }
+  if (startConnection()) return;
   Access granted;
   int handle = openExisting(&granted);
   if (handle == -ENOENT) handle = files_.create(name_);
@@ -111,12 +106,7 @@ void FileUnit::connect() {
 // whole is written in place as by any connection, with the lock. One that
 // may not be written is opened as it is, and its first write fails.
 void FileUnit::connectForOutput() {
-  const bool stream = files_.isStream(name_);
-  startConnection(stream ? kBlockSize : kPieceSize);
-  if (stream) {
-    openDeferred_ = true;
-    return;
-  }
+  if (startConnection()) return;
   Access granted;
   int handle = openExisting(&granted);
   if (handle == -ENOENT) {
@@ -149,14 +139,17 @@ void FileUnit::connectForOutput() {
   handle_ = handle;
 }
 
-// The state of a fresh connection to name_.
-void FileUnit::startConnection(std::size_t pieceSize) {
+// The state of a fresh connection to name_. A stream (FIFO, device,
+// terminal) is written in blocks and opened only at its first use: true
+// when name_ is one, and nothing is left to open now.
+bool FileUnit::startConnection() {
+  const bool stream = files_.isStream(name_);
   // The first write cuts the file, whether it existed or not: for a file
   // just created the cut changes nothing, and it keeps one that appeared
   // meanwhile (at the end of a link) from keeping old bytes.
   cutPending_ = true;
   replacing_ = false;
-  pieceSize_ = pieceSize;
+  pieceSize_ = stream ? kBlockSize : kPieceSize;
   identity_ = FileIdentity();
   files_.identify(name_, &identity_);
   outputLength_ = 0;
@@ -167,6 +160,8 @@ void FileUnit::startConnection(std::size_t pieceSize) {
   recordEnd_ = 0;
   wholeRecordsEnd_ = 0;
   reader_.restart();
+  openDeferred_ = stream;
+  return stream;
 }
 
 // An existing file is opened for reading and writing, else for reading

@@ -76,7 +76,7 @@ class FileUnit : private ByteSource {
   std::string askForName();
   void connect();
   void connectForOutput();
-  void startConnection(std::size_t pieceSize);
+  bool startConnection();
   int openExisting(Access* granted);
   void openStream(Access access);
   [[noreturn]] void failOpen(int error);

@@ -1,8 +1,6 @@
 #include "textio/line_reader.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "textio/plain_run.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -12,23 +10,6 @@ namespace {
 // The decoded input's end, after the last line.
 constexpr int kEndOfData = -2;
 constexpr int kNoByte = -1;
-// Characters that end a file when nothing but more of them follows. Held
-// back only by their count: as data they are foreign to every number, so
-// which of the two each was never matters.
-constexpr char kEndMark = 26;
-
-bool isEndMark(int byte) { return byte == kEndMark || byte == 0; }
-
-// The high bit of the first byte of the word that is below 27, among
-// others; no bit at all when there is no such byte. Subtracting 27 from
-// every byte at once sets the top bit of the least significant such byte,
-// whose own top bit was clear; with no such byte there is no borrow, and a
-// top bit the subtraction leaves set was set before. Borrows may mark bytes
-// above the first as well: only the lowest mark is used.
-std::uint64_t firstByteBelow27(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return (word - kOnes * 27) & ~word & kOnes * 0x80;
-}
 
 }  // namespace
 
@@ -43,9 +24,9 @@ void LineReader::restart() {
   inputEnded_ = false;
   itemReady_ = false;
   atLineStart_ = true;
-  heldReturn_ = false;
-  heldMarks_ = 0;
-  valueMarks_ = 0;
+  returnAsData_ = false;
+  marksAsData_ = 0;
+  marksInARow_ = 0;
 }
 
 // ---- The bytes decoded into lines. A run of end marks is judged whole,
@@ -68,7 +49,7 @@ bool LineReader::readPiece() {
   inputEnd_ = static_cast<std::size_t>(count);
   linesEnd_ = inputEnd_;
   while (linesEnd_ > 0 && input_[linesEnd_ - 1] != '\n') --linesEnd_;
-  plainEnd_ = plainRunEnd(0);
+  plainEnd_ = plainRunEnd(input_, 0, inputEnd_);
   inputEnded_ = count == 0;
   return !inputEnded_;
 }
@@ -85,33 +66,28 @@ long LineReader::skipEndMarks(long limit) {
 
 void LineReader::decode() {
   itemReady_ = true;
-  if (heldReturn_) {
+  if (returnAsData_) {
     item_ = '\r';
-    origin_ = Origin::kHeldReturn;
+    itemOf_ = ItemOf::kReturnAsData;
     return;
   }
-  if (heldMarks_ > 0) {
+  if (marksAsData_ > 0) {
     item_ = kEndMark;
-    origin_ = Origin::kHeldMark;
+    itemOf_ = ItemOf::kMarkAsData;
     return;
   }
   const int byte = peekByte();
   if (byte == kNoByte) {
     item_ = atLineStart_ ? kEndOfData : kLineEnd;
-    origin_ = Origin::kEnd;
-    return;
-  }
-  if (byte == '\n') {
-    item_ = kLineEnd;
-    origin_ = Origin::kLineFeed;
+    itemOf_ = ItemOf::kEndOfBytes;
     return;
   }
   if (byte == '\r' || isEndMark(byte)) {
     decodeReturnOrMarks(byte == '\r');
     return;
   }
-  item_ = byte;
-  origin_ = Origin::kByte;
+  item_ = byte == '\n' ? kLineEnd : byte;
+  itemOf_ = ItemOf::kNextByte;
 }
 
 // A carriage return or an end mark, and the end marks after it: a line end,
@@ -125,19 +101,20 @@ void LineReader::decodeReturnOrMarks(bool isReturn) {
     // Only end marks follow: they are not data, and a carriage return
     // before them was the end of the last line.
     item_ = isReturn || !atLineStart_ ? kLineEnd : kEndOfData;
-    origin_ = Origin::kEnd;
+    itemOf_ = ItemOf::kEndOfBytes;
     return;
   }
   if (isReturn && next == '\n' && marks == 0) {
+    // The line feed is the next byte.
     item_ = kLineEnd;
-    origin_ = Origin::kLineFeed;
+    itemOf_ = ItemOf::kNextByte;
     return;
   }
   // Data follows, or more marks than an end can hold: data. Marks beyond
   // these are judged anew; that the last few of them may then end the
   // data changes nothing, as the line holding the run ends there anyway.
-  heldReturn_ = isReturn;
-  heldMarks_ = marks;
+  returnAsData_ = isReturn;
+  marksAsData_ = marks;
   decode();
 }
 
@@ -148,20 +125,17 @@ int LineReader::current() {
 
 void LineReader::consume() {
   if (!itemReady_) decode();
-  switch (origin_) {
-    case Origin::kByte:
+  switch (itemOf_) {
+    case ItemOf::kNextByte:
       takeByte();
       break;
-    case Origin::kHeldReturn:
-      heldReturn_ = false;
+    case ItemOf::kReturnAsData:
+      returnAsData_ = false;
       break;
-    case Origin::kHeldMark:
-      --heldMarks_;
+    case ItemOf::kMarkAsData:
+      --marksAsData_;
       break;
-    case Origin::kLineFeed:
-      takeByte();
-      break;
-    case Origin::kEnd:
+    case ItemOf::kEndOfBytes:
       if (item_ == kEndOfData) return;  // nothing to move past
       break;
   }
@@ -172,7 +146,7 @@ void LineReader::consume() {
 // ---- The list source.
 
 void LineReader::beginRead() {
-  valueMarks_ = 0;
+  marksInARow_ = 0;
   // A plain byte ahead is data: left undecoded, so that the read may take
   // it with the rest of its plain run.
   if (plainByteAhead()) return;
@@ -184,11 +158,8 @@ void LineReader::beginRead() {
 // Most bytes are plain data: taken straight from the buffer, without the
 // decoding of line ends and end marks.
 bool LineReader::plainByteAhead() const {
-  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ == inputEnd_) {
-    return false;
-  }
-  const char byte = input_[inputStart_];
-  return byte != '\n' && byte != '\r' && !isEndMark(byte);
+  if (itemWaiting() || inputStart_ == inputEnd_) return false;
+  return !endsPlainRun(input_[inputStart_]);
 }
 
 int LineReader::peek() {
@@ -197,7 +168,7 @@ int LineReader::peek() {
   // number, and being far longer than any value can be, it fails the same
   // way whatever follows: it ends here, so that an endless device does not
   // make it endless.
-  if (valueMarks_ > kLongestEndMarkRun) return kLineEnd;
+  if (marksInARow_ > kLongestEndMarkRun) return kLineEnd;
   const int item = current();
   return item == kEndOfData ? kLineEnd : item;
 }
@@ -206,46 +177,22 @@ void LineReader::advance() {
   if (plainByteAhead()) {
     takeByte();
     atLineStart_ = false;
-    valueMarks_ = 0;
+    marksInARow_ = 0;
     return;
   }
   const int item = current();
   if (item != kLineEnd && item != kEndOfData) {
     consume();
-    valueMarks_ = item == kEndMark ? valueMarks_ + 1 : 0;
+    marksInARow_ = item == kEndMark ? marksInARow_ + 1 : 0;
   }
 }
 
 std::string_view LineReader::plainRun() {
-  if (itemReady_ || heldReturn_ || heldMarks_ > 0) return {};
-  if (plainEnd_ < inputStart_) plainEnd_ = plainRunEnd(inputStart_);
+  if (itemWaiting()) return {};
+  if (plainEnd_ < inputStart_) {
+    plainEnd_ = plainRunEnd(input_, inputStart_, inputEnd_);
+  }
   return std::string_view(input_ + inputStart_, plainEnd_ - inputStart_);
-}
-
-// The first line feed, return or end mark from `start` on, or the end of
-// the piece. Those four are all below 27, and data rarely holds any other
-// byte that low (a tab does): so the search goes eight bytes at a time to
-// the first byte below 27, and on from the byte after it when that is not
-// one of the four.
-std::size_t LineReader::plainRunEnd(std::size_t start) const {
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  std::size_t end = start;
-  while (end + kWord <= inputEnd_) {
-    const std::uint64_t marks = firstByteBelow27(wordAt(end));
-    if (marks == 0) {
-      end += kWord;
-      continue;
-    }
-    end += static_cast<std::size_t>(__builtin_ctzll(marks) / 8);
-    const char byte = input_[end];
-    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
-    ++end;
-  }
-  for (; end < inputEnd_; ++end) {
-    const char byte = input_[end];
-    if (byte == '\n' || byte == '\r' || isEndMark(byte)) return end;
-  }
-  return end;
 }
 
 // A line feed at `position`, or a return and a line feed: what decode()
@@ -258,17 +205,11 @@ std::size_t LineReader::lineEndLength(std::size_t position) const {
              : 0;
 }
 
-std::uint64_t LineReader::wordAt(std::size_t position) const {
-  std::uint64_t word;
-  std::memcpy(&word, input_ + position, sizeof word);
-  return word;
-}
-
 void LineReader::skip(std::size_t count) {
   if (count == 0) return;
   inputStart_ += count;
   atLineStart_ = false;
-  valueMarks_ = 0;
+  marksInARow_ = 0;
 }
 
 // The bytes of the buffer as they stand, to its last line feed: a line
@@ -276,9 +217,7 @@ void LineReader::skip(std::size_t count) {
 // as decode() finds. What else needs decoding is left to peek() by the
 // read.
 std::string_view LineReader::plainLines() {
-  if (itemReady_ || heldReturn_ || heldMarks_ > 0 || inputStart_ >= linesEnd_) {
-    return {};
-  }
+  if (itemWaiting() || inputStart_ >= linesEnd_) return {};
   return std::string_view(input_ + inputStart_, linesEnd_ - inputStart_);
 }
 
@@ -286,7 +225,7 @@ void LineReader::skipLines(std::size_t count) {
   if (count == 0) return;
   inputStart_ += count;
   atLineStart_ = input_[inputStart_ - 1] == '\n';
-  valueMarks_ = 0;
+  marksInARow_ = 0;
 }
 
 void LineReader::endReadAt(std::size_t count) {
@@ -303,7 +242,7 @@ void LineReader::nextLine() {
 void LineReader::endRead() {
   // The plain rest of the line and a line feed after it, as a read leaves
   // them at its end, are passed without decoding them one by one.
-  if (!itemReady_ && !heldReturn_ && heldMarks_ == 0) {
+  if (!itemWaiting()) {
     skip(plainRun().size());
     const std::size_t lineEnd = lineEndLength(inputStart_);
     if (lineEnd > 0) {

@@ -5,7 +5,6 @@
 #define PAVLEX_TEXTIO_LINE_READER_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,9 +50,12 @@ class LineReader final : public ListSource {
   void endRead() override;
 
  private:
-  // Where the current item of the decoded input comes from, and so what
-  // moving past it consumes.
-  enum class Origin { kByte, kHeldReturn, kHeldMark, kLineFeed, kEnd };
+  // What the item under the read position stands for, and so what moving
+  // past it takes: the buffer's next byte (data, or a line feed), the
+  // return or one of the end marks that decode() took from the buffer and
+  // found to be data, or nothing (the end of the bytes, or the line end
+  // that they make of a last line without one).
+  enum class ItemOf { kNextByte, kReturnAsData, kMarkAsData, kEndOfBytes };
 
   // The decoded input: data bytes, line ends and the end of the data.
   int current();
@@ -64,15 +66,20 @@ class LineReader final : public ListSource {
   int peekByte();
   bool readPiece();
   void takeByte() { ++inputStart_; }
+  // True when the read position is not at the buffer's next byte: an item
+  // is decoded and waiting, or a return or end marks found to be data wait
+  // to be delivered before that byte. Only otherwise are bytes taken
+  // straight from the buffer.
+  bool itemWaiting() const {
+    return itemReady_ || returnAsData_ || marksAsData_ > 0;
+  }
   bool plainByteAhead() const;
-  std::size_t plainRunEnd(std::size_t start) const;
   std::size_t lineEndLength(std::size_t position) const;
-  // The eight bytes of the buffer from `position` on, as one word.
-  std::uint64_t wordAt(std::size_t position) const;
 
   ByteSource& bytes_;
   const std::string& unitName_;
 
+  // The bytes of the buffer not yet taken: input_[inputStart_, inputEnd_).
   std::size_t inputStart_ = 0;
   std::size_t inputEnd_ = 0;
   // One past the last line feed in the buffer, or 0.
@@ -81,19 +88,24 @@ class LineReader final : public ListSource {
   // no line feed, return or end mark, and plainEnd_ is the first of them or
   // inputEnd_.
   std::size_t plainEnd_ = 0;
+  // The byte source has delivered its last byte.
   bool inputEnded_ = false;
-  // The item under the read position, decoded once.
+  // The item under the read position, decoded once, and what it stands
+  // for.
   bool itemReady_ = false;
   int item_ = 0;
-  Origin origin_ = Origin::kByte;
+  ItemOf itemOf_ = ItemOf::kNextByte;
   // True until something of the current line has been consumed.
   bool atLineStart_ = true;
-  // A carriage return and end marks found to be data, delivered before
-  // the next byte of the buffer.
-  bool heldReturn_ = false;
-  long heldMarks_ = 0;
-  // End marks taken in a row by the value being read.
-  long valueMarks_ = 0;
+  // A return and a count of end marks that decode() took from the buffer
+  // (reading on into the next piece when a run of marks goes on there) and
+  // found to be data, as what follows them showed: they are delivered, the
+  // return first, before the buffer's next byte.
+  bool returnAsData_ = false;
+  long marksAsData_ = 0;
+  // End marks that the read has taken in a row, so that a value of nothing
+  // but them ends after kLongestEndMarkRun.
+  long marksInARow_ = 0;
   // Last, so that the small fields above lie close together.
   char input_[kInputPieceSize];
 };

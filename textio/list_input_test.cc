@@ -13,6 +13,7 @@
 
 #include "tests/support/character_source.h"
 #include "tests/support/memory_console.h"
+#include "textio/line_reader.h"
 #include "tests/support/memory_platform.h"
 #include "tests/support/read_stop.h"
 #include "textio/stop.h"
@@ -215,15 +216,26 @@ const RealCase kRealCases[] = {
     {"(1.5,2)", 0, kInvalidListNumber},
 };
 
+// Each case read from lines and, as a data file's line, from the buffer of
+// unit 13's reader, which offers it as a plain line.
 TEST(ListInputTest, OneRealFromOneLine) {
   for (const RealCase& c : kRealCases) {
-    for (const Delivery delivery : kBothDeliveries) {
-      SCOPED_TRACE(std::string("[") + c.line + "] " + shown(delivery));
-      LineSource source({c.line}, delivery);
+    MemorySource bytes(std::string(c.line) + "\n");
+    LineReader fileLine(bytes, kUnit);
+    LineSource lines({c.line}, Delivery::kPlainRuns);
+    LineSource characters({c.line}, Delivery::kCharacters);
+    struct {
+      const char* shown;
+      ListSource& source;
+    } const sources[] = {{"in plain runs", lines},
+                         {"character by character", characters},
+                         {"from a file's buffer", fileLine}};
+    for (const auto& from : sources) {
+      SCOPED_TRACE(std::string("[") + c.line + "] " + from.shown);
       float value = -99.0f;
       const ListVariable variable = ListVariable::real(value);
-      const int code =
-          readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); });
+      const int code = readStopCode(
+          kUnit, [&] { readListValues(from.source, kUnit, &variable, 1); });
       EXPECT_EQ(code, c.code);
       if (c.code == 0) {
         EXPECT_EQ(value, c.value);

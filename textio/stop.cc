@@ -4,8 +4,6 @@
 
 namespace pavlex {
 
-namespace {
-
 std::string_view statementName(Statement statement) {
   switch (statement) {
     case Statement::kRead: return "READ";
@@ -15,6 +13,8 @@ std::string_view statementName(Statement statement) {
   }
   return "";
 }
+
+namespace {
 
 std::string twoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10),

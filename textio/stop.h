@@ -86,6 +86,9 @@ inline constexpr StopTableEntry kStopTable[] = {
 // The text of a stop from the table ("" for a stop it does not hold).
 std::string_view stopText(StopKind kind, int code);
 
+// The statement as a message names it: READ, WRITE, OPEN or CLOSE.
+std::string_view statementName(Statement statement);
+
 // The exact bytes written to the standard error stream.
 std::string stopMessage(const Stop& stop);
 

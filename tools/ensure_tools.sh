@@ -2,7 +2,7 @@
 # Makes sure the tools that a make target needs are installed, so that
 # `make test` works on a fresh Debian or Ubuntu machine.
 #
-#   tools/ensure_tools.sh test|aarch64|windows|fuzz
+#   tools/ensure_tools.sh test|aarch64|i386|windows|fuzz
 #
 # For each missing tool it names the Debian package. When the script runs
 # as root, or sudo works without a password, it prints the apt-get command
@@ -14,6 +14,7 @@ set -eu
 profile=${1:-test}
 packages=""
 foreign_arch=""
+install_options=""
 
 need() {  # need PACKAGE: adds a package to the list to install
   case " $packages " in *" $1 "*) ;; *) packages="$packages $1" ;; esac
@@ -36,6 +37,9 @@ check_test() {
   # tested with GMP and MPFR.
   have_header gmp.h || need libgmp-dev
   have_header mpfr.h || need libmpfr-dev
+  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans.
+  have_header cairo/cairo.h || need libcairo2-dev
+  [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need fonts-dejavu-core
 }
 
 check_aarch64() {
@@ -53,6 +57,27 @@ check_aarch64() {
   case "$packages" in *:arm64*) foreign_arch=arm64 ;; esac
 }
 
+check_i386() {
+  # The host's GCC builds for i386 with -m32 through its 32-bit part: the
+  # package of its own version, not g++-multilib, which conflicts with the
+  # cross compilers (aarch64's among them) and adds only the kernel's
+  # headers, which linux-libc-dev:i386 gives as well. Without recommends,
+  # which would bring in g++-multilib all the same.
+  gcc_major=$(g++ -dumpversion | cut -d. -f1)
+  [ -e /usr/lib/gcc/x86_64-linux-gnu/"$gcc_major"/32/libstdc++.a ] ||
+    need g++-"$gcc_major"-multilib
+  [ -e /usr/include/i386-linux-gnu/asm/errno.h ] ||
+    [ -e /usr/include/asm/errno.h ] || need linux-libc-dev:i386
+  install_options=" --no-install-recommends"
+  have_command python3 || need python3
+  have_command groff || need groff
+  # The program is linked statically: the archives of MPFR and GMP.
+  [ -e /usr/lib/i386-linux-gnu/libmpfr.a ] || need libmpfr-dev:i386
+  [ -e /usr/lib/i386-linux-gnu/libgmp.a ] || need libgmp-dev:i386
+  [ -e /usr/lib/i386-linux-gnu/libgtest.a ] || need libgtest-dev:i386
+  case "$packages" in *:i386*) foreign_arch=i386 ;; esac
+}
+
 check_windows() {
   # The cross compiler of the posix-threads variant (its C++ library has
   # std::thread, which GoogleTest uses), wine to run the programs, and the
@@ -62,6 +87,9 @@ check_windows() {
   have_command wine || need wine
   [ -x /usr/lib/wine/wine64 ] || need wine64
   [ -e /usr/src/googletest/googletest/CMakeLists.txt ] || need googletest
+  # Without recommends, as tested: wine recommends much that a console
+  # program under test never uses.
+  install_options=" --no-install-recommends"
   have_command python3 || need python3
   have_command groff || need groff
 }
@@ -78,17 +106,17 @@ check_fuzz() {
 case "$profile" in
   test) check_test ;;
   aarch64) check_aarch64 ;;
+  i386) check_i386 ;;
   windows) check_windows ;;
   fuzz) check_fuzz ;;
-  *) echo "usage: $0 test|aarch64|windows|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 test|aarch64|i386|windows|fuzz" >&2; exit 2 ;;
 esac
 
 [ -z "$packages" ] && exit 0
 
 packages=${packages# }
 case "$profile" in
-  aarch64) target="make test-aarch64" ;;
-  windows) target="make test-windows" ;;
+  aarch64|i386|windows) target="make test-$profile" ;;
   *) target="make $profile" ;;
 esac
 echo "missing for '$target':$(printf ' %s' $packages)"
@@ -107,7 +135,7 @@ if [ -n "$foreign_arch" ]; then
 elif have_command apt-get; then
   commands="apt-get update && "
 fi
-commands="${commands}apt-get install -y $packages"
+commands="${commands}apt-get install -y$install_options $packages"
 
 if ! have_command apt-get || [ "$sudo" = none ]; then
   echo "install them, then run make again:"

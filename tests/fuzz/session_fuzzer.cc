@@ -2,6 +2,7 @@
 // an in-memory file system holding a data file for each k: the menu, the
 // dialog, the regression and every stop are exercised together.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     case 132:
       break;
     default:
-      __builtin_trap();
+      std::abort();
   }
   return 0;
 }
