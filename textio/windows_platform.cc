@@ -131,12 +131,10 @@ long readOnce(HANDLE handle, char* buffer, std::size_t size) {
   return -errnoOfWindowsError(error);
 }
 
-// The handle table knows every open handle; the console handles of older
-// Windows are no kernel handles, but have a file type.
+// A stream's handle has a file type; a handle closed before the run (and
+// its number perhaps taken since by an object that is no stream) has none.
 bool isOpenHandle(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
-  DWORD flags;
-  if (GetHandleInformation(handle, &flags)) return true;
   SetLastError(NO_ERROR);
   return GetFileType(handle) != FILE_TYPE_UNKNOWN ||
          GetLastError() == NO_ERROR;
