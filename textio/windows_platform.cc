@@ -29,7 +29,8 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t),
 
 // Others may read, write, rename and remove a file the program has open,
 // as on POSIX.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kShareAll =
+    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // One call reads or writes at most this many bytes (the system's counts are
 // 32 bits).
@@ -136,8 +137,7 @@ long readOnce(HANDLE handle, char* buffer, std::size_t size) {
 bool isOpenHandle(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   SetLastError(NO_ERROR);
-  return GetFileType(handle) != FILE_TYPE_UNKNOWN ||
-         GetLastError() == NO_ERROR;
+  return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
 DWORD standardHandleId(StandardStream stream) {
@@ -205,7 +205,8 @@ bool fullName(const std::wstring& name, std::wstring* full) {
   const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return false;
   std::wstring text(needed, L'\0');
-  const DWORD length = GetFullPathNameW(name.c_str(), needed, &text[0], nullptr);
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), needed, &text[0], nullptr);
   if (length == 0 || length >= needed) return false;
   text.resize(length);
   *full = text;
@@ -229,9 +230,9 @@ bool finalName(HANDLE file, std::wstring* name) {
 // True when the name names the file described.
 bool namesFileOf(const std::wstring& name,
                  const BY_HANDLE_FILE_INFORMATION& file) {
-  const HANDLE named = CreateFileW(name.c_str(), 0, kShareAll, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                   nullptr);
+  const HANDLE named =
+      CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION information;
   const bool known = GetFileInformationByHandle(named, &information) != 0;
@@ -367,52 +368,36 @@ int errnoOfWindowsError(unsigned long error) {
     // A name that Windows does not allow (a character such as ? or |)
     // names no file, as a name holding a NUL byte on POSIX.
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-      return ENOENT;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    case ERROR_CANT_RESOLVE_FILENAME:
-      return ELOOP;
+    case ERROR_BAD_PATHNAME: return ENOENT;
+    case ERROR_DIRECTORY: return ENOTDIR;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_CANT_RESOLVE_FILENAME: return ELOOP;
     case ERROR_ACCESS_DENIED:
     case ERROR_INVALID_ACCESS:
-    case ERROR_PRIVILEGE_NOT_HELD:
-      return EACCES;
-    case ERROR_WRITE_PROTECT:
-      return EROFS;
+    case ERROR_PRIVILEGE_NOT_HELD: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
     // In use by another program that keeps others out (a spreadsheet that
     // has the file open), as a program being run is on POSIX.
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return ETXTBSY;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
+    case ERROR_LOCK_VIOLATION: return ETXTBSY;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES:
-      return ENOMEM;
+    case ERROR_NO_SYSTEM_RESOURCES: return ENOMEM;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kDiskQuotaExceeded:
-      return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-      return EFBIG;
+    case kDiskQuotaExceeded: return ENOSPC;
+    case ERROR_FILE_TOO_LARGE: return EFBIG;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
-    case ERROR_PIPE_NOT_CONNECTED:
-      return EPIPE;
+    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_INVALID_HANDLE: return EBADF;
     case ERROR_INVALID_FUNCTION:
     case ERROR_INVALID_PARAMETER:
-    case ERROR_NEGATIVE_SEEK:
-      return EINVAL;
-    default:
-      return EIO;
+    case ERROR_NEGATIVE_SEEK: return EINVAL;
+    default: return EIO;
   }
 }
 
@@ -468,7 +453,8 @@ long HandleSink::writeConsole(const char* data, std::size_t size) {
   bytes.append(data, size);
   const std::size_t cut = bytes.size() - incompleteTail(bytes);
   tail_ = bytes.substr(cut);
-  const std::wstring text = wideText(utf16Text(std::string_view(bytes).substr(0, cut)));
+  const std::wstring text =
+      wideText(utf16Text(std::string_view(bytes).substr(0, cut)));
   std::size_t shown = 0;
   while (shown < text.size()) {
     DWORD count = 0;
@@ -500,9 +486,9 @@ bool fillClosedStandardHandles() {
   }
   for (int i = 0; i < 3; ++i) {
     if (!closed[i]) continue;
-    const HANDLE filler =
-        CreateFileW(L"NUL", streams[i].access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE filler = CreateFileW(L"NUL", streams[i].access,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (filler == INVALID_HANDLE_VALUE) return false;
     if (!SetStdHandle(streams[i].id, filler)) {
       CloseHandle(filler);
@@ -536,7 +522,8 @@ bool commandLineArguments(std::vector<std::string>* arguments) {
 // ---- Files.
 
 WindowsFileSystem::~WindowsFileSystem() {
-  while (!replacements_.empty()) discardReplacement(replacements_.back().handle);
+  while (!replacements_.empty())
+    discardReplacement(replacements_.back().handle);
   for (const WindowsHandle handle : handles_) {
     if (handle != nullptr) CloseHandle(handle);
   }
@@ -660,9 +647,9 @@ bool WindowsFileSystem::identify(const std::string& path,
   CloseHandle(file);
   if (!known) return false;
   identity->device = information.dwVolumeSerialNumber;
-  identity->inode =
-      static_cast<unsigned long long>(information.nFileIndexHigh) << 32 |
-      information.nFileIndexLow;
+  identity->inode = static_cast<unsigned long long>(information.nFileIndexHigh)
+                        << 32 |
+                    information.nFileIndexLow;
   return true;
 }
 
@@ -730,10 +717,9 @@ int WindowsFileSystem::createReplacement(const std::string& path,
   for (unsigned attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {
     made.hidden = hiddenName(folder, attempt);
     setHiddenNameOnInterrupt(made.hidden);
-    const HANDLE file =
-        CreateFileW(made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE,
-                    kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                    nullptr);
+    const HANDLE file = CreateFileW(
+        made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
@@ -753,8 +739,7 @@ int WindowsFileSystem::createReplacement(const std::string& path,
   return -EEXIST;
 }
 
-WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(
-    int handle) {
+WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(int handle) {
   for (Replacement& replacement : replacements_) {
     if (replacement.handle == handle) return &replacement;
   }

@@ -43,10 +43,10 @@ class TemporaryFolder {
     const DWORD length = GetTempPathW(MAX_PATH + 1, base);
     if (length == 0 || length > MAX_PATH) return;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      const std::wstring candidate =
-          std::wstring(base) + L"pavlex-" +
-          std::to_wstring(GetCurrentProcessId()) + L"-" +
-          std::to_wstring(GetTickCount() + attempt);
+      const std::wstring candidate = std::wstring(base) + L"pavlex-" +
+                                     std::to_wstring(GetCurrentProcessId()) +
+                                     L"-" +
+                                     std::to_wstring(GetTickCount() + attempt);
       if (CreateDirectoryW(candidate.c_str(), nullptr)) {
         path_ = narrow(candidate);
         return;
@@ -59,7 +59,9 @@ class TemporaryFolder {
   }
   bool made() const { return !path_.empty(); }
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "\\" + name; }
+  std::string file(const std::string& name) const {
+    return path_ + "\\" + name;
+  }
 
  private:
   static void removeAll(const std::wstring& folder) {
@@ -86,8 +88,8 @@ class TemporaryFolder {
 };
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0,
-                                  nullptr, CREATE_ALWAYS, 0, nullptr);
+  const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -188,7 +190,8 @@ TEST_F(WindowsPlatformTest, MissingFileIsCreatedExistingOneHoldsTheNewRecords) {
   UnitRig rig(files_);
   rig.unit.openNamed(path);
   float value = 0;
-  expectStop(readOneValue(rig.unit, &value), kEndOfFile, Statement::kRead, path);
+  expectStop(readOneValue(rig.unit, &value), kEndOfFile, Statement::kRead,
+             path);
   rig.unit.closeQuietly();
   EXPECT_EQ(readFile(path), "");
 
@@ -455,16 +458,26 @@ TEST(WindowsErrorTest, EachErrorIsItsPosixCounterpart) {
     DWORD error;
     int expected;
   } cases[] = {
-      {ERROR_FILE_NOT_FOUND, ENOENT},      {ERROR_PATH_NOT_FOUND, ENOENT},
-      {ERROR_INVALID_NAME, ENOENT},        {ERROR_BAD_NETPATH, ENOENT},
-      {ERROR_DIRECTORY, ENOTDIR},          {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
-      {ERROR_ACCESS_DENIED, EACCES},       {ERROR_WRITE_PROTECT, EROFS},
-      {ERROR_SHARING_VIOLATION, ETXTBSY},  {ERROR_LOCK_VIOLATION, ETXTBSY},
-      {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
-      {ERROR_DISK_FULL, ENOSPC},           {ERROR_HANDLE_DISK_FULL, ENOSPC},
-      {1295, ENOSPC},                      {ERROR_FILE_TOO_LARGE, EFBIG},
-      {ERROR_BROKEN_PIPE, EPIPE},          {ERROR_NO_DATA, EPIPE},
-      {ERROR_FILE_EXISTS, EEXIST},         {ERROR_INVALID_HANDLE, EBADF},
+      {ERROR_FILE_NOT_FOUND, ENOENT},
+      {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_INVALID_NAME, ENOENT},
+      {ERROR_BAD_NETPATH, ENOENT},
+      {ERROR_DIRECTORY, ENOTDIR},
+      {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+      {ERROR_ACCESS_DENIED, EACCES},
+      {ERROR_WRITE_PROTECT, EROFS},
+      {ERROR_SHARING_VIOLATION, ETXTBSY},
+      {ERROR_LOCK_VIOLATION, ETXTBSY},
+      {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+      {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+      {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},
+      {1295, ENOSPC},
+      {ERROR_FILE_TOO_LARGE, EFBIG},
+      {ERROR_BROKEN_PIPE, EPIPE},
+      {ERROR_NO_DATA, EPIPE},
+      {ERROR_FILE_EXISTS, EEXIST},
+      {ERROR_INVALID_HANDLE, EBADF},
       {ERROR_CRC, EIO},
   };
   for (const auto& c : cases) {
@@ -541,7 +554,8 @@ TEST(WindowsConsoleTest, MissingStandardHandlesAreFilled) {
     const long read = input.read(buffer, sizeof buffer);
     const long written = output.write("x", 1);
     const long message = error.write("message", 7);
-    for (const DWORD id : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    for (const DWORD id :
+         {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
       CloseHandle(GetStdHandle(id));
     }
     EXPECT_TRUE(filled);
