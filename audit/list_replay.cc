@@ -73,22 +73,22 @@ int digitValue(char c) {
 // A repeat count by the integer forms of the list input: [sign] digits, or
 // [sign] [radix] # digits of the radix (16 without one). Counts beyond
 // any read's variables are all alike.
-std::optional<long> repeatCount(const std::string& text) {
-  constexpr long kBound = 1L << 40;
+std::optional<long long> repeatCount(const std::string& text) {
+  constexpr long long kBound = 1LL << 40;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
-  long value = 0;
+  long long value = 0;
   int radix = 10;
   bool radixSeen = false;
   bool digits = false;
   for (; i < text.size(); ++i) {
     if (text[i] == '#') {
       if (radixSeen) return std::nullopt;
-      const long given = digits ? value : 16;
+      const long long given = digits ? value : 16;
       if (given < 2 || given > 36) return std::nullopt;
       radix = static_cast<int>(given);
       radixSeen = true;
@@ -163,11 +163,11 @@ class Replay {
 
   void readValue() {
     const long line = cursor_.number();
-    long repeat = 1;
+    long long repeat = 1;
     bool repeated = false;
     std::string text;
     while (collect(text)) {
-      const std::optional<long> count = repeatCount(text);
+      const std::optional<long long> count = repeatCount(text);
       if (repeated || !count || *count < 1) {
         result_.followed = false;
         return;
@@ -176,10 +176,10 @@ class Replay {
       repeated = true;
     }
     if (repeated && text.empty()) {
-      for (long i = 0; i < repeat && filled_ < count_; ++i) setNull();
+      for (long long i = 0; i < repeat && filled_ < count_; ++i) setNull();
       return;
     }
-    for (long i = 0; i < repeat && filled_ < count_; ++i) {
+    for (long long i = 0; i < repeat && filled_ < count_; ++i) {
       ReplayedValue& value = result_.values[static_cast<std::size_t>(filled_++)];
       value.kind = ReplayedValue::Kind::kValue;
       value.text = text;

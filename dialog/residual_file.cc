@@ -21,13 +21,33 @@ bool namesDataFile(Session& session, std::string_view residualName) {
          residual == session.unit13.identity();
 }
 
+// Rows are fitted this many at a time before their records are written.
+constexpr int kRowsAtOnce = 64;
+
+void writeResidualRecord(FileUnit& unit, const FittedRow& row) {
+  unit.writeRecord(
+      Record().exponent(14, 4, row.yFit).exponent(14, 4, row.yRes).view());
+}
+
+// Row by row as the records go: a row that does not store stops the run
+// after the records of the rows before it, through fitRow.
 void writeResiduals(Session& session) {
   FileUnit& unit = session.unit13;
   unit.openNamedForOutput(session.residualFileName.view());
-  for (std::int32_t i = 1; i <= session.rowCount; ++i) {
-    const FittedRow row = fitRow(session.results, session.table, i);
-    unit.writeRecord(
-        Record().exponent(14, 4, row.yFit).exponent(14, 4, row.yRes).view());
+  FittedRow rows[kRowsAtOnce];
+  std::int32_t next = 1;
+  while (next <= session.rowCount) {
+    const int wanted = session.rowCount - next + 1 < kRowsAtOnce
+                           ? session.rowCount - next + 1
+                           : kRowsAtOnce;
+    const int fitted =
+        fitRows(session.results, session.table, next, wanted, rows);
+    for (int r = 0; r < fitted; ++r) writeResidualRecord(unit, rows[r]);
+    next += fitted;
+    if (fitted < wanted) {
+      writeResidualRecord(unit, fitRow(session.results, session.table, next));
+      ++next;
+    }
   }
   unit.closeUnit();
 }

@@ -8,7 +8,8 @@
 // std::int32_t (exactly), combined with binary + - * and unary -, compared,
 // and otherwise handed only to the functions declared here: there is no
 // division but divide, no square root but squareRoot, no conversion but
-// storeSingle and roundedToDouble.
+// storeSingle (or roundedToSingle, checked by isStorable) and
+// roundedToDouble.
 #ifndef PAVLEX_NUMERIC_EXTENDED_H_
 #define PAVLEX_NUMERIC_EXTENDED_H_
 
@@ -95,15 +96,24 @@ inline double roundedToDouble(Extended value) {
 [[noreturn]] void stopStore(Extended value);
 [[noreturn]] void stopDivision(Extended numerator);
 
+// value rounded once to single precision, as storeSingle rounds it, for
+// code that checks isStorable itself and leaves the stop to storeSingle.
+inline float roundedToSingle(Extended value) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return value.toFloat();
+#else
+  return static_cast<float>(value);
+#endif
+}
+
+// Whether storeSingle keeps a value so rounded: a finite single.
+inline bool isStorable(float rounded) { return std::fabs(rounded) <= FLT_MAX; }
+
 // Rounds an evaluated value to single precision for storing it; a rounded
 // magnitude beyond the largest single is the overflow fault (M6104).
 inline float storeSingle(Extended value) {
-#if PAVLEX_SOFTWARE_EXTENDED
-  const float stored = value.toFloat();
-#else
-  const float stored = static_cast<float>(value);
-#endif
-  if (!(std::fabs(stored) <= FLT_MAX)) stopStore(value);
+  const float stored = roundedToSingle(value);
+  if (!isStorable(stored)) stopStore(value);
   return stored;
 }
 

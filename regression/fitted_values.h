@@ -34,6 +34,14 @@ struct FittedRow {
 FittedRow fitRow(const RegressionResults& results, const DataTable& table,
                  std::int32_t i);
 
+// fitRow of rows first ... first + count - 1 into rows[0 ... count - 1],
+// in one loop with no stop in it, so that the arithmetic of one row
+// overlaps that of the next: the residual file's. Ends before the first row
+// whose fitted value or residual does not store, which fitRow then stops
+// at; the rows done.
+int fitRows(const RegressionResults& results, const DataTable& table,
+            std::int32_t first, int count, FittedRow* rows);
+
 }  // namespace pavlex
 
 #endif  // PAVLEX_REGRESSION_FITTED_VALUES_H_

@@ -9,7 +9,11 @@
 namespace pavlex {
 namespace {
 
+using testing_support::bitsOf;
 using testing_support::clearedTable;
+using testing_support::loadRows;
+using testing_support::stopOf;
+using testing_support::TestRow;
 
 // The residual is formed from y and the coefficients in one expression:
 // with b = (0, 1, 1) and x = (1, 2^-30), the fitted value 1 + 2^-30 is
@@ -45,6 +49,41 @@ TEST(FittedValue, AddsTheProductsFromLeftToRightAndTheInterceptLast) {
   results.b[2] = 1;
   results.b[3] = 2;
   EXPECT_EQ(fittedValue(results, table, 1), Extended(6.5));
+}
+
+// The rows fitted together are fitRow's, bit for bit, and they end before
+// the first row whose fitted value (row 3) or residual (row 5) does not
+// store, leaving that row's stop to fitRow.
+TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
+  DataTable& table = clearedTable();
+  const TestRow rows[] = {{1, 2, 3},     {0.1f, 7, -2.5f}, {3e38f, 0, 3e38f},
+                          {-4, 1e-3f, 5}, {1, -3e38f, 5e37f}, {2, 2, 2}};
+  loadRows(table, rows);
+  RegressionResults results;
+  results.k = 2;
+  results.b[0] = 0.75f;
+  results.b[1] = 1.5f;
+  results.b[2] = 2;
+  struct Case {
+    std::int32_t first;
+    int count;
+    int fitted;
+  };
+  for (const Case c : {Case{1, 2, 2}, Case{1, 6, 2}, Case{4, 3, 1},
+                       Case{6, 1, 1}, Case{3, 1, 0}}) {
+    FittedRow fitted[6];
+    ASSERT_EQ(fitRows(results, table, c.first, c.count, fitted), c.fitted)
+        << "from row " << c.first;
+    for (int r = 0; r < c.fitted; ++r) {
+      const FittedRow alone = fitRow(results, table, c.first + r);
+      EXPECT_EQ(bitsOf(fitted[r].yFit), bitsOf(alone.yFit));
+      EXPECT_EQ(bitsOf(fitted[r].yRes), bitsOf(alone.yRes));
+    }
+    if (c.first + c.fitted <= 6 && c.fitted < c.count) {
+      EXPECT_TRUE(stopOf([&] { fitRow(results, table, c.first + c.fitted); }))
+          << "row " << c.first + c.fitted;
+    }
+  }
 }
 
 }  // namespace
