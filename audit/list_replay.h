@@ -4,6 +4,11 @@
 // null values (a comma after a comma, r*), repeat counts (3*2.5) and the
 // slash that ends a read. The texts are the values as written; what PAVLEX
 // made of them is the stored data.
+//
+// A second reading of the list-input rules on purpose, with
+// written_value.h: the audit's exact side shares no code with the program
+// it checks. written_reading_test.cc holds the two to each other, row by
+// row and on every number form.
 #ifndef PAVLEX_AUDIT_LIST_REPLAY_H_
 #define PAVLEX_AUDIT_LIST_REPLAY_H_
 

@@ -1,5 +1,6 @@
 #include "dialog/residual_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "regression/fitted_values.h"
@@ -37,9 +38,7 @@ void writeResiduals(Session& session) {
   FittedRow rows[kRowsAtOnce];
   std::int32_t next = 1;
   while (next <= session.rowCount) {
-    const int wanted = session.rowCount - next + 1 < kRowsAtOnce
-                           ? session.rowCount - next + 1
-                           : kRowsAtOnce;
+    const int wanted = std::min(kRowsAtOnce, session.rowCount - next + 1);
     const int fitted =
         fitRows(session.results, session.table, next, wanted, rows);
     for (int r = 0; r < fitted; ++r) writeResidualRecord(unit, rows[r]);

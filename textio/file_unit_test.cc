@@ -19,6 +19,7 @@
 
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_platform.h"
+#include "tests/support/read_stop.h"
 #include "textio/list_input.h"
 #if !defined(_WIN32)
 #include "textio/posix_platform.h"
@@ -31,35 +32,9 @@ namespace {
 const std::string kQuestion =
     "File name missing or blank - please enter file name\r\nUNIT 13? ";
 
-struct StopSeen {
-  bool stopped = false;
-  int code = 0;
-  Statement statement = Statement::kRead;
-  std::string unit;
-};
-
-template <typename Action>
-StopSeen stopOf(Action action) {
-  StopSeen seen;
-  try {
-    action();
-  } catch (const Stop& stop) {
-    EXPECT_EQ(stop.kind(), StopKind::kInputOutput);
-    seen.stopped = true;
-    seen.code = stop.code();
-    seen.statement = stop.statement();
-    seen.unit = stop.unit();
-  }
-  return seen;
-}
-
-void expectStop(const StopSeen& seen, int code, Statement statement,
-                const std::string& unit) {
-  EXPECT_TRUE(seen.stopped);
-  EXPECT_EQ(seen.code, code);
-  EXPECT_EQ(seen.statement, statement);
-  EXPECT_EQ(seen.unit, unit);
-}
+using testing_support::expectStop;
+using testing_support::StopSeen;
+using testing_support::stopOf;
 
 // One real per read until the reads stop; the values read and the stop.
 std::vector<float> readAll(FileUnit& unit, StopSeen* end) {

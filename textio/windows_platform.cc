@@ -54,6 +54,18 @@ bool systemName(const std::string& path, std::wstring* name) {
   return true;
 }
 
+bool fullName(const std::wstring& name, std::wstring* full) {
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return false;
+  std::wstring text(needed, L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), needed, &text[0], nullptr);
+  if (length == 0 || length >= needed) return false;
+  text.resize(length);
+  *full = text;
+  return true;
+}
+
 // True when the name is a device's whatever folder it stands in: a
 // reserved name (CON, NUL, PRN, AUX, COM1 to COM9, LPT1 to LPT9, in any
 // case, with or without an extension, as far as this version of Windows
@@ -61,13 +73,8 @@ bool systemName(const std::string& path, std::wstring* name) {
 // The system's own rule decides: the full path of such a name is in the
 // device namespace.
 bool namesDevice(const std::wstring& name) {
-  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return false;
-  std::wstring full(needed, L'\0');
-  const DWORD length =
-      GetFullPathNameW(name.c_str(), needed, &full[0], nullptr);
-  if (length == 0 || length >= needed) return false;
-  return full.compare(0, 4, L"\\\\.\\") == 0;
+  std::wstring full;
+  return fullName(name, &full) && full.compare(0, 4, L"\\\\.\\") == 0;
 }
 
 // Opens a file only to ask about it: no access to its contents, so that
@@ -199,18 +206,6 @@ std::wstring folderOf(const std::wstring& name) {
   const std::size_t separator = name.find_last_of(L"\\/");
   return separator == std::wstring::npos ? std::wstring()
                                          : name.substr(0, separator + 1);
-}
-
-bool fullName(const std::wstring& name, std::wstring* full) {
-  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return false;
-  std::wstring text(needed, L'\0');
-  const DWORD length =
-      GetFullPathNameW(name.c_str(), needed, &text[0], nullptr);
-  if (length == 0 || length >= needed) return false;
-  text.resize(length);
-  *full = text;
-  return true;
 }
 
 // The name of the file a handle has open, a link's target where the name

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_platform.h"
+#include "tests/support/read_stop.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
@@ -132,34 +133,9 @@ struct UnitRig {
   FileUnit unit;
 };
 
-struct StopSeen {
-  bool stopped = false;
-  int code = 0;
-  Statement statement = Statement::kRead;
-  std::string unit;
-};
-
-template <typename Action>
-StopSeen stopOf(Action action) {
-  StopSeen seen;
-  try {
-    action();
-  } catch (const Stop& stop) {
-    seen.stopped = true;
-    seen.code = stop.code();
-    seen.statement = stop.statement();
-    seen.unit = stop.unit();
-  }
-  return seen;
-}
-
-void expectStop(const StopSeen& seen, int code, Statement statement,
-                const std::string& unit) {
-  EXPECT_TRUE(seen.stopped);
-  EXPECT_EQ(seen.code, code);
-  EXPECT_EQ(seen.statement, statement);
-  EXPECT_EQ(seen.unit, unit);
-}
+using testing_support::expectStop;
+using testing_support::StopSeen;
+using testing_support::stopOf;
 
 // The first real of the file; the stop that ends the read, if any.
 StopSeen readOneValue(FileUnit& unit, float* value) {

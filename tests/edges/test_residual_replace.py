@@ -159,6 +159,16 @@ def test_signal_leaves_earlier_or_new_file(program, work):
         raise Failure(f"too few runs ended by the signal: {outcomes}")
 
 
+def expect_data_link_refused(program, folder, data):
+    """The data file, named by its link data.link as the residual file, is
+    refused and left as it was."""
+    stdout, stderr, status = run(program, folder,
+                                 b"1\ndata\n30\n2\ndata.link\n\n2\n")
+    expect("data file refused: status", (b"", 0), (stderr, status))
+    expect("data file refused: message", True, REFUSED in stdout)
+    expect("data file refused: data", data, read(os.path.join(folder, "data")))
+
+
 def test_hard_links_written_in_place(program, work):
     data = example("fuel.dat")
     new = residuals_of(program, work, data, 30)
@@ -171,11 +181,7 @@ def test_hard_links_written_in_place(program, work):
     expect("the same file", inode, os.stat(os.path.join(folder, "second.res")).st_ino)
     expect("the other name", new, read(os.path.join(folder, "first.res")))
     # The data file under the other name of its own.
-    stdout, stderr, status = run(program, folder,
-                                 b"1\ndata\n30\n2\ndata.link\n\n2\n")
-    expect("data file refused: status", (b"", 0), (stderr, status))
-    expect("data file refused: message", True, REFUSED in stdout)
-    expect("data file refused: data", data, read(os.path.join(folder, "data")))
+    expect_data_link_refused(program, folder, data)
 
 
 def test_symbolic_link_keeps_pointing_at_its_target(program, work):
@@ -188,11 +194,7 @@ def test_symbolic_link_keeps_pointing_at_its_target(program, work):
     expect("stop and status", (b"", 0), (stderr, status))
     expect("still a link", True, os.path.islink(os.path.join(folder, "link.res")))
     expect("the target", new, read(os.path.join(folder, "target.res")))
-    stdout, stderr, status = run(program, folder,
-                                 b"1\ndata\n30\n2\ndata.link\n\n2\n")
-    expect("data file refused: status", (b"", 0), (stderr, status))
-    expect("data file refused: message", True, REFUSED in stdout)
-    expect("data file refused: data", data, read(os.path.join(folder, "data")))
+    expect_data_link_refused(program, folder, data)
 
 
 def test_read_only_folder_with_writable_file(program, work):
