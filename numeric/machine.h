@@ -1,11 +1,12 @@
 // What the program assumes of the processor and the compiler, in one
 // place: the order of the bytes of a word in memory, the full product of
-// two 64-bit integers, the zero bits at either end of a word, and the
-// unrolling of a loop. Each takes what the compiler offers where it offers
-// it and portable code elsewhere. The portable forms are compiled
-// everywhere, so that a test checks them against the compiler's on any
-// machine, and a word-wise scan takes the byte order as a parameter, so
-// that a test runs the big-endian form on a little-endian machine too.
+// two 64-bit integers, the zero bits at either end of a word, the
+// unrolling of a loop and the inlining of a function at every call. Each
+// takes what the compiler offers where it offers it and portable code
+// elsewhere. The portable forms are compiled everywhere, so that a test
+// checks them against the compiler's on any machine, and a word-wise scan
+// takes the byte order as a parameter, so that a test runs the big-endian
+// form on a little-endian machine too.
 #ifndef PAVLEX_NUMERIC_MACHINE_H_
 #define PAVLEX_NUMERIC_MACHINE_H_
 
@@ -21,6 +22,18 @@
 #define PAVLEX_UNROLL(count) PAVLEX_PRAGMA(GCC unroll count)
 #else
 #define PAVLEX_UNROLL(count)
+#endif
+
+// A function inlined at every call, whatever the compiler would judge of
+// its size: for the few whose arguments are constants at each call and
+// whose code then folds to a fraction of itself. A plain inline function
+// where the compiler has no such attribute.
+#if defined(__GNUC__) || defined(__clang__)
+#define PAVLEX_ALWAYS_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define PAVLEX_ALWAYS_INLINE __forceinline
+#else
+#define PAVLEX_ALWAYS_INLINE inline
 #endif
 
 namespace pavlex {

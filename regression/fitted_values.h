@@ -11,18 +11,26 @@
 
 namespace pavlex {
 
-// The fitted value of row i for the coefficients of `results`, unrounded:
-// the products xj*bj added from left to right, the intercept last. Inline,
-// as the sums of squares take it for every row.
-inline Extended fittedValue(const RegressionResults& results,
-                            const DataTable& table, std::int32_t i) {
-  const float (&b)[kMaxOrder] = results.b;
+// The fitted value of row i for the coefficients b of a model of k
+// independent variables, unrounded: the products xj*bj added from left to
+// right, the intercept last. k is an int, or a std::integral_constant for
+// a loop over the rows that is made once for each number of variables, so
+// that the loop over j unrolls into straight code. Inline, as the sums of
+// squares and the residual file take it for every row.
+template <typename Order>
+inline Extended fittedValueOf(const float (&b)[kMaxOrder], Order k,
+                              const DataTable& table, std::int32_t i) {
   Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
                Extended(table.at(xColumn(2), i)) * b[2];
-  for (int j = 3; j <= results.k; ++j) {
+  for (int j = 3; j <= k; ++j) {
     f = f + Extended(table.at(xColumn(j), i)) * b[j];
   }
   return f + b[0];
+}
+
+inline Extended fittedValue(const RegressionResults& results,
+                            const DataTable& table, std::int32_t i) {
+  return fittedValueOf(results.b, results.k, table, i);
 }
 
 struct FittedRow {

@@ -86,5 +86,36 @@ TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
   }
 }
 
+// The rows fitted together for each number of variables take the products
+// in the same order as fittedValue and only the model's own columns: with
+// the cancelling terms of the test above, any other order, or a column
+// more or less, loses the small terms or adds x4's.
+TEST(FitRows, TakeTheModelsColumnsInOrderForEachNumberOfVariables) {
+  DataTable& table = clearedTable();
+  table.at(kColumnX1, 1) = 1e20f;
+  table.at(kColumnX2, 1) = -1e20f;
+  table.at(kColumnX3, 1) = 3;
+  table.at(kColumnX4, 1) = 0.25f;
+  table.at(kColumnY, 1) = 10;
+  RegressionResults results;
+  results.b[0] = 0.5f;
+  results.b[1] = 1;
+  results.b[2] = 1;
+  results.b[3] = 2;
+  results.b[4] = 4;
+  struct Case {
+    int k;
+    float yFit;
+  };
+  for (const Case c : {Case{2, 0.5f}, Case{3, 6.5f}, Case{4, 7.5f}}) {
+    results.k = c.k;
+    FittedRow fitted[1];
+    ASSERT_EQ(fitRows(results, table, 1, 1, fitted), 1) << "k = " << c.k;
+    EXPECT_EQ(fitted[0].yFit, c.yFit) << "k = " << c.k;
+    EXPECT_EQ(bitsOf(fitted[0].yRes), bitsOf(fitRow(results, table, 1).yRes))
+        << "k = " << c.k;
+  }
+}
+
 }  // namespace
 }  // namespace pavlex

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "textio/record.h"
 #include "textio/stop.h"
 
 namespace pavlex {
 
 namespace {
 
-constexpr std::string_view kLineEndBytes = "\r\n";
 constexpr std::string_view kConsoleUnit = "CON";
 constexpr char kEndOfInputMark = 26;
 

@@ -5,79 +5,19 @@
 #include <cstring>
 #include <system_error>
 
+#include "textio/field_digits.h"
 #include "textio/leading_digits.h"
 
 namespace pavlex {
 
 namespace {
 
-// At most seven significant digits are taken from a single-precision value.
-constexpr int kMaxShownDigits = kMostLeadingDigits - 1;
-
-int minimum(int a, int b) { return a < b ? a : b; }
-
-// ---- The digits a field shows.
-
-// Digits rounded for a field: value = 0.R1R2...Rcount × 10^exponent, the
-// digits R1...Rcount as an integer; the positions past `count` are zeros.
-struct RoundedDigits {
-  std::uint32_t digits;
-  int count;
-  int exponent;
-};
-
-// The first n digits (0 <= n <= kMaxShownDigits) of `value`, rounded as a
-// field rounds them: D1 ... Dn kept and rounded up in magnitude when
-// D(n+1), which alone decides, is 5 or more. A carry out of D1 gives
-// 1000... and raises the exponent; rounding to no digits gives the single
-// digit 1, one place left of D1, when D1 is 5 or more.
-inline RoundedDigits roundedDigits(float value, int n) {
-  const LeadingDigits leading = leadingDigits(value, n + 1);
-  std::uint32_t kept = (leading.digits + 5) / 10;
-  int count = n;
-  int exponent = leading.exponent;
-  if (kept == kPowersOfTen64[n]) {
-    kept = n > 0 ? kept / 10 : 1;
-    count = n > 0 ? n : 1;
-    ++exponent;
-  }
-  return {kept, count, exponent};
-}
-
-// "00" to "99".
-struct DigitPairs {
-  char pair[200] = {};
-  constexpr DigitPairs() {
-    for (int i = 0; i < 100; ++i) {
-      pair[2 * i] = static_cast<char>('0' + i / 10);
-      pair[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-
-constexpr DigitPairs kDigitPairs;
-
-// Writes the `count` decimal digits of `value` (leading zeros included)
-// backwards from `end`; returns where they start.
-char* writeDigitsBefore(char* end, std::uint32_t value, int count) {
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs.pair + 2 * (value % 100), 2);
-    value /= 100;
-  }
-  if (count == 1) *--end = static_cast<char>('0' + value % 10);
-  return end;
-}
-
-// ---- Placing the text in the field.
-
-// The rule of every numeric field: a composed text longer than the field
-// gives `width` asterisks. True when it did.
-bool filledWithAsterisks(char* field, int width, int length) {
-  if (length <= width) return false;
-  std::memset(field, '*', static_cast<std::size_t>(width));
-  return true;
-}
+using field_digits::filledWithAsterisks;
+using field_digits::kMaxShownDigits;
+using field_digits::minimum;
+using field_digits::RoundedDigits;
+using field_digits::roundedDigits;
+using field_digits::writeDigitsBefore;
 
 // The composed text right-justified in `width` columns, or asterisks.
 void placeInField(char* field, int width, const char* text, int length) {
@@ -132,40 +72,6 @@ void formatFixed(char* field, int width, int decimals, float value) {
     text[length++] = at(rounded.exponent + place - 1);
   }
   placeInField(field, width, text, length);
-}
-
-// [-] . d digits, E and the exponent's sign and two digits (an exponent of
-// more digits, which a single never has, as its sign and three digits
-// without the E), composed from the right into the field.
-void formatExponent(char* field, int width, int decimals, float value) {
-  const bool negative = value < 0;
-  if (filledWithAsterisks(field, width, (negative ? 1 : 0) + 1 + decimals + 4)) {
-    return;
-  }
-  const RoundedDigits rounded =
-      roundedDigits(value, minimum(decimals, kMaxShownDigits));
-  const int exponent = rounded.exponent;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  char* out = field + width - 4;
-  if (magnitude <= 99) {
-    out[0] = 'E';
-    out[1] = exponent < 0 ? '-' : '+';
-    std::memcpy(out + 2, kDigitPairs.pair + 2 * magnitude, 2);
-  } else {
-    out[0] = exponent < 0 ? '-' : '+';
-    writeDigitsBefore(out + 4, static_cast<std::uint32_t>(magnitude), 3);
-  }
-  int count = rounded.count;
-  if (count != decimals) {
-    // Places beyond the seventh show zeros; rounding to no digits may give
-    // one that no place shows.
-    count = minimum(count, decimals);
-    for (int zeros = decimals - count; zeros > 0; --zeros) *--out = '0';
-  }
-  out = writeDigitsBefore(out, rounded.digits, count);
-  *--out = '.';
-  if (negative) *--out = '-';
-  std::memset(field, ' ', static_cast<std::size_t>(out - field));
 }
 
 }  // namespace pavlex

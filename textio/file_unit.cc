@@ -15,7 +15,6 @@ constexpr std::string_view kMissingNamePrompt =
     "File name missing or blank - please enter file name\r\nUNIT 13? ";
 // At most this many characters of a typed name are used.
 constexpr std::size_t kTypedNameLength = 80;
-constexpr std::string_view kLineEndBytes = "\r\n";
 
 // Refusals after which the next, weaker access is tried.
 bool isAccessRefusal(int error) {
@@ -269,7 +268,7 @@ long FileUnit::read(char* buffer, std::size_t size) {
 
 // ---- Writing.
 
-void FileUnit::writeRecord(std::string_view record) {
+void FileUnit::writeRecordAtEdge(std::string_view record) {
   if (openDeferred_) openStream(Access::kWriteOnly);
   if (cutPending_) {
     // The file is to hold only what this connection writes.
@@ -283,18 +282,7 @@ void FileUnit::writeRecord(std::string_view record) {
     wholeRecordsEnd_ = position_;
   }
   recordStart_ = recordEnd_;
-  const std::size_t length = record.size() + kLineEndBytes.size();
-  recordEnd_ = recordStart_ + length;
-  if (length < kBlockSize - blockLength_) {
-    // The usual case: the record fits, and the block is not full after it.
-    char* const place = output_ + outputLength_;
-    std::memcpy(place, record.data(), record.size());
-    std::memcpy(place + record.size(), kLineEndBytes.data(),
-                kLineEndBytes.size());
-    outputLength_ += length;
-    blockLength_ += length;
-    return;
-  }
+  recordEnd_ = recordStart_ + record.size() + kLineEndBytes.size();
   append(record);
   append(kLineEndBytes);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "textio/line_reader.h"
 #include "textio/list_source.h"
 #include "textio/platform.h"
+#include "textio/record.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -68,8 +70,24 @@ class FileUnit : private ByteSource {
 
   // Unit 13 as the source of a list-directed read: the lines of the file.
   ListSource& listSource();
-  // Writes one record: its characters as built, then CR LF.
-  void writeRecord(std::string_view record);
+  // Writes one record: its characters as built, then CR LF. The usual
+  // record, one that fits in the block being filled without filling it, is
+  // copied in here; the residual file writes one for each row.
+  void writeRecord(std::string_view record) {
+    const std::size_t length = record.size() + kLineEndBytes.size();
+    if (openDeferred_ || cutPending_ || length >= kBlockSize - blockLength_) {
+      writeRecordAtEdge(record);
+      return;
+    }
+    recordStart_ = recordEnd_;
+    recordEnd_ = recordStart_ + length;
+    char* const place = output_ + outputLength_;
+    std::memcpy(place, record.data(), record.size());
+    std::memcpy(place + record.size(), kLineEndBytes.data(),
+                kLineEndBytes.size());
+    outputLength_ += length;
+    blockLength_ += length;
+  }
 
  private:
   void takeName(std::string_view name);
@@ -85,6 +103,9 @@ class FileUnit : private ByteSource {
   // source privately, so nothing else reads past the reader.
   long read(char* buffer, std::size_t size) override;
 
+  // writeRecord for the first record of a connection and for a record
+  // that fills its block or goes on into the next.
+  void writeRecordAtEdge(std::string_view record);
   void append(std::string_view bytes);
   void completeBlock();
   void writeBuffer();
