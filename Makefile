@@ -8,6 +8,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# Configures the build folder $(1) with the CMake options $(2), builds
+# everything in it and runs its tests; run_ctest.py ends with each test it
+# skipped and the reason.
+define test_build
+	cmake -S . -B $(1) $(2)
+	cmake --build $(1) -j $(JOBS)
+	python3 tests/run_ctest.py $(1) --output-on-failure --no-tests=error -j $(JOBS)
+endef
+
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
@@ -33,18 +42,15 @@ test:
 # hardware's: its own unit test compares the two bit for bit.
 test-software:
 	@sh tools/ensure_tools.sh test
-	cmake -S . -B $(BUILD)-software -DCMAKE_BUILD_TYPE=Release \
-	  -DPAVLEX_SOFTWARE_EXTENDED=ON
-	cmake --build $(BUILD)-software -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-software --output-on-failure --no-tests=error -j $(JOBS)
+	$(call test_build,$(BUILD)-software,-DCMAKE_BUILD_TYPE=Release \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@sh tools/ensure_tools.sh test
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_SANITIZE=ON
-	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-sanitize --output-on-failure --no-tests=error -j $(JOBS)
+	$(call test_build,$(BUILD)-sanitize,-DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPAVLEX_SANITIZE=ON)
 
 # Every test built for 64-bit ARM Linux (long double is binary128 there,
 # so Extended is the software type) and run under qemu-user; the cross
@@ -52,10 +58,8 @@ test-sanitize:
 # are missing (see cmake/aarch64-linux-gnu.cmake).
 test-aarch64:
 	@sh tools/ensure_tools.sh aarch64
-	cmake -S . -B $(BUILD)-aarch64 -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-	cmake --build $(BUILD)-aarch64 -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-aarch64 --output-on-failure --no-tests=error -j $(JOBS)
+	$(call test_build,$(BUILD)-aarch64,-DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
 
 # Every test built for 32-bit x86 Linux by the host compiler with -m32 and
 # run natively, twice: with Extended the x87 long double, and with the
@@ -64,15 +68,11 @@ test-aarch64:
 # first where they are missing (see cmake/i686-linux-gnu.cmake).
 test-i386:
 	@sh tools/ensure_tools.sh i386
-	cmake -S . -B $(BUILD)-i386 -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake
-	cmake --build $(BUILD)-i386 -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-i386 --output-on-failure --no-tests=error -j $(JOBS)
-	cmake -S . -B $(BUILD)-i386-software -DCMAKE_BUILD_TYPE=Release \
+	$(call test_build,$(BUILD)-i386,-DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake)
+	$(call test_build,$(BUILD)-i386-software,-DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
-	  -DPAVLEX_SOFTWARE_EXTENDED=ON
-	cmake --build $(BUILD)-i386-software -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-i386-software --output-on-failure --no-tests=error -j $(JOBS)
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON)
 
 # Every test built for 64-bit Windows with mingw-w64 and run under wine, in
 # a wine prefix of the build's own; what needs a POSIX system is left out,
@@ -81,10 +81,8 @@ test-i386:
 # cmake/x86_64-w64-mingw32.cmake).
 test-windows:
 	@sh tools/ensure_tools.sh windows
-	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
-	cmake --build $(BUILD)-windows -j $(JOBS)
-	python3 tests/run_ctest.py $(BUILD)-windows --output-on-failure --no-tests=error -j $(JOBS)
+	$(call test_build,$(BUILD)-windows,-DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake)
 
 # A zip for Windows users: pavlex.exe, the examples, the README and the
 # manual as text, in $(BUILD)-windows/.

@@ -28,6 +28,17 @@ have_header() {
   return 1
 }
 
+# need_target_archives FOLDER ARCH: the archives that a build for another
+# architecture links statically (MPFR, GMP and GoogleTest), in the
+# multiarch folder FOLDER of the Debian architecture ARCH, which a missing
+# one makes the script add.
+need_target_archives() {
+  for library in mpfr gmp gtest; do
+    [ -e /usr/lib/"$1"/lib$library.a ] || need lib$library-dev:"$2"
+  done
+  case "$packages" in *:"$2"*) foreign_arch=$2 ;; esac
+}
+
 check_test() {
   have_command python3 || need python3
   have_header gtest/gtest.h || need libgtest-dev
@@ -50,11 +61,7 @@ check_aarch64() {
   have_command qemu-aarch64 || need qemu-user
   have_command python3 || need python3
   have_command groff || need groff
-  # The program is linked statically: the archives of MPFR and GMP.
-  [ -e /usr/lib/aarch64-linux-gnu/libmpfr.a ] || need libmpfr-dev:arm64
-  [ -e /usr/lib/aarch64-linux-gnu/libgmp.a ] || need libgmp-dev:arm64
-  [ -e /usr/lib/aarch64-linux-gnu/libgtest.a ] || need libgtest-dev:arm64
-  case "$packages" in *:arm64*) foreign_arch=arm64 ;; esac
+  need_target_archives aarch64-linux-gnu arm64
 }
 
 check_i386() {
@@ -71,11 +78,7 @@ check_i386() {
   install_options=" --no-install-recommends"
   have_command python3 || need python3
   have_command groff || need groff
-  # The program is linked statically: the archives of MPFR and GMP.
-  [ -e /usr/lib/i386-linux-gnu/libmpfr.a ] || need libmpfr-dev:i386
-  [ -e /usr/lib/i386-linux-gnu/libgmp.a ] || need libgmp-dev:i386
-  [ -e /usr/lib/i386-linux-gnu/libgtest.a ] || need libgtest-dev:i386
-  case "$packages" in *:i386*) foreign_arch=i386 ;; esac
+  need_target_archives i386-linux-gnu i386
 }
 
 check_windows() {
