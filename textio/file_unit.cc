@@ -268,7 +268,7 @@ long FileUnit::read(char* buffer, std::size_t size) {
 
 // ---- Writing.
 
-void FileUnit::writeRecordAtEdge(std::string_view record) {
+void FileUnit::startWriting() {
   if (openDeferred_) openStream(Access::kWriteOnly);
   if (cutPending_) {
     // The file is to hold only what this connection writes.
@@ -281,10 +281,6 @@ void FileUnit::writeRecordAtEdge(std::string_view record) {
     recordEnd_ = position_;
     wholeRecordsEnd_ = position_;
   }
-  recordStart_ = recordEnd_;
-  recordEnd_ = recordStart_ + record.size() + kLineEndBytes.size();
-  append(record);
-  append(kLineEndBytes);
 }
 
 void FileUnit::append(std::string_view bytes) {

@@ -70,17 +70,20 @@ class FileUnit : private ByteSource {
 
   // Unit 13 as the source of a list-directed read: the lines of the file.
   ListSource& listSource();
-  // Writes one record: its characters as built, then CR LF. The usual
-  // record, one that fits in the block being filled without filling it, is
-  // copied in here; the residual file writes one for each row.
+  // Writes one record: its characters as built, then CR LF. Inline, as the
+  // residual file writes one for each row: the usual record fits in the
+  // block being filled and is copied in here.
   void writeRecord(std::string_view record) {
+    if (openDeferred_ || cutPending_) startWriting();
+    recordStart_ = recordEnd_;
     const std::size_t length = record.size() + kLineEndBytes.size();
-    if (openDeferred_ || cutPending_ || length >= kBlockSize - blockLength_) {
-      writeRecordAtEdge(record);
+    recordEnd_ = recordStart_ + length;
+    if (length >= kBlockSize - blockLength_) {
+      // It fills its block, or goes on into the next.
+      append(record);
+      append(kLineEndBytes);
       return;
     }
-    recordStart_ = recordEnd_;
-    recordEnd_ = recordStart_ + length;
     char* const place = output_ + outputLength_;
     std::memcpy(place, record.data(), record.size());
     std::memcpy(place + record.size(), kLineEndBytes.data(),
@@ -103,9 +106,9 @@ class FileUnit : private ByteSource {
   // source privately, so nothing else reads past the reader.
   long read(char* buffer, std::size_t size) override;
 
-  // writeRecord for the first record of a connection and for a record
-  // that fills its block or goes on into the next.
-  void writeRecordAtEdge(std::string_view record);
+  // Before the first record of a connection: opens a stream whose open
+  // was put off, and cuts a file written in place.
+  void startWriting();
   void append(std::string_view bytes);
   void completeBlock();
   void writeBuffer();
