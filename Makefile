@@ -127,6 +127,7 @@ web:
 test-web: web
 	@sh tools/ensure_tools.sh web-test $(WEB_BUILD)/node
 	python3 tests/run_ctest.py $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@echo "the page with a report on its screen: $(WEB_BUILD)/page-report.png"
 
 # The picture that the manual page and the README show, drawn again by the
 # program just built from the example it names.
