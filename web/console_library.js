@@ -7,6 +7,10 @@
 // next typed line by resolving the promise of Module.consoleRead(size):
 // at most `size` bytes, empty at the end of the input. Every other
 // descriptor is the in-memory file system's, as without this library.
+//
+// Descriptors 0, 1 and 2 stay emscripten's terminal devices (/dev/tty),
+// for which isatty() is true: to the program, standard input and output
+// are one terminal, as the page shows them.
 mergeInto(LibraryManager.library, {
   $pavlexFiles__deps: ['$FS', '$SYSCALLS'],
   // (A library's objects are copied into the program as text: the set is

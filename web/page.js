@@ -220,6 +220,7 @@
       statusLine.textContent = message;
       document.body.dataset.status = String(status);
       setState('ended');
+      answer.disabled = true;
     };
     createPavlex({
       consoleWrite: (fd, bytes) => {
