@@ -40,6 +40,9 @@
   // The links' object URLs, given back when the links are made again.
   let linkUrls = [];
   let run = null;
+  // Files being read in: a typed line waits for them, so that an answer
+  // naming a file just put in finds it.
+  let filesArriving = 0;
 
   function setState(state) {
     document.body.dataset.state = state;
@@ -78,6 +81,11 @@
 
     deliver() {
       if (this.pending === null) return;
+      if (filesArriving > 0) {
+        // A line typed meanwhile is the program's already.
+        if (this.rest !== null || this.pieces.length > 0) setState('running');
+        return;
+      }
       let bytes = this.rest;
       if (bytes === null) {
         if (this.pieces.length === 0) {
@@ -172,9 +180,14 @@
   // program's, also while it waits for an answer.
   async function addFiles(fileList) {
     const names = [];
-    for (const file of fileList) {
-      folder.set(file.name, new Uint8Array(await file.arrayBuffer()));
-      names.push(file.name);
+    ++filesArriving;
+    try {
+      for (const file of fileList) {
+        folder.set(file.name, new Uint8Array(await file.arrayBuffer()));
+        names.push(file.name);
+      }
+    } finally {
+      --filesArriving;
     }
     if (run !== null && run.module !== null && !run.ended) {
       const FS = run.module.FS;
@@ -187,6 +200,7 @@
       }
     }
     listFolder();
+    if (run !== null) run.input.deliver();
   }
 
   // ---- A run of the program.
@@ -267,8 +281,13 @@
     event.preventDefault();
     send(true);
   });
+  // Enter sends the line at its key (a script's own key event too); the
+  // form's submission stays for keyboards that only submit.
   answer.addEventListener('keydown', (event) => {
-    if (event.ctrlKey && (event.key === 'd' || event.key === 'D')) {
+    if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      send(true);
+    } else if (event.ctrlKey && (event.key === 'd' || event.key === 'D')) {
       event.preventDefault();
       send(false);
     }

@@ -42,6 +42,20 @@ const tests = {
     expect(problems, 'the end of the screen', stop, shown.screen.slice(-stop.length));
   },
 
+  // Automation that sets the answer line and sends its own Enter key
+  // event, without a keyboard.
+  async 'a script\'s Enter key event sends the line'(page, problems) {
+    await web.settle(page, 0, TIMEOUT_MS);
+    await page.evaluate(() => {
+      const line = document.getElementById('answer');
+      line.value = '3';
+      line.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    });
+    const shown = await web.settle(page, 0, TIMEOUT_MS);
+    expect(problems, 'the state', 'ended', shown.state);
+    expect(problems, 'the exit status', '0', shown.status);
+  },
+
   // A file dropped anywhere on the page, while the program waits.
   async 'a dropped file goes into the folder'(page, problems) {
     await web.settle(page, 0, TIMEOUT_MS);
