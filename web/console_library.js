@@ -34,7 +34,8 @@ mergeInto(LibraryManager.library, {
     buffers: function(iov, iovcnt) {
       var list = [];
       for (var i = 0; i < iovcnt; i++) {
-        list.push([HEAPU32[(iov + 8 * i) >> 2], HEAPU32[(iov + 8 * i + 4) >> 2]]);
+        var entry = iov + 8 * i;
+        list.push([HEAPU32[entry >> 2], HEAPU32[(entry + 4) >> 2]]);
       }
       return list;
     },

@@ -10,7 +10,8 @@
 // "ended" at the end, with document.body.dataset.status the exit status.
 'use strict';
 
-(function () {
+// A block of its own: nothing here is a global of the page.
+{
   // The working folder of every run, emscripten's own.
   const HOME = '/home/web_user';
 
@@ -74,7 +75,7 @@
 
     read(size) {
       return new Promise((resolve) => {
-        this.pending = { size, resolve };
+        this.pending = {size, resolve};
         this.deliver();
       });
     }
@@ -94,7 +95,7 @@
         }
         bytes = this.pieces.shift();
       }
-      const { size, resolve } = this.pending;
+      const {size, resolve} = this.pending;
       this.pending = null;
       this.rest = bytes.length > size ? bytes.subarray(size) : null;
       setState('running');
@@ -115,9 +116,13 @@
       if (name === '.' || name === '..') continue;
       const path = pathOf(name);
       if (!FS.isFile(FS.stat(path).mode)) continue;
-      files.push({ name, node: FS.lookupPath(path).node });
+      files.push({name, node: FS.lookupPath(path).node});
     }
-    return files.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name));
+    return files.sort(
+        (a, b) =>
+            (a.name < b.name     ? -1 :
+                 a.name > b.name ? 1 :
+                                   0));
   }
 
   function putFiles(FS, names) {
@@ -161,7 +166,7 @@
       }
       const bytes = FS.readFile(pathOf(file.name));
       const url = URL.createObjectURL(
-        new Blob([bytes], { type: 'application/octet-stream' }));
+          new Blob([bytes], {type: 'application/octet-stream'}));
       linkUrls.push(url);
       const link = document.createElement('a');
       link.href = url;
@@ -211,7 +216,7 @@
     delete document.body.dataset.status;
     downloads.replaceChildren();
     setState('running');
-    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    const decoders = {1: new TextDecoder(), 2: new TextDecoder()};
     const thisRun = {
       module: null,
       ended: false,
@@ -238,10 +243,11 @@
     };
     createPavlex({
       consoleWrite: (fd, bytes) => {
-        if (run === thisRun) show(decoders[fd].decode(bytes, { stream: true }));
+        if (run === thisRun) show(decoders[fd].decode(bytes, {stream: true}));
       },
       consoleRead: (size) => thisRun.input.read(size),
-      onExit: (status) => end(status, `The program ended with exit status ${status}.`),
+      onExit: (status) =>
+          end(status, `The program ended with exit status ${status}.`),
       onAbort: (what) => end('abort', `The program failed: ${what}`),
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -295,7 +301,9 @@
   byId('new-run').addEventListener('click', startRun);
 
   fileInput.addEventListener('change', () => {
-    addFiles(Array.from(fileInput.files)).then(() => { fileInput.value = ''; });
+    addFiles(Array.from(fileInput.files)).then(() => {
+      fileInput.value = '';
+    });
   });
   // A file dropped anywhere is put in the folder; the browser must not
   // open it in place of the page.
@@ -303,7 +311,8 @@
     event.preventDefault();
     dropZone.classList.add('dragging');
   });
-  document.addEventListener('dragleave', () => dropZone.classList.remove('dragging'));
+  document.addEventListener(
+      'dragleave', () => dropZone.classList.remove('dragging'));
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     dropZone.classList.remove('dragging');
@@ -326,7 +335,8 @@
     if (rows) auditN.value = rows[1];
     const read = run.module.lastFileRead;
     if (read) {
-      const name = read.startsWith(HOME + '/') ? read.slice(HOME.length + 1) : read;
+      const name =
+          read.startsWith(HOME + '/') ? read.slice(HOME.length + 1) : read;
       if (folder.has(name)) auditFile.value = name;
     }
   }
@@ -341,9 +351,13 @@
     let written = '';
     let status = null;
     createPavlexAudit({
-      consoleWrite: (fd, bytes) => { written += decoder.decode(bytes, { stream: true }); },
+      consoleWrite: (fd, bytes) => {
+        written += decoder.decode(bytes, {stream: true});
+      },
       consoleRead: () => Promise.resolve(new Uint8Array(0)),
-      onExit: (code) => { status = code; },
+      onExit: (code) => {
+        status = code;
+      },
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
     }).then((module) => {
@@ -364,4 +378,4 @@
   checkButton.addEventListener('click', checkDigits);
 
   startRun();
-})();
+}

@@ -7,7 +7,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { pathToFileURL } = require('url');
+const {pathToFileURL} = require('url');
 const puppeteer = require('puppeteer-core');
 
 // The browser named by PAVLEX_CHROMIUM, or chromium on the PATH.
@@ -24,7 +24,8 @@ function findChromium() {
       }
     }
   }
-  throw new Error('chromium not found on the PATH (Debian: apt-get install chromium)');
+  throw new Error(
+      'chromium not found on the PATH (Debian: apt-get install chromium)');
 }
 
 // A browser of its own profile, removed when it is closed. Chromium will
@@ -32,9 +33,13 @@ function findChromium() {
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pavlex-chromium-'));
   const args = [
-    '--headless', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', `--user-data-dir=${profile}`,
+    '--headless',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--user-data-dir=${profile}`,
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -48,7 +53,7 @@ async function launch() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }
@@ -64,7 +69,8 @@ async function openPage(browser, pageFile) {
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const target = request.url();
-    if (target === url || target.startsWith('data:') || target.startsWith('blob:')) {
+    if (target === url || target.startsWith('data:') ||
+        target.startsWith('blob:')) {
       request.continue();
     } else {
       requests.push(target);
@@ -73,25 +79,23 @@ async function openPage(browser, pageFile) {
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(url);
-  return { page, requests, errors };
+  return {page, requests, errors};
 }
 
 // The state once the program waits for a line or has ended, and the
 // screen then; `after` is a length the screen must have reached first
 // (the echo of the line sent last).
 async function settle(page, after, timeout) {
-  await page.waitForFunction(
-    (length) => {
-      const state = document.body.dataset.state;
-      return (state === 'waiting' || state === 'ended') &&
+  await page.waitForFunction((length) => {
+    const state = document.body.dataset.state;
+    return (state === 'waiting' || state === 'ended') &&
         document.getElementById('screen').textContent.length >= length;
-    },
-    { timeout, polling: 'mutation' }, after);
+  }, {timeout, polling: 'mutation'}, after);
   return page.evaluate(() => ({
-    state: document.body.dataset.state,
-    status: document.body.dataset.status,
-    screen: document.getElementById('screen').textContent,
-  }));
+                         state: document.body.dataset.state,
+                         status: document.body.dataset.status,
+                         screen: document.getElementById('screen').textContent,
+                       }));
 }
 
 // Files into the working folder through #files; resolves when the page
@@ -101,13 +105,12 @@ async function putFiles(page, paths) {
   const input = await page.$('#files');
   await input.uploadFile(...paths);
   const names = paths.map((p) => path.basename(p));
-  await page.waitForFunction(
-    (wanted) => {
-      const listed = Array.from(document.querySelectorAll('#folder li'))
-        .map((item) => item.textContent.replace(/ \(\d+ bytes\)$/, ''));
-      return wanted.every((name) => listed.includes(name));
-    },
-    { polling: 100 }, names);
+  await page.waitForFunction((wanted) => {
+    const listed =
+        Array.from(document.querySelectorAll('#folder li'))
+            .map((item) => item.textContent.replace(/ \(\d+ bytes\)$/, ''));
+    return wanted.every((name) => listed.includes(name));
+  }, {polling: 100}, names);
 }
 
 // Characters a keyboard types into the answer line: printable ones. A
@@ -122,7 +125,9 @@ async function typeLine(page, text, lineEnd) {
   if (typeable(text)) {
     await page.type('#answer', text);
   } else {
-    await page.$eval('#answer', (input, value) => { input.value = value; }, text);
+    await page.$eval('#answer', (input, value) => {
+      input.value = value;
+    }, text);
   }
   if (lineEnd) {
     await page.keyboard.press('Enter');
@@ -139,14 +144,98 @@ async function downloads(page) {
   const files = await page.evaluate(async () => {
     const found = [];
     for (const link of document.querySelectorAll('#downloads a')) {
-      const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+      const bytes =
+          new Uint8Array(await (await fetch(link.href)).arrayBuffer());
       let binary = '';
       for (const byte of bytes) binary += String.fromCharCode(byte);
       found.push([link.getAttribute('download'), btoa(binary)]);
     }
     return found;
   });
-  return new Map(files.map(([name, data]) => [name, Buffer.from(data, 'base64')]));
+  return new Map(
+      files.map(([name, data]) => [name, Buffer.from(data, 'base64')]));
 }
 
-module.exports = { launch, openPage, settle, putFiles, typeLine, downloads };
+// Runs `body(page, problems)` in a tab of its own; the problems it found,
+// with every request that would have left the page and every error of
+// the page.
+async function inPage(browser, pageFile, body) {
+  const problems = [];
+  const {page, requests, errors} = await openPage(browser, pageFile);
+  try {
+    await body(page, problems);
+  } catch (failure) {
+    problems.push(`  ${failure.message}`);
+  } finally {
+    for (const target of requests) {
+      problems.push(`  a request left the page: ${target}`);
+    }
+    for (const error of errors) problems.push(`  the page failed: ${error}`);
+    await page.close();
+  }
+  return problems;
+}
+
+// The line of each test (ok, FAIL with its problems, skip with its
+// reason) and the closing count.
+class Tally {
+  constructor() {
+    this.passed = 0;
+    this.failed = 0;
+    this.skipped = 0;
+  }
+
+  record(name, problems) {
+    if (problems.length === 0) {
+      console.log(`ok   ${name}`);
+      ++this.passed;
+    } else {
+      console.log(`FAIL ${name}\n${problems.join('\n')}`);
+      ++this.failed;
+    }
+  }
+
+  skip(name, reason) {
+    console.log(`skip ${name}: ${reason}`);
+    ++this.skipped;
+  }
+
+  // Prints the count; the exit status.
+  close() {
+    console.log(
+        `${this.passed} passed, ${this.failed} failed, ` +
+        `${this.skipped} skipped`);
+    return this.failed > 0 ? 1 : 0;
+  }
+}
+
+// Runs a script's main(argv) with a browser of its own and ends the
+// process with the status it returns.
+function runScript(usage, argumentCount, main) {
+  const argv = process.argv.slice(2);
+  if (argv.length < argumentCount) {
+    console.error(`usage: ${usage}`);
+    process.exit(2);
+  }
+  launch()
+      .then(async (browser) => {
+        try {
+          return await main(browser, argv, new Tally());
+        } finally {
+          await browser.close();
+        }
+      })
+      .then((status) => process.exit(status), (error) => {
+        console.error(error);
+        process.exit(1);
+      });
+}
+
+module.exports = {
+  settle,
+  putFiles,
+  typeLine,
+  downloads,
+  inPage,
+  runScript,
+};

@@ -31,17 +31,23 @@ function readIfThere(file) {
 // The case as the page can run it, or the reason it cannot.
 function loadCase(folder) {
   const name = path.basename(folder);
-  const args = (readIfThere(path.join(folder, 'args')) || '').toString()
-    .split('\n').filter((line) => line !== '');
+  const args = (readIfThere(path.join(folder, 'args')) || '')
+                   .toString()
+                   .split('\n')
+                   .filter((line) => line !== '');
   if (readIfThere(path.join(folder, 'options')) !== null) {
-    return { name, skip: 'needs a set-up of the system' };
+    return {name, skip: 'needs a set-up of the system'};
   }
-  if (args.length < 2 || args.length > 3 || args.some((arg) => arg.startsWith('-'))) {
-    return { name, skip: 'the page runs the audit on a data file, k and n alone' };
+  if (args.length < 2 || args.length > 3 ||
+      args.some((arg) => arg.startsWith('-'))) {
+    return {
+      name,
+      skip: 'the page runs the audit on a data file, k and n alone'
+    };
   }
   const file = path.join(folder, 'files', args[0]);
   if (!fs.existsSync(file) || path.basename(args[0]) !== args[0]) {
-    return { name, skip: 'the page runs the audit on a file of its folder' };
+    return {name, skip: 'the page runs the audit on a file of its folder'};
   }
   const expected = path.join(folder, 'expected');
   return {
@@ -49,7 +55,7 @@ function loadCase(folder) {
     file,
     args,
     output: fs.readFileSync(path.join(expected, 'stdout')).toString() +
-      fs.readFileSync(path.join(expected, 'stderr')).toString(),
+        fs.readFileSync(path.join(expected, 'stderr')).toString(),
     status: fs.readFileSync(path.join(expected, 'status')).toString().trim(),
   };
 }
@@ -59,45 +65,36 @@ function loadCase(folder) {
 async function checkDigits(page) {
   await page.click('#check-digits');
   await page.waitForFunction(
-    () => document.getElementById('audit-output').dataset.status !== undefined,
-    { timeout: TIMEOUT_MS, polling: 100 });
+      () =>
+          document.getElementById('audit-output').dataset.status !== undefined,
+      {timeout: TIMEOUT_MS, polling: 100});
   return page.$eval('#audit-output', (output) => ({
-    text: output.textContent,
-    status: output.dataset.status,
-  }));
+                                       text: output.textContent,
+                                       status: output.dataset.status,
+                                     }));
 }
 
 function compare(problems, expected, actual) {
   if (actual.text !== expected.output) {
-    problems.push(`  output:\n--- expected\n${expected.output}--- actual\n${actual.text}`);
+    problems.push(`  output:\n--- expected\n${expected.output}--- actual\n${
+        actual.text}`);
   }
   if (actual.status !== expected.status) {
-    problems.push(`  exit status ${actual.status}, expected ${expected.status}`);
+    problems.push(
+        `  exit status ${actual.status}, expected ${expected.status}`);
   }
-}
-
-async function withPage(browser, pageFile, body) {
-  const problems = [];
-  const { page, requests, errors } = await web.openPage(browser, pageFile);
-  try {
-    await body(page, problems);
-  } catch (failure) {
-    problems.push(`  ${failure.message}`);
-  } finally {
-    for (const target of requests) problems.push(`  a request left the page: ${target}`);
-    for (const error of errors) problems.push(`  the page failed: ${error}`);
-    await page.close();
-  }
-  return problems;
 }
 
 function runCase(browser, pageFile, testCase) {
-  return withPage(browser, pageFile, async (page, problems) => {
+  return web.inPage(browser, pageFile, async (page, problems) => {
     await web.putFiles(page, [testCase.file]);
     await page.select('#audit-file', testCase.args[0]);
-    await page.$eval('#audit-k', (input, value) => { input.value = value; }, testCase.args[1]);
-    await page.$eval('#audit-n', (input, value) => { input.value = value; },
-      testCase.args[2] || '');
+    await page.$eval('#audit-k', (input, value) => {
+      input.value = value;
+    }, testCase.args[1]);
+    await page.$eval('#audit-n', (input, value) => {
+      input.value = value;
+    }, testCase.args[2] || '');
     compare(problems, testCase, await checkDigits(page));
   });
 }
@@ -106,61 +103,39 @@ function runCase(browser, pageFile, testCase) {
 // its run.
 function runAfterReport(browser, pageFile, casesFolder) {
   const expected = loadCase(path.join(casesFolder, AFTER_REPORT.auditCase));
-  return withPage(browser, pageFile, async (page, problems) => {
+  return web.inPage(browser, pageFile, async (page, problems) => {
     await web.putFiles(page, [expected.file]);
     let shown = await web.settle(page, 0, TIMEOUT_MS);
     for (const line of AFTER_REPORT.typed) {
       await web.typeLine(page, line, true);
-      shown = await web.settle(page, shown.screen.length + line.length + 2, TIMEOUT_MS);
+      shown = await web.settle(
+          page, shown.screen.length + line.length + 2, TIMEOUT_MS);
     }
-    const fields = await page.evaluate(() => ['audit-file', 'audit-k', 'audit-n']
-      .map((id) => document.getElementById(id).value));
+    const fields = await page.evaluate(
+        () => ['audit-file', 'audit-k', 'audit-n'].map(
+            (id) => document.getElementById(id).value));
     const wanted = [AFTER_REPORT.file, AFTER_REPORT.k, AFTER_REPORT.n];
     if (fields.join() !== wanted.join()) {
-      problems.push(`  the audit's fields are ${fields.join(', ')}, expected ${wanted.join(', ')}`);
+      problems.push(`  the audit's fields are ${fields.join(', ')}, expected ${
+          wanted.join(', ')}`);
     }
     compare(problems, expected, await checkDigits(page));
   });
 }
 
-async function main(argv) {
-  const [pageFile, casesFolder] = argv;
-  if (!pageFile || !casesFolder) {
-    console.error('usage: page_audit.js PAGE AUDIT_CASES_FOLDER');
-    return 2;
-  }
-  const browser = await web.launch();
-  let passed = 0;
-  let failed = 0;
-  let skipped = 0;
-  const report = (name, problems) => {
-    if (problems.length === 0) {
-      console.log(`ok   ${name}`);
-      ++passed;
-    } else {
-      console.log(`FAIL ${name}\n${problems.join('\n')}`);
-      ++failed;
-    }
-  };
-  try {
-    for (const name of fs.readdirSync(casesFolder).sort()) {
-      const testCase = loadCase(path.join(casesFolder, name));
-      if (testCase.skip) {
-        console.log(`skip ${name}: ${testCase.skip}`);
-        ++skipped;
-        continue;
+web.runScript(
+    'page_audit.js PAGE AUDIT_CASES_FOLDER', 2,
+    async (browser, [pageFile, casesFolder], tally) => {
+      for (const name of fs.readdirSync(casesFolder).sort()) {
+        const testCase = loadCase(path.join(casesFolder, name));
+        if (testCase.skip) {
+          tally.skip(name, testCase.skip);
+        } else {
+          tally.record(name, await runCase(browser, pageFile, testCase));
+        }
       }
-      report(name, await runCase(browser, pageFile, testCase));
-    }
-    report('after-a-report', await runAfterReport(browser, pageFile, casesFolder));
-  } finally {
-    await browser.close();
-  }
-  console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
-  return failed > 0 ? 1 : 0;
-}
-
-main(process.argv.slice(2)).then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+      tally.record(
+          'after-a-report',
+          await runAfterReport(browser, pageFile, casesFolder));
+      return tally.close();
+    });

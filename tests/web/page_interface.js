@@ -16,8 +16,9 @@ const TIMEOUT_MS = 30000;
 
 function expect(problems, what, expected, actual) {
   if (JSON.stringify(expected) !== JSON.stringify(actual)) {
-    problems.push(`  ${what}:\n    expected ${JSON.stringify(expected)}\n` +
-      `    actual   ${JSON.stringify(actual)}`);
+    problems.push(
+        `  ${what}:\n    expected ${JSON.stringify(expected)}\n` +
+        `    actual   ${JSON.stringify(actual)}`);
   }
 }
 
@@ -26,7 +27,8 @@ async function answer(page, lines) {
   let shown = await web.settle(page, 0, TIMEOUT_MS);
   for (const line of lines) {
     await web.typeLine(page, line, true);
-    shown = await web.settle(page, shown.screen.length + line.length + 2, TIMEOUT_MS);
+    shown = await web.settle(
+        page, shown.screen.length + line.length + 2, TIMEOUT_MS);
   }
   return shown;
 }
@@ -38,8 +40,11 @@ const tests = {
     const shown = await answer(page, ['x'.repeat(132)]);
     expect(problems, 'the state', 'ended', shown.state);
     expect(problems, 'the exit status', '1', shown.status);
-    const stop = 'run-time error F6407: READ(CON)\r\n- terminal buffer overflow\r\n';
-    expect(problems, 'the end of the screen', stop, shown.screen.slice(-stop.length));
+    const stop =
+        'run-time error F6407: READ(CON)\r\n- terminal buffer overflow\r\n';
+    expect(
+        problems, 'the end of the screen', stop,
+        shown.screen.slice(-stop.length));
   },
 
   // Automation that sets the answer line and sends its own Enter key
@@ -49,7 +54,8 @@ const tests = {
     await page.evaluate(() => {
       const line = document.getElementById('answer');
       line.value = '3';
-      line.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+      line.dispatchEvent(
+          new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
     });
     const shown = await web.settle(page, 0, TIMEOUT_MS);
     expect(problems, 'the state', 'ended', shown.state);
@@ -62,12 +68,13 @@ const tests = {
     await page.evaluate(() => {
       const transfer = new DataTransfer();
       transfer.items.add(new File(['1 2 3\n'], 'dropped.dat'));
-      document.getElementById('screen').dispatchEvent(
-        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      document.getElementById('screen').dispatchEvent(new DragEvent(
+          'drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
     });
     await page.waitForFunction(
-      () => document.getElementById('folder').textContent.includes('dropped.dat (6 bytes)'),
-      { timeout: TIMEOUT_MS, polling: 100 });
+        () => document.getElementById('folder').textContent.includes(
+            'dropped.dat (6 bytes)'),
+        {timeout: TIMEOUT_MS, polling: 100});
   },
 
   // The residual file is linked at the next question, before the run
@@ -75,12 +82,17 @@ const tests = {
   // links only what the new run writes.
   async 'links after each answer, and a new run'(page, problems, sessions) {
     const folder = path.join(sessions, 'session-k2-residual-file');
-    const residual = fs.readFileSync(path.join(folder, 'expected', 'files', 'yield.res'));
+    const residual =
+        fs.readFileSync(path.join(folder, 'expected', 'files', 'yield.res'));
     await web.putFiles(page, [path.join(folder, 'files', 'yield.dat')]);
-    const first = await answer(page, ['1', 'yield.dat', '24', '2', 'yield.res']);
-    expect(problems, 'the state at the return question', 'waiting', first.state);
+    const first =
+        await answer(page, ['1', 'yield.dat', '24', '2', 'yield.res']);
+    expect(
+        problems, 'the state at the return question', 'waiting', first.state);
     const linked = await web.downloads(page);
-    expect(problems, 'the links at the return question', ['yield.res'], [...linked.keys()]);
+    expect(
+        problems, 'the links at the return question', ['yield.res'],
+        [...linked.keys()]);
     if (linked.has('yield.res') && !linked.get('yield.res').equals(residual)) {
       problems.push('  the linked residual file differs from the one expected');
     }
@@ -90,53 +102,30 @@ const tests = {
     const again = await web.settle(page, 0, TIMEOUT_MS);
     expect(problems, 'the state of the new run', 'waiting', again.state);
     expect(problems, 'the status of the new run', undefined, again.status);
-    expect(problems, 'the new run\'s screen', first.screen.slice(0, again.screen.length),
-      again.screen);
-    expect(problems, 'the new run\'s links', [], [...(await web.downloads(page)).keys()]);
-    const listed = await page.$$eval('#folder li', (items) => items.map((i) => i.textContent));
-    expect(problems, 'the new run\'s folder',
-      ['yield.dat (768 bytes)', `yield.res (${residual.length} bytes)`], listed);
+    expect(
+        problems, 'the new run\'s screen',
+        first.screen.slice(0, again.screen.length), again.screen);
+    expect(
+        problems, 'the new run\'s links', [],
+        [...(await web.downloads(page)).keys()]);
+    const listed = await page.$$eval(
+        '#folder li', (items) => items.map((i) => i.textContent));
+    expect(
+        problems, 'the new run\'s folder',
+        ['yield.dat (768 bytes)', `yield.res (${residual.length} bytes)`],
+        listed);
   },
 };
 
-async function main(argv) {
-  const [pageFile, sessions] = argv;
-  if (!pageFile || !sessions) {
-    console.error('usage: page_interface.js PAGE SESSIONS_FOLDER');
-    return 2;
-  }
-  const browser = await web.launch();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const [name, test] of Object.entries(tests)) {
-      const problems = [];
-      const { page, requests, errors } = await web.openPage(browser, pageFile);
-      try {
-        await test(page, problems, sessions);
-      } catch (failure) {
-        problems.push(`  ${failure.message}`);
-      } finally {
-        for (const target of requests) problems.push(`  a request left the page: ${target}`);
-        for (const error of errors) problems.push(`  the page failed: ${error}`);
-        await page.close();
+web.runScript(
+    'page_interface.js PAGE SESSIONS_FOLDER', 2,
+    async (browser, [pageFile, sessions], tally) => {
+      for (const [name, test] of Object.entries(tests)) {
+        tally.record(
+            name,
+            await web.inPage(
+                browser, pageFile,
+                (page, problems) => test(page, problems, sessions)));
       }
-      if (problems.length === 0) {
-        console.log(`ok   ${name}`);
-        ++passed;
-      } else {
-        console.log(`FAIL ${name}\n${problems.join('\n')}`);
-        ++failed;
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(`${passed} passed, ${failed} failed`);
-  return failed > 0 ? 1 : 0;
-}
-
-main(process.argv.slice(2)).then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+      return tally.close();
+    });

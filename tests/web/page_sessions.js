@@ -35,7 +35,7 @@ const PAGE_DEVICES = new Set(['null']);
 // A terminal read of this many characters without a line end stops.
 const TERMINAL_BUFFER = 132;
 
-const utf8 = new TextDecoder('utf-8', { fatal: true });
+const utf8 = new TextDecoder('utf-8', {fatal: true});
 
 function readIfThere(file) {
   return fs.existsSync(file) ? fs.readFileSync(file) : null;
@@ -62,10 +62,10 @@ function typedPieces(stdin) {
   while (text.length > 0) {
     const end = text.indexOf('\n');
     if (end < 0) {
-      pieces.push({ text, lineEnd: false });
+      pieces.push({text, lineEnd: false});
       break;
     }
-    pieces.push({ text: text.slice(0, end), lineEnd: true });
+    pieces.push({text: text.slice(0, end), lineEnd: true});
     text = text.slice(end + 1);
   }
   return pieces;
@@ -85,45 +85,55 @@ function loadCase(folder) {
   const name = path.basename(folder);
   const args = readIfThere(path.join(folder, 'args'));
   if (args !== null && args.length > 0) {
-    return { name, skip: 'the page starts the program without arguments' };
+    return {name, skip: 'the page starts the program without arguments'};
   }
   const set = options(folder);
   if (set.get('system') === 'windows') {
-    return { name, skip: 'a case of the Windows build' };
+    return {name, skip: 'a case of the Windows build'};
   }
   for (const key of set.keys()) {
     if (!HARMLESS_OPTIONS.has(key) && key !== 'system') {
-      return { name, skip: `needs ${key}=, a set-up of the system` };
+      return {name, skip: `needs ${key}=, a set-up of the system`};
     }
   }
   const stdin = readIfThere(path.join(folder, 'stdin')) || Buffer.alloc(0);
   if (!decodes(stdin)) {
-    return { name, skip: 'its input is not text that a keyboard types' };
+    return {name, skip: 'its input is not text that a keyboard types'};
   }
   const pieces = typedPieces(stdin.toString());
   if (pieces.some((piece) => piece.text.includes('\r'))) {
-    return { name, skip: 'a carriage return typed at a terminal ends the line' };
+    return {name, skip: 'a carriage return typed at a terminal ends the line'};
   }
-  if (pieces.some((piece) => Buffer.byteLength(piece.text) >= TERMINAL_BUFFER)) {
-    return { name, skip: 'a line of 132 characters stops the read at a terminal' };
+  if (pieces.some(
+          (piece) => Buffer.byteLength(piece.text) >= TERMINAL_BUFFER)) {
+    return {
+      name,
+      skip: 'a line of 132 characters stops the read at a terminal'
+    };
   }
   for (const [, device] of stdin.toString().matchAll(/\/dev\/(\w+)/g)) {
     if (!PAGE_DEVICES.has(device)) {
-      return { name, skip: `names /dev/${device}, which the page's file system lacks` };
+      return {
+        name,
+        skip: `names /dev/${device}, which the page's file system lacks`
+      };
     }
   }
   const files = path.join(folder, 'files');
   const given = fs.existsSync(files) ? fs.readdirSync(files).sort() : [];
   for (const file of given) {
     if (!fs.lstatSync(path.join(files, file)).isFile()) {
-      return { name, skip: `files/${file} is no plain file, which the page cannot put in` };
+      return {
+        name,
+        skip: `files/${file} is no plain file, which the page cannot put in`
+      };
     }
   }
   const expected = path.join(folder, 'expected');
   const stdout = fs.readFileSync(path.join(expected, 'stdout'));
   const stderr = fs.readFileSync(path.join(expected, 'stderr'));
   if (!decodes(stdout) || !decodes(stderr)) {
-    return { name, skip: 'its output is not UTF-8 text, which the screen shows' };
+    return {name, skip: 'its output is not UTF-8 text, which the screen shows'};
   }
   const expectedFiles = new Map();
   const written = path.join(expected, 'files');
@@ -161,153 +171,151 @@ function terminalScreen(stdout, stderr, lastWait, lastEnter) {
 // Where two texts first differ, with the lines there made visible.
 function difference(what, expected, actual) {
   let at = 0;
-  while (at < expected.length && at < actual.length && expected[at] === actual[at]) ++at;
+  while (at < expected.length && at < actual.length &&
+         expected[at] === actual[at])
+    ++at;
   const line = expected.lastIndexOf('\n', at - 1) + 1;
   const show = (text) => JSON.stringify(text.slice(line, at + 60));
   return `  ${what} differs at character ${at}:\n` +
-    `    expected ${show(expected)}\n    actual   ${show(actual)}`;
+      `    expected ${show(expected)}\n    actual   ${show(actual)}`;
 }
 
-async function runCase(browser, pageFile, testCase, screenshot) {
-  const problems = [];
-  const { page, requests, errors } = await web.openPage(browser, pageFile);
-  try {
-    await web.putFiles(page, testCase.files);
-    let shown = await web.settle(page, 0, STEP_TIMEOUT_MS);
-    // The echoes the screen shows, with where each stands.
-    const echoes = [];
-    let next = 0;
-    let lastWait = 0;
-    let lastEnter = false;
-    let echoLength = 0;
-    // Where the program waited with its line open (in the output's own
-    // characters, without the echoes).
-    const openWaits = [];
-    while (shown.state === 'waiting') {
-      const screen = shown.screen;
-      const last = echoes[echoes.length - 1];
-      const afterPartial = last !== undefined && !last.lineEnd &&
+// Types the case's lines, each when the program waits, and then the end
+// of the input for as long as it waits; what the run showed: the final
+// screen and status, each echo with where it stands on the screen, and
+// the waits in the output's own characters (without the echoes): the
+// last one, whether its line had an Enter, and those with the line open.
+async function typeSession(page, testCase, screenshot) {
+  const typed = {
+    echoes: [],
+    openWaits: [],
+    lastWait: 0,
+    lastEnter: false,
+  };
+  let echoLength = 0;
+  let next = 0;
+  let shown = await web.settle(page, 0, STEP_TIMEOUT_MS);
+  while (shown.state === 'waiting') {
+    const screen = shown.screen;
+    const last = typed.echoes[typed.echoes.length - 1];
+    const afterPartial = last !== undefined && !last.lineEnd &&
         last.at + last.text.length === screen.length;
-      if (screen !== '' && !screen.endsWith('\r\n') && !afterPartial) {
-        openWaits.push(screen.length - echoLength);
-      }
-      lastWait = screen.length - echoLength;
-      lastEnter = next < testCase.pieces.length && testCase.pieces[next].lineEnd;
-      if (next === testCase.pieces.length) {
-        await web.typeLine(page, '', false);
-        shown = await web.settle(page, screen.length, STEP_TIMEOUT_MS);
-        continue;
-      }
-      // The report stands on the screen while the last answer is awaited.
-      if (screenshot && testCase.name === SCREENSHOT_CASE &&
-          next === testCase.pieces.length - 1) {
-        await page.setViewport({ width: 1100, height: 1000 });
-        await page.screenshot({ path: screenshot });
-        console.log(`screenshot of a report: ${screenshot}`);
-      }
-      const piece = testCase.pieces[next++];
-      const echo = piece.lineEnd ? piece.text + '\r\n' : piece.text;
-      echoes.push({ at: screen.length, text: echo, lineEnd: piece.lineEnd });
-      echoLength += echo.length;
-      await web.typeLine(page, piece.text, piece.lineEnd);
-      shown = await web.settle(page, screen.length + echo.length, STEP_TIMEOUT_MS);
+    if (screen !== '' && !screen.endsWith('\r\n') && !afterPartial) {
+      typed.openWaits.push(screen.length - echoLength);
     }
-    if (shown.state === 'ended') {
-      // The screen without the echoes is what the program wrote.
-      let written = '';
-      let from = 0;
-      for (const echo of echoes) {
-        const there = shown.screen.slice(echo.at, echo.at + echo.text.length);
-        if (there !== echo.text) {
-          problems.push(`  the typed line ${JSON.stringify(echo.text)} is not echoed where it was typed`);
-        }
-        written += shown.screen.slice(from, echo.at);
-        from = echo.at + echo.text.length;
-      }
-      written += shown.screen.slice(from);
-      const expected = terminalScreen(testCase.stdout, testCase.stderr, lastWait, lastEnter);
-      // A read of a question's line that leaves the line open is one of a
-      // question written as it stands, answered on its line; after any
-      // other record the read ends the line first, which the piped output
-      // has only before the next record.
-      for (const at of openWaits) {
-        const after = testCase.stdout.slice(at);
-        if (after.startsWith('\r\n') && after.length > 2) {
-          problems.push(`  the read at character ${at} waited without ending the open line`);
-        }
-      }
-      if (written !== expected) problems.push(difference('the screen', expected, written));
-      if (shown.status !== testCase.status) {
-        problems.push(`  exit status ${shown.status}, expected ${testCase.status}`);
-      }
-      const files = await web.downloads(page);
-      for (const [name, bytes] of testCase.expectedFiles) {
-        if (!files.has(name)) {
-          problems.push(`  no link for the file ${name}`);
-        } else if (!files.get(name).equals(bytes)) {
-          problems.push(difference(`the file ${name}`, bytes.toString('latin1'),
-            files.get(name).toString('latin1')));
-        }
-      }
-      for (const name of files.keys()) {
-        if (!testCase.expectedFiles.has(name) && !testCase.extraFilesOk) {
-          problems.push(`  a link for the file ${name}, which the run must not write`);
-        }
-      }
+    typed.lastWait = screen.length - echoLength;
+    const piece = testCase.pieces[next++];
+    if (piece === undefined) {
+      typed.lastEnter = false;
+      await web.typeLine(page, '', false);
+      shown = await web.settle(page, screen.length, STEP_TIMEOUT_MS);
+      continue;
     }
-  } catch (failure) {
-    problems.push(`  ${failure.message}`);
-  } finally {
-    for (const target of requests) problems.push(`  a request left the page: ${target}`);
-    for (const error of errors) problems.push(`  the page failed: ${error}`);
-    await page.close();
+    // The report stands on the screen while the last answer is awaited.
+    if (screenshot && testCase.name === SCREENSHOT_CASE &&
+        next === testCase.pieces.length) {
+      await page.setViewport({width: 1100, height: 1000});
+      await page.screenshot({path: screenshot});
+      console.log(`screenshot of a report: ${screenshot}`);
+    }
+    const echo = piece.lineEnd ? piece.text + '\r\n' : piece.text;
+    typed.echoes.push({at: screen.length, text: echo, lineEnd: piece.lineEnd});
+    typed.lastEnter = piece.lineEnd;
+    echoLength += echo.length;
+    await web.typeLine(page, piece.text, piece.lineEnd);
+    shown =
+        await web.settle(page, screen.length + echo.length, STEP_TIMEOUT_MS);
   }
-  return problems;
+  return {...typed, screen: shown.screen, status: shown.status};
 }
 
-async function main(argv) {
-  const screenshotAt = argv.indexOf('--screenshot');
-  let screenshot = null;
-  if (screenshotAt >= 0) {
-    screenshot = argv[screenshotAt + 1];
-    argv.splice(screenshotAt, 2);
-  }
-  const [pageFile, casesFolder, ...chosen] = argv;
-  if (!pageFile || !casesFolder) {
-    console.error('usage: page_sessions.js PAGE CASES_FOLDER [--screenshot FILE] [CASE...]');
-    return 2;
-  }
-  const names = chosen.length > 0 ? chosen : fs.readdirSync(casesFolder).sort()
-    .filter((name) => fs.existsSync(path.join(casesFolder, name, 'expected')));
-  const browser = await web.launch();
-  let passed = 0;
-  let failed = 0;
-  let skipped = 0;
-  try {
-    for (const name of names) {
-      const testCase = loadCase(path.join(casesFolder, name));
-      if (testCase.skip) {
-        console.log(`skip ${name}: ${testCase.skip}`);
-        ++skipped;
-        continue;
-      }
-      const problems = await runCase(browser, pageFile, testCase, screenshot);
-      if (problems.length === 0) {
-        console.log(`ok   ${name}`);
-        ++passed;
-      } else {
-        console.log(`FAIL ${name}\n${problems.join('\n')}`);
-        ++failed;
-      }
+// The screen without the echoes, against the output at a terminal.
+function checkScreen(testCase, typed, problems) {
+  let written = '';
+  let from = 0;
+  for (const echo of typed.echoes) {
+    const there = typed.screen.slice(echo.at, echo.at + echo.text.length);
+    if (there !== echo.text) {
+      problems.push(
+          `  the typed line ${JSON.stringify(echo.text)} ` +
+          'is not echoed where it was typed');
     }
-  } finally {
-    await browser.close();
+    written += typed.screen.slice(from, echo.at);
+    from = echo.at + echo.text.length;
   }
-  console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
-  return failed > 0 ? 1 : 0;
+  written += typed.screen.slice(from);
+  const expected = terminalScreen(
+      testCase.stdout, testCase.stderr, typed.lastWait, typed.lastEnter);
+  if (written !== expected) {
+    problems.push(difference('the screen', expected, written));
+  }
+  // A read that leaves the line open is one of a question written as it
+  // stands, answered on its line; after any other record the read ends
+  // the line first, where the piped output has that line end only before
+  // the next record.
+  for (const at of typed.openWaits) {
+    const after = testCase.stdout.slice(at);
+    if (after.startsWith('\r\n') && after.length > 2) {
+      problems.push(
+          `  the read at character ${at} waited ` +
+          'without ending the open line');
+    }
+  }
 }
 
-main(process.argv.slice(2)).then((status) => process.exit(status), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+// The linked files against the expected ones, and no others.
+function checkFiles(testCase, files, problems) {
+  for (const [name, bytes] of testCase.expectedFiles) {
+    if (!files.has(name)) {
+      problems.push(`  no link for the file ${name}`);
+    } else if (!files.get(name).equals(bytes)) {
+      problems.push(difference(
+          `the file ${name}`, bytes.toString('latin1'),
+          files.get(name).toString('latin1')));
+    }
+  }
+  for (const name of files.keys()) {
+    if (!testCase.expectedFiles.has(name) && !testCase.extraFilesOk) {
+      problems.push(`  a link for ${name}, which the run must not write`);
+    }
+  }
+}
+
+function runCase(browser, pageFile, testCase, screenshot) {
+  return web.inPage(browser, pageFile, async (page, problems) => {
+    await web.putFiles(page, testCase.files);
+    const typed = await typeSession(page, testCase, screenshot);
+    checkScreen(testCase, typed, problems);
+    if (typed.status !== testCase.status) {
+      problems.push(
+          `  exit status ${typed.status}, ` +
+          `expected ${testCase.status}`);
+    }
+    checkFiles(testCase, await web.downloads(page), problems);
+  });
+}
+
+web.runScript(
+    'page_sessions.js PAGE CASES_FOLDER [--screenshot FILE] [CASE...]', 2,
+    async (browser, argv, tally) => {
+      const at = argv.indexOf('--screenshot');
+      const screenshot = at >= 0 ? argv.splice(at, 2)[1] : null;
+      const [pageFile, casesFolder, ...chosen] = argv;
+      const names = chosen.length > 0 ?
+          chosen :
+          fs.readdirSync(casesFolder)
+              .sort()
+              .filter(
+                  (name) =>
+                      fs.existsSync(path.join(casesFolder, name, 'expected')));
+      for (const name of names) {
+        const testCase = loadCase(path.join(casesFolder, name));
+        if (testCase.skip) {
+          tally.skip(name, testCase.skip);
+        } else {
+          tally.record(
+              name, await runCase(browser, pageFile, testCase, screenshot));
+        }
+      }
+      return tally.close();
+    });
