@@ -118,11 +118,12 @@
       if (!FS.isFile(FS.stat(path).mode)) continue;
       files.push({name, node: FS.lookupPath(path).node});
     }
-    return files.sort(
-        (a, b) =>
-            (a.name < b.name     ? -1 :
-                 a.name > b.name ? 1 :
-                                   0));
+    return files.sort(byName);
+  }
+
+  // Byte order of the names, as a listing of the folder shows them.
+  function byName(a, b) {
+    return a.name < b.name ? -1 : Number(a.name > b.name);
   }
 
   function putFiles(FS, names) {
@@ -151,8 +152,8 @@
   }
 
   // A link for each file that the run has written (or made, or put in
-  // the place of another by a rename); files that were put in and are as
-  // they were get none.
+  // the place of another by a rename): those of the working folder that
+  // were not put in as they are now, then those it wrote elsewhere.
   function refreshLinks() {
     if (run === null || run.module === null) return;
     const FS = run.module.FS;
@@ -160,25 +161,37 @@
     for (const url of linkUrls) URL.revokeObjectURL(url);
     linkUrls = [];
     downloads.replaceChildren();
+    const linked = new Set();
     for (const file of filesOf(FS)) {
-      if (run.given.get(file.name) === file.node && !written.has(file.node)) {
-        continue;
+      if (run.given.get(file.name) !== file.node || written.has(file.node)) {
+        addLink(file.name, FS.readFile(pathOf(file.name)));
       }
-      const bytes = FS.readFile(pathOf(file.name));
-      const url = URL.createObjectURL(
-          new Blob([bytes], {type: 'application/octet-stream'}));
-      linkUrls.push(url);
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = file.name;
-      link.textContent = file.name;
-      const item = document.createElement('li');
-      item.append(link, ` (${bytes.length} bytes)`);
-      downloads.append(item);
+      linked.add(file.node);
+    }
+    for (const node of written) {
+      if (linked.has(node) || !FS.isFile(node.mode)) continue;
+      const path = FS.getPath(node);
+      const found = FS.analyzePath(path);
+      if (found.exists && found.object === node) {
+        addLink(node.name, FS.readFile(path));
+      }
     }
     takeFolder(FS);
     listFolder();
     prefillAudit();
+  }
+
+  function addLink(name, bytes) {
+    const url = URL.createObjectURL(
+        new Blob([bytes], {type: 'application/octet-stream'}));
+    linkUrls.push(url);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.textContent = name;
+    const item = document.createElement('li');
+    item.append(link, ` (${bytes.length} bytes)`);
+    downloads.append(item);
   }
 
   // Files picked or dropped: into the folder, and into the running

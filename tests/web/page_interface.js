@@ -62,6 +62,21 @@ const tests = {
     expect(problems, 'the exit status', '0', shown.status);
   },
 
+  // A residual file written outside the working folder is linked too.
+  async 'a file written elsewhere is linked'(page, problems, sessions) {
+    const folder = path.join(sessions, 'session-k2-residual-file');
+    const residual =
+        fs.readFileSync(path.join(folder, 'expected', 'files', 'yield.res'));
+    await web.putFiles(page, [path.join(folder, 'files', 'yield.dat')]);
+    await answer(page, ['1', 'yield.dat', '24', '2', '/tmp/elsewhere.res']);
+    const linked = await web.downloads(page);
+    expect(problems, 'the links', ['elsewhere.res'], [...linked.keys()]);
+    if (linked.has('elsewhere.res') &&
+        !linked.get('elsewhere.res').equals(residual)) {
+      problems.push('  the linked file differs from the residual file');
+    }
+  },
+
   // A file dropped anywhere on the page, while the program waits.
   async 'a dropped file goes into the folder'(page, problems) {
     await web.settle(page, 0, TIMEOUT_MS);
