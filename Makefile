@@ -120,12 +120,15 @@ web:
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in headless Chromium, driven through its interface by the
-# session cases and compared byte for byte; the unit tests of numeric/,
-# textio/ and regression/ compiled to wasm and run by node. Chromium and
-# the pinned puppeteer-core (tests/web/package-lock.json, into
-# $(WEB_BUILD)/node) are installed first where they are missing.
+# session cases and the generated sessions (against the native build's
+# program, built first) and compared byte for byte; the unit tests of
+# numeric/, textio/ and regression/ compiled to wasm and run by node.
+# Chromium and the pinned puppeteer-core (tests/web/package-lock.json,
+# into $(WEB_BUILD)/node) are installed first where they are missing.
 test-web: web
 	@sh tools/ensure_tools.sh web-test $(WEB_BUILD)/node
+	$(MAKE) --no-print-directory build
+	cmake -S web -B $(WEB_BUILD) -DPAVLEX_NATIVE_PROGRAM=$(CURDIR)/$(BUILD)/pavlex
 	python3 tests/run_ctest.py $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 	@echo "the page with a report on its screen: $(WEB_BUILD)/page-report.png"
 
