@@ -113,8 +113,8 @@ TEST(LeadingDigitsTest, TheLongestExpansions) {
     std::memcpy(&value, &bits, sizeof value);
     const Expansion expansion(value);
     for (int count = 1; count <= kMostLeadingDigits; ++count) {
-      ASSERT_TRUE(expansion.leads(
-          leading_digits::fromExpansion(value, count), count))
+      ASSERT_TRUE(
+          expansion.leads(leading_digits::fromExpansion(value, count), count))
           << std::hexfloat << value << ", " << count;
     }
   }
