@@ -123,6 +123,8 @@ check_web() {
 
 check_web_test() {
   check_web
+  # GoogleTest's sources, which the build compiles for wasm.
+  [ -e /usr/src/googletest/googletest/CMakeLists.txt ] || need googletest
   have_command chromium || need chromium
   have_command npm || need npm
 }
