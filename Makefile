@@ -22,11 +22,20 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds the program alone (none of the tests, nor the audit) and starts
-# it in examples/, where the sample data files are.
+# it in examples/, where the sample data files are. A run that does not
+# end normally is said to be the program's, so that make's own line after
+# it does not read as a failed build; 1, 129, 131 and 132 are the exit
+# statuses of the stops (textio/stop.h).
 run:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target pavlex
-	cd examples && ../$(BUILD)/pavlex
+	@cd examples && ../$(BUILD)/pavlex; status=$$?; \
+	case $$status in \
+	  0) ;; \
+	  1|129|131|132) echo "pavlex ended with status $$status (an error stop)" ;; \
+	  *) echo "pavlex ended with status $$status" ;; \
+	esac; \
+	exit $$status
 
 # The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
 # installed first (or the command that installs it is printed). Should the
