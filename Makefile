@@ -93,14 +93,17 @@ test-windows:
 	$(call test_build,$(BUILD)-windows,-DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake)
 
-# A zip for Windows users: pavlex.exe, the examples, the README and the
-# manual as text, in $(BUILD)-windows/.
+# A zip for Windows users, in $(BUILD)-windows/: pavlex.exe, the examples,
+# the manual as text, a README for Windows users and, where the web build
+# has made it, the page.
+PAGE = $(BUILD)-web/pavlex.html
 dist-windows:
 	@sh tools/ensure_tools.sh windows
 	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
 	cmake --build $(BUILD)-windows -j $(JOBS) --target pavlex
-	sh tools/dist_windows.sh $(BUILD)-windows
+	sh tools/dist_windows.sh $$(test -f $(PAGE) && echo --page $(PAGE)) \
+	  $(BUILD)-windows
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which
