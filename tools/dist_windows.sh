@@ -30,7 +30,8 @@ fi
 build=$(cd "$1" && pwd)
 out=$(cd "${out:-$build}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^project(pavlex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 's/^project(pavlex VERSION \([0-9.]*\).*/\1/p' \
+  "$root/CMakeLists.txt")
 name=pavlex-$version-windows-x86_64
 stage=$out/$name
 

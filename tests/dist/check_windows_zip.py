@@ -31,7 +31,8 @@ FOREIGN = [re.compile(pattern, re.IGNORECASE) for pattern in (
     r"\bmake\b", r"\bexport\s+PATH\b", r"\bman\s+-l\b", r"audit",
     r"\.md\b", r"\bdoc[/\\]", r"\bbuild[-/\\]", r"\btests?[/\\]")]
 # A file name of the kinds the package holds.
-FILE_NAME = re.compile(r"[\w.-]+\.(?:exe|txt|html|dat|md|zip|1)\b", re.IGNORECASE)
+FILE_NAME = re.compile(r"[\w.-]+\.(?:exe|txt|html|dat|md|zip|1)\b",
+                       re.IGNORECASE)
 
 
 def make_zip(build, out, page):
@@ -62,16 +63,19 @@ def readme_problems(text, members):
     lines = text.decode("ascii", "replace").split("\r\n")
     for number, line in enumerate(lines, 1):
         if len(line) > 80:
-            problems.append(f"README.txt line {number} is wider than 80 columns")
+            problems.append(f"README.txt line {number} is wider than 80 "
+                            "columns")
         for pattern in FOREIGN:
             if pattern.search(line):
                 problems.append(f"README.txt line {number} speaks of "
                                 f"{pattern.pattern!r}: {line.strip()!r}")
     held = {os.path.basename(member).lower() for member in members}
     held |= {member.rstrip("/").split("/")[-1].lower() for member in members}
-    for named in sorted(set(FILE_NAME.findall(text.decode("ascii", "replace")))):
-        if named.lower() not in held:
-            problems.append(f"README.txt names {named}, which the zip does not hold")
+    named = set(FILE_NAME.findall(text.decode("ascii", "replace")))
+    for name in sorted(named):
+        if name.lower() not in held:
+            problems.append(f"README.txt names {name}, which the zip does "
+                            "not hold")
     return problems
 
 
@@ -81,14 +85,18 @@ def zip_problems(path, page):
         members = archive.namelist()
         top = os.path.basename(path)[:-len(".zip")]
         files = sorted(m[len(top) + 1:] for m in members if not m.endswith("/"))
+        examples = [name for name in os.listdir(
+                        os.path.join(SOURCE, "examples"))
+                    if name.endswith(".dat")]
         expected = sorted(["README.txt", "pavlex.exe", "pavlex.txt"]
-                          + ["examples/" + name for name in os.listdir(
-                              os.path.join(SOURCE, "examples")) if name.endswith(".dat")]
+                          + ["examples/" + name for name in examples]
                           + (["pavlex.html"] if page else []))
         if files != expected:
-            problems.append(f"the zip holds {files} under {top}/, not {expected}")
+            problems.append(f"the zip holds {files} under {top}/, "
+                            f"not {expected}")
         problems += readme_problems(archive.read(f"{top}/README.txt"), members)
-        problems += crlf_problems("pavlex.txt", archive.read(f"{top}/pavlex.txt"))
+        manual = archive.read(f"{top}/pavlex.txt")
+        problems += crlf_problems("pavlex.txt", manual)
         if page and archive.read(f"{top}/pavlex.html") != PAGE:
             problems.append("pavlex.html is not the page given")
         if page and b"pavlex.html" not in archive.read(f"{top}/README.txt"):
@@ -106,7 +114,8 @@ def main(argv):
         page = os.path.join(work, "pavlex.html")
         with open(page, "wb") as f:
             f.write(PAGE)
-        for label, given in (("without the page", None), ("with the page", page)):
+        for label, given in (("without the page", None),
+                             ("with the page", page)):
             out = os.path.join(work, "with" if given else "without")
             os.mkdir(out)
             problems = zip_problems(make_zip(build, out, given), given)

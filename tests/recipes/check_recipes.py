@@ -8,8 +8,8 @@ Every ```sh block of the document is run, in the document's order, by ONE
 bash, so that a `cd`, a variable or a file of one block is there for the
 next, as in a terminal. The shell starts in a scratch copy of the top
 folder of the source after a build: the sample data of examples/,
-tests/recipes/data/ and build/pavlex, which runs PROGRAM; TMPDIR is a folder of the scratch copy,
-so that what `mktemp` makes goes nowhere else.
+tests/recipes/data/ and build/pavlex, which runs PROGRAM; TMPDIR is a
+folder of the scratch copy, so that what `mktemp` makes goes nowhere else.
 
 A ```text block right after a ```sh block (blank lines between them at
 most) is what that block prints, standard output and standard error
@@ -82,8 +82,9 @@ def read_blocks(document):
             continue
         following = found[index + 1] if index + 1 < len(found) else None
         shown = None
+        between = lines[closing + 1:following[2] - 1] if following else []
         if (following and following[0] == "text"
-                and all(not l.strip() for l in lines[closing + 1:following[2] - 1])):
+                and all(not line.strip() for line in between)):
             shown = following[1]
         blocks.append(Block(text, shown, line, heading))
     return blocks
@@ -98,8 +99,10 @@ def prepare_top(work, program):
     os.makedirs(os.path.join(top, "examples"))
     for name in sorted(os.listdir(examples)):
         if name.endswith((".dat", ".csv")):
-            shutil.copy(os.path.join(examples, name), os.path.join(top, "examples"))
-    shutil.copytree(os.path.join(HERE, "data"), os.path.join(top, "tests", "recipes", "data"))
+            shutil.copy(os.path.join(examples, name),
+                        os.path.join(top, "examples"))
+    shutil.copytree(os.path.join(HERE, "data"),
+                    os.path.join(top, "tests", "recipes", "data"))
     build = os.path.join(top, "build")
     os.mkdir(build)
     wrapper = os.path.join(build, "pavlex")
@@ -171,15 +174,16 @@ def block_problems(block, printed, status):
                     "document shows nothing"]
         return []
     if printed != block.shown:
-        return ["prints otherwise than shown"] + difference(block.shown, printed)
+        return (["prints otherwise than shown"]
+                + difference(block.shown, printed))
     return []
 
 
 def difference(shown, printed):
     shown_lines, printed_lines = shown.splitlines(), printed.splitlines()
     for number in range(max(len(shown_lines), len(printed_lines))):
-        left = shown_lines[number] if number < len(shown_lines) else "<end>"
-        right = printed_lines[number] if number < len(printed_lines) else "<end>"
+        left, right = (lines[number] if number < len(lines) else "<end>"
+                       for lines in (shown_lines, printed_lines))
         if left != right:
             return [f"  first difference in line {number + 1}:",
                     f"    shown:   {left!r}", f"    printed: {right!r}"]
