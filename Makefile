@@ -22,11 +22,20 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds the program alone (none of the tests, nor the audit) and starts
-# it in examples/, where the sample data files are.
+# it in examples/, where the sample data files are. A run that does not
+# end normally is said to be the program's, so that make's own line after
+# it does not read as a failed build; 1, 129, 131 and 132 are the exit
+# statuses of the stops (textio/stop.h).
 run:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target pavlex
-	cd examples && ../$(BUILD)/pavlex
+	@cd examples && ../$(BUILD)/pavlex; status=$$?; \
+	case $$status in \
+	  0) ;; \
+	  1|129|131|132) echo "pavlex ended with status $$status (an error stop)" ;; \
+	  *) echo "pavlex ended with status $$status" ;; \
+	esac; \
+	exit $$status
 
 # The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
 # installed first (or the command that installs it is printed). Should the
@@ -84,14 +93,17 @@ test-windows:
 	$(call test_build,$(BUILD)-windows,-DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake)
 
-# A zip for Windows users: pavlex.exe, the examples, the README and the
-# manual as text, in $(BUILD)-windows/.
+# A zip for Windows users, in $(BUILD)-windows/: pavlex.exe, the examples,
+# the manual as text, a README for Windows users and, where the web build
+# has made it, the page.
+PAGE = $(BUILD)-web/pavlex.html
 dist-windows:
 	@sh tools/ensure_tools.sh windows
 	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
 	cmake --build $(BUILD)-windows -j $(JOBS) --target pavlex
-	sh tools/dist_windows.sh $(BUILD)-windows
+	sh tools/dist_windows.sh $$(test -f $(PAGE) && echo --page $(PAGE)) \
+	  $(BUILD)-windows
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which
