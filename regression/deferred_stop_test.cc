@@ -25,10 +25,8 @@ TEST(DeferredStop, RaisesTheStopOfItsOperation) {
       {DeferredStop::division(1), [] { divide(1, 0); }, kDivideByZero},
       {DeferredStop::division(0), [] { divide(0, 0); }, kInvalidOperation},
       {DeferredStop::store(beyond), [&] { storeSingle(beyond); }, kOverflow},
-      {DeferredStop::store(-beyond), [&] { storeSingle(-beyond); },
-       kOverflow},
-      {DeferredStop::store(nan), [&] { storeSingle(nan); },
-       kInvalidOperation},
+      {DeferredStop::store(-beyond), [&] { storeSingle(-beyond); }, kOverflow},
+      {DeferredStop::store(nan), [&] { storeSingle(nan); }, kInvalidOperation},
   };
   for (const auto& c : cases) {
     const auto deferred = stopOf([&] { c.deferred.raise(); });

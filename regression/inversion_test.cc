@@ -43,14 +43,14 @@ TEST(InvertMatrix, IdentityGivesIdentityAndUnitDeterminant) {
     SquareMatrix inverse;
     for (std::int32_t i = 1; i <= n; ++i) a.at(i, i) = 1;
     Extended det = 0;
-      EXPECT_FALSE(invertMatrix(a, inverse, n, det));
+    EXPECT_FALSE(invertMatrix(a, inverse, n, det));
     EXPECT_EQ(det, 1);
     for (std::int32_t i = 1; i <= n; ++i) {
       for (std::int32_t j = 1; j <= n; ++j) {
         EXPECT_EQ(inverse.at(i, j), i == j ? 1.0f : 0.0f) << i << "," << j;
       }
     }
-    }
+  }
 }
 
 // The product of the pivots is kept unrounded: five pivots of 1e10 make

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "regression/square_matrix.h"
 #include "regression/regression_results.h"
+#include "regression/square_matrix.h"
 
 namespace pavlex {
 

@@ -310,8 +310,7 @@ TEST(RunRegression, ExactFitStopsWhileFIsComputed) {
       table.at(kColumnX2, i) = c.rows[i - 1].x2;
     }
     RegressionResults results;
-      const auto stop =
-        stopOf([&] { runRegression(2, table, c.n, results); });
+    const auto stop = stopOf([&] { runRegression(2, table, c.n, results); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
     EXPECT_EQ(stop->code(), c.code);
@@ -325,7 +324,7 @@ TEST(RunRegression, ExactFitStopsWhileFIsComputed) {
 // the message of a zero determinant is to come before.
 TEST(RunRegression, ZeroDeterminantReturnsItsStopForAfterTheMessage) {
   const TestRow rows[] = {
-      {1.1f, 8, 0.7f, 0.9f, 2.29f}, {0.7f, 1, 1.3f, 1, 1.5f},
+      {1.1f, 8, 0.7f, 0.9f, 2.29f},   {0.7f, 1, 1.3f, 1, 1.5f},
       {0.2f, 8, 1.1f, 0.65f, 0.465f}, {0.7f, 3, 0.2f, 0.45f, 1.445f},
       {0.2f, 2, 1.3f, 0.75f, 0.475f}, {0.1f, 8, 1.1f, 0.6f, 0.26f},
       {2.9f, 8, 0.1f, 1.5f, 5.95f}};
@@ -350,8 +349,7 @@ TEST(RunRegression, XBeyondTheSquareRangeStopsWithOverflow) {
   loadRows(table, kSetK3);
   table.at(kColumnX3, 5) = 2e19f;
   RegressionResults results;
-  const auto stop =
-      stopOf([&] { runRegression(3, table, 20, results); });
+  const auto stop = stopOf([&] { runRegression(3, table, 20, results); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kOverflow);
