@@ -128,5 +128,9 @@ picture:
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Every build folder the targets above make (build-web is the web page's).
+BUILD_FOLDERS = $(BUILD) $(addprefix $(BUILD)-,software sanitize aarch64 \
+  i386 i386-software windows fuzz web)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD_FOLDERS)

@@ -14,18 +14,10 @@
 #include "textio/console.h"
 #include "textio/report.h"
 #include "textio/stop.h"
-#include "textio/text_writer.h"
 
 namespace pavlex::audit {
 
 namespace {
-
-// Counts the lines the regression writes: the zero-determinant message.
-class MessageCounter : public TextWriter {
- public:
-  void writeListText(std::string_view) override { ++count; }
-  int count = 0;
-};
 
 // "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
 // gives the code M6103 and the text after "- ".
@@ -133,16 +125,18 @@ LegacyRun runWithPavlex(const StoredData& data) {
     }
   }
   LegacyRun run;
-  MessageCounter messages;
   RegressionResults results;
   // A stop of the regression is the result of PAVLEX's run, not a failure
-  // of the audit.
+  // of the audit. A zero determinant draws its message, then its stop.
   try {
-    runRegression(data.k, *table, data.n, messages, results);
+    runRegression(data.k, *table, data.n, results);
+    if (results.zeroDeterminant) {
+      run.zeroDeterminantMessages = 1;
+      results.zeroDeterminant->raise();
+    }
   } catch (const Stop& stop) {
     takeStop(stop, run);
   }
-  run.zeroDeterminantMessages = messages.count;
   if (run.stopped()) return run;
 
   takeResiduals(results, *table, data.n, run);

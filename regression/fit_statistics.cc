@@ -43,8 +43,7 @@ float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
 
 void computeFitStatistics(const Model& model, const DataTable& table,
                           std::int32_t n, const LinearSystem& equations,
-                          float yMean, TextWriter& console,
-                          RegressionResults& results) {
+                          float yMean, RegressionResults& results) {
   results.residualDf = n - model.residualDfOffset;
   const Extended residualDf = results.residualDf;
 
@@ -68,7 +67,7 @@ void computeFitStatistics(const Model& model, const DataTable& table,
       slopeTFromCorrelations(table, n, yMean, results);
       break;
     case SlopeTMethod::kInverse:
-      slopeTFromInverse(equations, console, results);
+      slopeTFromInverse(equations, results);
       break;
   }
 }

@@ -26,17 +26,21 @@ inline UnroundedRow unroundedRow(const float (&b)[kMaxOrder], Order k,
 }
 
 template <int K>
-int fitRowsOf(const float (&b)[kMaxOrder], const DataTable& table,
-              std::int32_t first, int count, FittedRow* rows) {
+FittedBatch fitRowsOf(const float (&b)[kMaxOrder], const DataTable& table,
+                      std::int32_t first, int count, FittedRow* rows) {
   const std::integral_constant<int, K> k;
   for (int r = 0; r < count; ++r) {
     const UnroundedRow unrounded = unroundedRow(b, k, table, first + r);
     const FittedRow row{roundedToSingle(unrounded.yFit),
                         roundedToSingle(unrounded.yRes)};
-    if (!isStorable(row.yFit) || !isStorable(row.yRes)) return r;
+    if (!isStorable(row.yFit) || !isStorable(row.yRes)) {
+      // The fitted value is stored first, as fitRow stores it.
+      return {r, DeferredStop::store(isStorable(row.yFit) ? unrounded.yRes
+                                                          : unrounded.yFit)};
+    }
     rows[r] = row;
   }
-  return count;
+  return {count, std::nullopt};
 }
 
 }  // namespace
@@ -51,8 +55,8 @@ FittedRow fitRow(const RegressionResults& results, const DataTable& table,
   return row;
 }
 
-int fitRows(const RegressionResults& results, const DataTable& table,
-            std::int32_t first, int count, FittedRow* rows) {
+FittedBatch fitRows(const RegressionResults& results, const DataTable& table,
+                    std::int32_t first, int count, FittedRow* rows) {
   switch (results.k) {
     case 2:
       return fitRowsOf<2>(results.b, table, first, count, rows);

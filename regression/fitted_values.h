@@ -4,10 +4,12 @@
 #define PAVLEX_REGRESSION_FITTED_VALUES_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "numeric/extended.h"
 #include "regression/data_table.h"
-#include "textio/regression_results.h"
+#include "regression/deferred_stop.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 
@@ -42,13 +44,21 @@ struct FittedRow {
 FittedRow fitRow(const RegressionResults& results, const DataTable& table,
                  std::int32_t i);
 
+// The rows fitRows did, and what ended it early.
+struct FittedBatch {
+  int count;
+  // The stop of row first + count, whose fitted value or residual does not
+  // store: fitRow's at that row, left to the caller so that the records of
+  // the rows before it are written first.
+  std::optional<DeferredStop> refused;
+};
+
 // fitRow of rows first ... first + count - 1 into rows[0 ... count - 1],
 // in one loop with no stop in it, so that the arithmetic of one row
 // overlaps that of the next: the residual file's. Ends before the first row
-// whose fitted value or residual does not store, which fitRow then stops
-// at; the rows done.
-int fitRows(const RegressionResults& results, const DataTable& table,
-            std::int32_t first, int count, FittedRow* rows);
+// whose fitted value or residual does not store.
+FittedBatch fitRows(const RegressionResults& results, const DataTable& table,
+                    std::int32_t first, int count, FittedRow* rows);
 
 }  // namespace pavlex
 

@@ -1,4 +1,4 @@
-#include "textio/regression_results.h"
+#include "regression/regression_results.h"
 
 #include "numeric/extended.h"
 

@@ -1,10 +1,12 @@
-// The results of one regression, as the engine (regression/) stores them
-// and the report and the residual file read them. Defined here, beside the
-// report, so that the report reads the engine's own results.
-#ifndef PAVLEX_TEXTIO_REGRESSION_RESULTS_H_
-#define PAVLEX_TEXTIO_REGRESSION_RESULTS_H_
+// The results of one regression, as the engine stores them and the report
+// and the residual file read them.
+#ifndef PAVLEX_REGRESSION_REGRESSION_RESULTS_H_
+#define PAVLEX_REGRESSION_REGRESSION_RESULTS_H_
 
 #include <cstdint>
+#include <optional>
+
+#include "regression/deferred_stop.h"
 
 namespace pavlex {
 
@@ -23,6 +25,10 @@ struct RegressionResults {
   float adjustedRSquared = 0;
   float ssResidual = 0;
   float fValue = 0;
+  // A pivot of zero in the inversion of the t values: the message of a
+  // zero determinant is due, and after it this stop, of the division by
+  // that pivot. The t values are not formed then.
+  std::optional<DeferredStop> zeroDeterminant;
 };
 
 // Formed from the stored results when the report writes their lines, not
@@ -33,4 +39,4 @@ float residualSd(const RegressionResults& results);
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_REGRESSION_RESULTS_H_
+#endif  // PAVLEX_REGRESSION_REGRESSION_RESULTS_H_
