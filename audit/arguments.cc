@@ -7,7 +7,8 @@
 
 namespace pavlex::audit {
 
-const char* const kUsageLine = "usage: pavlex-audit [--json] [--plot FILE] DATAFILE K [N]";
+const char* const kUsageLine =
+    "usage: pavlex-audit [--json] [--plot FILE] [--shifted FILE] DATAFILE K [N]";
 
 #ifndef PAVLEX_VERSION
 #error "the build gives PAVLEX_VERSION, the project's version"
@@ -32,9 +33,34 @@ bool blank(const std::string& text) {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+// Whether --json stands among the options, before any "--" (and not as
+// the FILE of an option).
+bool asksForJson(int count, const char* const* arguments) {
+  for (int i = 0; i < count; ++i) {
+    const std::string argument = arguments[i];
+    if (argument == "--") return false;
+    if (argument == "--json") return true;
+    if (argument == "--plot" || argument == "--shifted") ++i;
+  }
+  return false;
+}
+
+ParsedArguments parsed(int count, const char* const* arguments);
+
 }  // namespace
 
 ParsedArguments parseArguments(int count, const char* const* arguments) {
+  ParsedArguments result = parsed(count, arguments);
+  if (!result.error.empty()) {
+    result.arguments = Arguments();
+    result.arguments.json = asksForJson(count, arguments);
+  }
+  return result;
+}
+
+namespace {
+
+ParsedArguments parsed(int count, const char* const* arguments) {
   ParsedArguments parsed;
   Arguments& result = parsed.arguments;
   std::vector<std::string> operands;
@@ -57,6 +83,13 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
         return parsed;
       }
       result.plot = arguments[++i];
+    } else if (!optionsEnd && argument == "--shifted") {
+      if (result.shifted || i + 1 == count) {
+        parsed.error =
+            i + 1 == count ? "--shifted needs a FILE" : "--shifted is given twice";
+        return parsed;
+      }
+      result.shifted = arguments[++i];
     } else if (!optionsEnd && argument.size() > 1 && argument[0] == '-') {
       parsed.error = "unknown option " + quoted(argument);
       return parsed;
@@ -94,6 +127,8 @@ ParsedArguments parseArguments(int count, const char* const* arguments) {
   return parsed;
 }
 
+}  // namespace
+
 std::string helpText() {
   return std::string(kUsageLine) + "\n" +
          "       pavlex-audit --help | --version\n"
@@ -117,6 +152,10 @@ std::string helpText() {
          "            also draw the residuals against the fitted values and the\n"
          "            right digits of each figure into FILE, a PNG, SVG or PDF\n"
          "            picture by its extension (.png, .svg, .pdf)\n"
+         "  --shifted FILE\n"
+         "            also write the rows into FILE with each column shifted by\n"
+         "            a round constant, exactly in decimals: the remedy for an\n"
+         "            offset, which the verdict names with the formula for b0\n"
          "  --help    this text\n"
          "  --version the version\n"
          "\n"
@@ -125,10 +164,12 @@ std::string helpText() {
          "\n"
          "Exit status: 0 when the audit is done (also when PAVLEX's run would\n"
          "stop), 1 when the data cannot be read (with PAVLEX's message) or the\n"
-         "picture cannot be written, 2 for a wrong command line or --plot in\n"
-         "a build without pictures.\n"
+         "picture or the shifted file cannot be written, 2 for a wrong command\n"
+         "line, --plot in a build without pictures, or a FILE that names the\n"
+         "data file.\n"
          "\n"
-         "The manual: man pavlex-audit\n";
+         "The manual: man pavlex-audit, or before installing man -l "
+         "doc/pavlex-audit.1\n";
 }
 
 std::string versionText() { return "pavlex-audit (PAVLEX) " PAVLEX_VERSION "\n"; }

@@ -87,6 +87,54 @@ double storageErrorOf(const ExactData& stored, const ExactData& written) {
   return largest;
 }
 
+// Each record against the exact fitted value b0 + Σ bj xj and residual
+// of its row.
+ResidualFileAudit residualFileAudit(const LegacyRun& legacy, const ExactData& data,
+                                    const ExactFit& fit) {
+  ResidualFileAudit result;
+  if (!legacy.residualStopCode.empty()) {
+    result.stopCode = legacy.residualStopCode;
+    return result;
+  }
+  std::vector<ResidualRecord> wrong;
+  for (std::size_t i = 0; i < legacy.residuals.size(); ++i) {
+    const LegacyResidual& record = legacy.residuals[i];
+    mpq_class fitted = fit.b[0];
+    for (int j = 1; j <= data.k; ++j) fitted += fit.b[j] * data.x[j - 1][i];
+    const SignedRoot exactFitted = SignedRoot::ofRational(fitted);
+    const SignedRoot exactResidual = SignedRoot::ofRational(data.y[i] - fitted);
+    ResidualRecord row;
+    row.row = static_cast<int>(i) + 1;
+    row.fitted = trimmed(record.fittedField);
+    row.residual = trimmed(record.residualField);
+    row.exactFitted = trimmed(exactField(kResidualField, exactFitted));
+    row.exactResidual = trimmed(exactField(kResidualField, exactResidual));
+    const bool fittedRight = row.fitted == row.exactFitted;
+    const bool residualRight = row.residual == row.exactResidual;
+    ++result.records;
+    result.fittedRight += fittedRight ? 1 : 0;
+    result.residualRight += residualRight ? 1 : 0;
+    if (fittedRight && residualRight) {
+      ++result.right;
+      continue;
+    }
+    row.fittedDigits = rightDigits(record.fitted, exactFitted);
+    row.residualDigits = rightDigits(record.residual, exactResidual);
+    wrong.push_back(std::move(row));
+  }
+  const auto fewer = [](const ResidualRecord& a, const ResidualRecord& b) {
+    const int least = std::min(a.fittedDigits, a.residualDigits);
+    const int other = std::min(b.fittedDigits, b.residualDigits);
+    return least != other ? least < other : a.row < b.row;
+  };
+  const std::size_t kept = std::min(kWorstRecords, wrong.size());
+  std::partial_sort(wrong.begin(), wrong.begin() + static_cast<long>(kept), wrong.end(),
+                    fewer);
+  wrong.resize(kept);
+  result.worst = std::move(wrong);
+  return result;
+}
+
 }  // namespace
 
 Audit compareRuns(const std::string& file, const StoredData& stored,
@@ -108,6 +156,9 @@ Audit compareRuns(const std::string& file, const StoredData& stored,
   const std::vector<Figure> figures = reportFigures(stored.k);
   for (std::size_t f = 0; f < figures.size(); ++f) {
     audit.figures.push_back(figureAudit(figures[f], legacy, f, audit.exact, audit.written));
+  }
+  if (!legacy.stopped() && audit.written.fullRank(stored.k)) {
+    audit.residualFile = residualFileAudit(legacy, written, audit.written);
   }
   audit.legacy = std::move(legacy);
   audit.unexplained = unexplainedOf(audit);

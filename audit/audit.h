@@ -18,6 +18,7 @@
 #include "audit/exact_fit.h"
 #include "audit/figures.h"
 #include "audit/legacy_run.h"
+#include "audit/shift.h"
 #include "audit/signed_root.h"
 #include "audit/stored_data.h"
 
@@ -74,6 +75,56 @@ struct ReadStop {
   int rowsAsked = 0;    // N, 0 when the rows are counted
 };
 
+// One record of the residual file against the exact fit of the data as
+// written: PAVLEX's two fields and the exact fit's in the same fields
+// (trimmed), and the right digits of PAVLEX's values.
+struct ResidualRecord {
+  int row = 0;
+  std::string fitted;
+  std::string residual;
+  std::string exactFitted;
+  std::string exactResidual;
+  int fittedDigits = 0;
+  int residualDigits = 0;
+};
+
+// The residual file PAVLEX writes, record by record: how many records
+// print as the exact fit of the data as written does, and the worst of
+// the others; or the stop its writing ends with.
+struct ResidualFileAudit {
+  std::string stopCode;  // empty when the file is written
+  int records = 0;
+  int right = 0;  // both fields as the exact fit's
+  int fittedRight = 0;
+  int residualRight = 0;
+  // At most kWorstRecords of the records that print otherwise, those with
+  // the fewest right digits first.
+  std::vector<ResidualRecord> worst;
+};
+
+constexpr std::size_t kWorstRecords = 5;
+
+// The remedy for an offset: the data shifted by round constants
+// (shift.h), and what the audit of the file of them gives.
+struct ShiftRemedy {
+  Shift shift;
+  std::string file;     // the shifted file's name
+  std::string command;  // the shell command that writes it
+  // PAVLEX's run on the shifted data: its stop, or the figures it prints
+  // and those of them that are still wrong (their labels).
+  std::string stopCode;
+  std::string stopText;
+  int printed = 0;
+  std::vector<std::string> wrong;
+  // b0 of the data as written in its field: as the exact fit prints it;
+  // from the formula with PAVLEX's values of the shifted run; and from the
+  // formula with the fields its report prints.
+  std::string b0Printed;
+  std::optional<mpq_class> b0FromValues;
+  std::string b0FromValuesPrinted;
+  std::string b0FromFieldsPrinted;
+};
+
 struct Audit {
   std::string file;
   int k = 0;
@@ -90,7 +141,10 @@ struct Audit {
   double storageError = 0;
   std::vector<FigureAudit> figures;
   Unexplained unexplained;
+  // None when PAVLEX's run stops or the data as written have no fit.
+  std::optional<ResidualFileAudit> residualFile;
   std::vector<DataWarning> warnings;
+  std::optional<ShiftRemedy> remedy;  // where a shift may cure wrong figures
 };
 
 Audit compareRuns(const std::string& file, const StoredData& stored,

@@ -129,7 +129,9 @@ DataFacts dataFacts(const ExactSums& sums, int k) {
   facts.k = k;
   facts.rank = exactRank(sums.gram);
   facts.dependence = nullVector(sums.gram);
-  facts.constantY = sgn(sums.yy - sums.xy[0] * sums.xy[0] / sums.n) == 0;
+  const mpq_class yCentred = sums.yy - sums.xy[0] * sums.xy[0] / sums.n;
+  facts.constantY = sgn(yCentred) == 0;
+  if (!facts.constantY) facts.yOffset = BigFloat(mpq_class(sums.yy / yCentred));
   const RationalMatrix c = centredProducts(sums, k);
   for (int j = 0; j < k; ++j) facts.constantX.push_back(sgn(c[j][j]) == 0);
 

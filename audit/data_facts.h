@@ -42,6 +42,10 @@ struct DataFacts {
   // From the eigenvector of the correlation matrix's smallest eigenvalue:
   // the variables it weighs with a tenth of its largest weight or more.
   std::optional<NearRelation> nearRelation;
+  // y'y over Σ(y − ȳ)²: how much larger the raw sum of squares of y is
+  // than its centred one, which an offset in y makes large; none for a
+  // constant y.
+  std::optional<BigFloat> yOffset;
 
   bool anyConstantX() const;
 };

@@ -39,6 +39,10 @@ struct Figure {
 // k is 2, 3 or 4.
 std::vector<Figure> reportFigures(int k);
 
+// Each of the two fields of a record of the residual file: the fitted
+// value and the residual of a row.
+inline constexpr FieldDescriptor kResidualField{FieldKind::kExponent, 14, 4};
+
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_FIGURES_H_

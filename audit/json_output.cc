@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "audit/arguments.h"
 #include "audit/big_float.h"
+#include "audit/shift.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -83,14 +85,69 @@ std::string unexplained(const Unexplained& value) {
          ", \"digitsWritten\": " + orNull(value.digitsWritten, integer) + "}";
 }
 
+std::string stringArray(const std::vector<std::string>& items) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    text += (i == 0 ? "" : ", ") + jsonString(items[i]);
+  }
+  return text + "]";
+}
+
 std::string verdictObject(const Verdict& verdict) {
   std::string text = "{\"summary\": " + jsonString(verdict.summary) + ",\n  \"causes\": [";
   for (std::size_t c = 0; c < verdict.causes.size(); ++c) {
+    const Cause& cause = verdict.causes[c];
     text += c == 0 ? "\n   " : ",\n   ";
-    text += "{\"id\": " + jsonString(verdict.causes[c].id) +
-            ", \"text\": " + jsonString(verdict.causes[c].text) + "}";
+    text += "{\"id\": " + jsonString(cause.id) + ", \"text\": " + jsonString(cause.text) +
+            ",\n    \"figures\": " + stringArray(cause.figures) + "}";
   }
   return text + "]}";
+}
+
+std::string optionalString(const std::string& text) {
+  return text.empty() ? std::string(kNull) : jsonString(text);
+}
+
+std::string residualFileObject(const std::optional<ResidualFileAudit>& file) {
+  if (!file) return kNull;
+  std::string text = "{\"stop\": " + optionalString(file->stopCode);
+  text += ", \"records\": " + integer(file->records) + ", \"right\": " +
+          integer(file->right) + ", \"fittedRight\": " + integer(file->fittedRight) +
+          ", \"residualRight\": " + integer(file->residualRight);
+  text += ",\n  \"worst\": [";
+  for (std::size_t r = 0; r < file->worst.size(); ++r) {
+    const ResidualRecord& row = file->worst[r];
+    text += r == 0 ? "\n   " : ",\n   ";
+    text += "{\"row\": " + integer(row.row) + ", \"fitted\": " + jsonString(row.fitted) +
+            ", \"residual\": " + jsonString(row.residual) +
+            ", \"exactFitted\": " + jsonString(row.exactFitted) +
+            ", \"exactResidual\": " + jsonString(row.exactResidual) +
+            ",\n    \"fittedDigits\": " + integer(row.fittedDigits) +
+            ", \"residualDigits\": " + integer(row.residualDigits) + "}";
+  }
+  return text + "]}";
+}
+
+std::string remedyObject(const std::optional<ShiftRemedy>& remedy) {
+  if (!remedy) return kNull;
+  const Shift& shift = remedy->shift;
+  std::string text = "{\"command\": " + jsonString(remedy->command) +
+                     ", \"file\": " + jsonString(remedy->file);
+  text += ",\n  \"constants\": {\"x1\": " + exactDecimal(shift.x[0]) +
+          ", \"y\": " + exactDecimal(shift.y);
+  for (int j = 2; j <= shift.k; ++j) {
+    text += ", \"x" + std::to_string(j) + "\": " + exactDecimal(shift.x[j - 1]);
+  }
+  text += "}, \"formula\": " + jsonString(interceptFormula(shift));
+  text += ",\n  \"stop\": " + optionalString(remedy->stopCode);
+  const bool run = remedy->stopCode.empty();
+  text += ", \"printed\": " + (run ? integer(remedy->printed) : std::string(kNull));
+  text += ", \"stillWrong\": " + (run ? stringArray(remedy->wrong) : std::string(kNull));
+  text += ",\n  \"b0Printed\": " + jsonString(remedy->b0Printed);
+  text += ", \"b0FromValues\": " + orNull(remedy->b0FromValues, rationalNumber);
+  text += ", \"b0FromValuesPrinted\": " + optionalString(remedy->b0FromValuesPrinted);
+  text += ", \"b0FromFieldsPrinted\": " + optionalString(remedy->b0FromFieldsPrinted);
+  return text + "}";
 }
 
 std::string warningsArray(const std::vector<DataWarning>& warnings) {
@@ -124,6 +181,7 @@ std::string stoppedJson(const Audit& audit) {
   text += ",\n \"condition\": null, \"conditionCentred\": null, \"conditionCorrelation\": null";
   text += ", \"storageError\": null";
   text += ",\n \"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null";
+  text += ", \"residualFile\": null, \"remedy\": null";
   text += ",\n \"warnings\": " + warningsArray(audit.warnings);
   return text + "}\n";
 }
@@ -192,9 +250,18 @@ std::string auditJson(const Audit& audit) {
     text += quantity(audit.figures[f]);
   }
   text += "],\n \"oneMinusRSquared\": " + unexplained(audit.unexplained);
-  text += ",\n \"verdict\": " + verdictObject(verdictOf(audit));
+  text += ",\n \"residualFile\": " + residualFileObject(audit.residualFile);
+  const Verdict verdict = verdictOf(audit);
+  text += ",\n \"verdict\": " + verdictObject(verdict);
+  text += ",\n \"remedy\": " +
+          remedyObject(verdict.remedyNamed ? audit.remedy : std::nullopt);
   text += ",\n \"warnings\": " + warningsArray(audit.warnings);
   return text + "}\n";
+}
+
+std::string argumentErrorJson(const std::string& error) {
+  return "{\"argumentError\": " + jsonString(error) + ", \"usage\": " +
+         jsonString(kUsageLine) + "}\n";
 }
 
 }  // namespace pavlex::audit

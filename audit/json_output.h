@@ -14,6 +14,9 @@ namespace pavlex::audit {
 
 std::string auditJson(const Audit& audit);
 
+// The object of a wrong command line: the error and the usage.
+std::string argumentErrorJson(const std::string& error);
+
 // A single-precision value with 9 significant digits (printf's %.9g).
 std::string singleDigits(float value);
 

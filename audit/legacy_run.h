@@ -15,10 +15,13 @@ struct LegacyFigure {
   float value;
 };
 
-// One row of the residual file: the stored fitted value and residual.
+// One row of the residual file: the stored fitted value and residual,
+// and the record's two E14.4 fields as PAVLEX writes them.
 struct LegacyResidual {
   float fitted;
   float residual;
+  std::string fittedField;
+  std::string residualField;
 };
 
 struct LegacyRun {

@@ -16,6 +16,9 @@
 #include "audit/plot_file.h"
 #include "audit/plot_model.h"
 #include "audit/plot_target.h"
+#include "audit/replace_file.h"
+#include "audit/shift.h"
+#include "audit/shift_remedy.h"
 #include "audit/table_output.h"
 #include "audit/written_reading.h"
 
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   using namespace pavlex::audit;
   const ParsedArguments parsed = parseArguments(argc - 1, argv + 1);
   if (!parsed.error.empty()) {
+    if (parsed.arguments.json) writeAll(stdout, argumentErrorJson(parsed.error));
     writeAll(stderr, "pavlex-audit: " + parsed.error + "; " + kUsageLine + "\n");
     return kUsageError;
   }
@@ -66,10 +70,24 @@ int main(int argc, char** argv) {
                      "configured without cairo)\n");
     return kUsageError;
   }
-  if (arguments.plot && namesSameFile(*arguments.plot, arguments.file)) {
-    writeAll(stderr, "pavlex-audit: the picture would replace the data file '" +
-                         arguments.file + "'\n");
+  // A refusal of the command line, as one line on the standard error
+  // stream and, with --json, the object of it on standard output.
+  const auto refuse = [&](const std::string& error) {
+    if (arguments.json) writeAll(stdout, argumentErrorJson(error));
+    writeAll(stderr, "pavlex-audit: " + error + "\n");
     return kUsageError;
+  };
+  if (arguments.plot && namesSameFile(*arguments.plot, arguments.file)) {
+    return refuse("the picture would replace the data file '" + arguments.file + "'");
+  }
+  if (arguments.shifted && namesSameFile(*arguments.shifted, arguments.file)) {
+    return refuse("the shifted file would replace the data file '" + arguments.file + "'");
+  }
+  if (arguments.plot && arguments.shifted &&
+      (*arguments.plot == *arguments.shifted ||
+       namesSameFile(*arguments.plot, *arguments.shifted))) {
+    return refuse("the picture and the shifted file are one file '" +
+                  *arguments.shifted + "'");
   }
 
   const LoadResult load = loadWithPavlex(arguments.file, arguments.k, arguments.rows);
@@ -96,7 +114,20 @@ int main(int argc, char** argv) {
   Audit audit = compareRuns(arguments.file, load.data, written, runWithPavlex(load.data));
   audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, load.data.n);
   if (!reading.followed) audit.warnings.push_back(unfollowedWarning());
-  const int status = writeOutput(output(audit), 0);
+  const std::string shiftedFile =
+      arguments.shifted.value_or(shiftedFileName(arguments.file));
+  audit.remedy = shiftRemedy(
+      audit, shiftedFile,
+      shiftCommand(shiftedFile, arguments.file, arguments.k, arguments.rows));
+  int status = writeOutput(output(audit), 0);
+  if (arguments.shifted) {
+    const ExactData shifted = shiftedData(written, roundShift(written));
+    const std::string failure = replaceFile(*arguments.shifted, dataFileText(shifted));
+    if (!failure.empty()) {
+      writeAll(stderr, "pavlex-audit: the shifted file " + failure + "\n");
+      status = kDataStop;
+    }
+  }
   if (!arguments.plot) return status;
   const std::string failure = writePicture(*arguments.plot, plotModel(audit));
   if (failure.empty()) return status;

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "audit/quiet_console.h"
 #include "textio/command_line.h"
@@ -159,7 +162,74 @@ void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
   }
 }
 
+// The lines of a text as unit 13 reads a file of them: each read begins
+// with the line after the last one an earlier read touched.
+class TextSource : public ListSource {
+ public:
+  TextSource(std::string unit, const std::string& text) : unit_(std::move(unit)) {
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      lines_.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  void beginRead() override {
+    if (line_ >= lines_.size()) {
+      throw Stop::inputOutput(kEndOfFile, Statement::kRead, unit_);
+    }
+  }
+  int peek() override {
+    const std::string& line = lines_[line_];
+    return column_ < line.size() ? static_cast<unsigned char>(line[column_]) : kLineEnd;
+  }
+  void advance() override { ++column_; }
+  void nextLine() override {
+    endRead();
+    beginRead();
+  }
+  void endRead() override {
+    ++line_;
+    column_ = 0;
+  }
+
+ private:
+  std::string unit_;
+  std::vector<std::string> lines_;
+  std::size_t line_ = 0;
+  std::size_t column_ = 0;
+};
+
+void takeStop(const Stop& stop, LoadResult& result) {
+  result.stopMessage = stopMessage(stop);
+  result.exitStatus = stopExitStatus(stop);
+  result.stopCode = "F" + std::to_string(6000 + stop.code());
+  result.stopStatement = std::string(statementName(stop.statement()));
+  result.stopText = std::string(stopText(stop.kind(), stop.code()));
+}
+
 }  // namespace
+
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text, int k,
+                              int rows) {
+  TextSource file(name, text);
+  TraceRecorder recorder;
+  RecordingSource source(file, recorder);
+  LoadResult result;
+  result.data.k = k;
+  try {
+    const bool ended = readRows(source, name, rows, result.data, recorder);
+    if (!ended) passUnreadLines(file, recorder);
+    result.loaded = true;
+  } catch (const Stop& stop) {
+    recorder.abandonRead();
+    recorder.endLine();
+    takeStop(stop, result);
+  }
+  result.trace = recorder.trace();
+  return result;
+}
 
 LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   // The name is never blank, so the console is never asked for one.
@@ -194,11 +264,7 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     }
     recorder.endLine();
     unit->closeQuietly();
-    result.stopMessage = stopMessage(stop);
-    result.exitStatus = stopExitStatus(stop);
-    result.stopCode = "F" + std::to_string(6000 + stop.code());
-    result.stopStatement = std::string(statementName(stop.statement()));
-    result.stopText = std::string(stopText(stop.kind(), stop.code()));
+    takeStop(stop, result);
   }
   result.trace = recorder.trace();
   return result;

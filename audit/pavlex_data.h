@@ -36,6 +36,11 @@ struct LoadResult {
 // names none.
 LoadResult loadWithPavlex(const std::string& path, int k, int rows);
 
+// The same for the text of a data file that is not written yet, `name`
+// standing for its file in a stop's message.
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text, int k,
+                              int rows);
+
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_PAVLEX_DATA_H_

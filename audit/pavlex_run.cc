@@ -12,6 +12,7 @@
 #include "regression/fitted_values.h"
 #include "regression/regression.h"
 #include "textio/console.h"
+#include "textio/fields.h"
 #include "textio/report.h"
 #include "textio/stop.h"
 #include "textio/text_writer.h"
@@ -107,6 +108,9 @@ float valueOf(const Figure& figure, const RegressionResults& results) {
   return 0;
 }
 
+constexpr int kResidualWidth = kResidualField.width;
+constexpr int kResidualDecimals = kResidualField.decimals;
+
 // The rows the residual file would hold. Storing a fitted value or a
 // residual can overflow; that stop ends the file, not the report.
 void takeResiduals(const RegressionResults& results, const DataTable& table,
@@ -114,7 +118,12 @@ void takeResiduals(const RegressionResults& results, const DataTable& table,
   try {
     for (std::int32_t i = 1; i <= n; ++i) {
       const FittedRow row = fitRow(results, table, i);
-      run.residuals.push_back({row.yFit, row.yRes});
+      char fitted[kResidualWidth];
+      char residual[kResidualWidth];
+      formatExponent(fitted, kResidualWidth, kResidualDecimals, row.yFit);
+      formatExponent(residual, kResidualWidth, kResidualDecimals, row.yRes);
+      run.residuals.push_back({row.yFit, row.yRes, std::string(fitted, kResidualWidth),
+                               std::string(residual, kResidualWidth)});
     }
   } catch (const Stop& stop) {
     run.residuals.clear();

@@ -5,6 +5,7 @@
 #include "audit/big_float.h"
 #include "audit/digits_rule.h"
 #include "audit/json_output.h"
+#include "audit/shift.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -170,6 +171,52 @@ std::string valuesTable(const Audit& audit) {
   return text;
 }
 
+// ---- The residual file.
+
+std::string recordRow(const std::string& row, const std::string& fitted,
+                      const std::string& residual, const std::string& exactFitted,
+                      const std::string& exactResidual, const std::string& digits) {
+  char line[512];
+  std::snprintf(line, sizeof line, "%-6s%12s %12s   %12s %12s  %7s", row.c_str(),
+                fitted.c_str(), residual.c_str(), exactFitted.c_str(),
+                exactResidual.c_str(), digits.c_str());
+  return withoutTrailingBlanks(line);
+}
+
+std::string residualFileTable(const Audit& audit) {
+  if (!audit.residualFile) return "";
+  const ResidualFileAudit& file = *audit.residualFile;
+  if (!file.stopCode.empty()) {
+    return "\n" + wrapped("", "Residual file: PAVLEX's writing of it stops with " +
+                                  file.stopCode + ", and it holds no record.",
+                          kTableWidth);
+  }
+  const std::string records = std::to_string(file.records);
+  if (file.right == file.records) {
+    return "\n" + wrapped("", "Residual file: each of its " + records +
+                                  " records (y-fit and y-res, E14.4) prints as the exact "
+                                  "fit of the data as written does.",
+                          kTableWidth);
+  }
+  std::string text =
+      "\n" + wrapped("", "Residual file: " + std::to_string(file.right) + " of " + records +
+                             " records (y-fit and y-res, E14.4) print as the exact fit of "
+                             "the data as written does; of the fitted values " +
+                             std::to_string(file.fittedRight) + ", of the residuals " +
+                             std::to_string(file.residualRight) + ". " +
+                             (file.worst.size() == 1 ? "The other:" : "The worst:"),
+                      kTableWidth);
+  text += recordRow("", "PAVLEX", "", "exact fit", "", "right");
+  text += recordRow("row", "y-fit", "y-res", "y-fit", "y-res", "digits");
+  for (const ResidualRecord& row : file.worst) {
+    text += recordRow(std::to_string(row.row), row.fitted, row.residual, row.exactFitted,
+                      row.exactResidual,
+                      std::to_string(row.fittedDigits) + " " +
+                          std::to_string(row.residualDigits));
+  }
+  return text;
+}
+
 // ---- The words.
 
 std::string paragraphs(const std::string& lead, const std::vector<std::string>& texts) {
@@ -186,6 +233,47 @@ std::string warningsText(const std::vector<DataWarning>& warnings) {
   std::string text = "\nData warnings:\n";
   for (const DataWarning& warning : warnings) text += wrapped("- ", warning.text, kTableWidth);
   return text;
+}
+
+// The words of a shell command, cut at the blanks outside quotes.
+std::vector<std::string> commandWords(const std::string& command) {
+  std::vector<std::string> words(1);
+  bool quoted = false;
+  for (const char c : command) {
+    if (c == ' ' && !quoted) {
+      words.emplace_back();
+      continue;
+    }
+    if (c == '\'') quoted = !quoted;
+    words.back() += c;
+  }
+  return words;
+}
+
+// The command on lines that a shell takes as one: a line too long for
+// the table ends with a backslash and goes on in the next.
+std::string commandLines(const std::string& lead, const std::string& command) {
+  const std::string indent(lead.size() + 2, ' ');
+  std::string text;
+  std::string line = lead;
+  bool fresh = true;
+  for (const std::string& word : commandWords(shown(command))) {
+    const std::size_t needed = displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
+    if (!fresh && needed + 2 > kTableWidth) {
+      text += line + " \\\n";
+      line = indent;
+      fresh = true;
+    }
+    line += (fresh ? "" : " ") + word;
+    fresh = false;
+  }
+  return text + line + "\n";
+}
+
+std::string remedyText(const ShiftRemedy& remedy) {
+  return "\n" + commandLines("Remedy:  ", remedy.command) +
+         wrapped("         ", "then run PAVLEX on " + shown(remedy.file) + "; " +
+                 interceptFormula(remedy.shift) + ".", kTableWidth);
 }
 
 std::string stopSentence(const ReadStop& stop) {
@@ -260,7 +348,8 @@ std::string wrapped(const std::string& lead, const std::string& paragraph, int w
 
 std::string auditTable(const Audit& audit) {
   if (audit.readStop) return stoppedTable(audit);
-  std::string text = heading(audit) + fieldsTable(audit) + valuesTable(audit);
+  std::string text = heading(audit) + fieldsTable(audit) + valuesTable(audit) +
+                     residualFileTable(audit);
   const Verdict verdict = verdictOf(audit);
   text += paragraphs("Verdict: ", {verdict.summary});
   std::vector<std::string> causes;
@@ -270,6 +359,7 @@ std::string auditTable(const Audit& audit) {
       text += "\n" + wrapped("         ", cause, kTableWidth);
     }
   }
+  if (verdict.remedyNamed) text += remedyText(*audit.remedy);
   return text + warningsText(audit.warnings);
 }
 

@@ -172,6 +172,17 @@ std::string warningsNote(const Audit& audit) {
              : " The data warnings put the rows themselves in doubt.";
 }
 
+// The records of the residual file that print otherwise than the exact
+// fit's.
+std::string residualFileNote(const Audit& audit) {
+  if (!audit.residualFile || !audit.residualFile->stopCode.empty()) return "";
+  const ResidualFileAudit& file = *audit.residualFile;
+  const int wrong = file.records - file.right;
+  if (wrong == 0) return "";
+  return " " + std::to_string(wrong) + " of the " + std::to_string(file.records) +
+         " records of the residual file print otherwise than the exact fit's.";
+}
+
 std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
                       const std::vector<std::string>& byStorage) {
   if (audit.legacy.stopped()) {
@@ -186,6 +197,7 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
     std::string text =
         "Every printed digit is right: each figure PAVLEX prints is what the exact fit "
         "of the data as written prints in the same field.";
+    text += residualFileNote(audit);
     if (!audit.warnings.empty()) {
       text += " That holds for the rows as PAVLEX reads them: see the data warnings.";
     }
@@ -201,7 +213,7 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
             "PAVLEX's arithmetic, makes " +
             (byStorage.size() == 1 ? "it" : "them") + " wrong.";
   }
-  return text + warningsNote(audit);
+  return text + residualFileNote(audit) + warningsNote(audit);
 }
 
 // ---- The causes of the data's shape: each holds for the data as written,
@@ -382,24 +394,93 @@ void collinearity(const Audit& audit, std::vector<RankedCause>& causes) {
   causes.push_back({std::log10(condition), {"collinearity", text + remedy}});
 }
 
-void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
+// What the offsets of the columns cost: the x's, when centring and
+// scaling them gains much on X'X; y, when its raw sum of squares far
+// exceeds its centred one. Each is the condition it makes, or none.
+struct Offsets {
+  std::optional<double> x;  // cond(X'X) over the correlation matrix's
+  std::optional<double> y;  // y'y over Σ(y − ȳ)²
+};
+
+Offsets offsetsOf(const Audit& audit) {
   const DataFacts& facts = audit.exactFacts;
-  if (!audit.exact.condition || !facts.correlation) return;
-  const double raw = toDouble(*audit.exact.condition);
-  const double scaled = toDouble(*facts.correlation);
-  if (raw < kIllConditioned || raw < kOffsetGain * scaled) return;
-  const std::string text =
-      "An offset or unequal scales: X'X has condition number " +
-      conditionText(audit.exact.condition) + ", but the x's centred give it " +
-      conditionText(facts.centred) + ", and centred and scaled (their correlation matrix) " +
-      conditionText(facts.correlation) +
-      ". PAVLEX's raw single-precision sums lose what an offset or a scale hides. Centre "
-      "the variables (subtract each column's mean, exactly, in the file) and scale them "
-      "to similar sizes before running PAVLEX, or use a double-precision tool.";
-  causes.push_back({std::log10(raw / scaled), {"offset-or-scale", text}});
+  Offsets offsets;
+  if (audit.exact.condition && facts.correlation) {
+    const double raw = toDouble(*audit.exact.condition);
+    const double scaled = toDouble(*facts.correlation);
+    if (raw >= kIllConditioned && raw >= kOffsetGain * scaled) offsets.x = raw / scaled;
+  }
+  if (facts.yOffset && audit.exact.fullRank(audit.k)) {
+    const double y = toDouble(*facts.yOffset);
+    if (y >= kIllConditioned) offsets.y = y;
+  }
+  return offsets;
 }
 
-void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
+// The remedy worked out: the command, the formula for b0 and what the
+// audit of the shifted file gives.
+std::string shiftText(const ShiftRemedy& remedy) {
+  std::string text = " Shift the columns by round constants, exactly in decimals, "
+                     "with the command of the remedy: it writes " +
+                     shiftedColumns(remedy.shift) + " into " + remedy.file +
+                     ". The slopes stay; for the data as written, " +
+                     interceptFormula(remedy.shift) + ", b0' being the b0 of the "
+                     "shifted file.";
+  if (!remedy.stopCode.empty()) {
+    return text + " On the shifted file PAVLEX's run still stops, with " + remedy.stopCode +
+           " (" + remedy.stopText + "): a double-precision tool is needed.";
+  }
+  if (remedy.wrong.empty()) {
+    text += " On the shifted file every figure PAVLEX prints is right.";
+  } else {
+    text += " On the shifted file " + std::to_string(remedy.wrong.size()) + " of " +
+            std::to_string(remedy.printed) + " printed figures are still wrong: " +
+            listed(remedy.wrong) + ".";
+  }
+  text += " With its values to 9 digits (as its audit shows them) the formula gives b0 " +
+          remedy.b0FromValuesPrinted +
+          (remedy.b0FromValuesPrinted == remedy.b0Printed
+               ? ", as the exact fit prints it"
+               : ", where the exact fit prints " + remedy.b0Printed) +
+          ".";
+  if (!remedy.b0FromFieldsPrinted.empty() &&
+      remedy.b0FromFieldsPrinted != remedy.b0Printed) {
+    text += " Its report's fields are too short for it: they give " +
+            remedy.b0FromFieldsPrinted + ".";
+  }
+  return text;
+}
+
+void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
+  const Offsets offsets = offsetsOf(audit);
+  if (!offsets.x && !offsets.y) return;
+  const DataFacts& facts = audit.exactFacts;
+  std::string text;
+  if (offsets.x) {
+    text = "An offset or unequal scales: X'X has condition number " +
+           conditionText(audit.exact.condition) + ", but the x's centred give it " +
+           conditionText(facts.centred) + ", and centred and scaled (their correlation "
+           "matrix) " + conditionText(facts.correlation) + ".";
+  }
+  if (offsets.y) {
+    text += std::string(text.empty() ? "An offset in y: " : " And y has an offset: ") +
+            "its raw sum of squares is " + shortNumber(*offsets.y) +
+            " times its sum of squares about its mean.";
+  }
+  text += " PAVLEX's raw single-precision sums lose what an offset hides.";
+  if (audit.remedy) {
+    text += shiftText(*audit.remedy);
+  } else {
+    text += " Centre the variables (subtract each column's mean, exactly, in the file) "
+            "and scale them to similar sizes before running PAVLEX, or use a "
+            "double-precision tool.";
+  }
+  const double cost = std::max(offsets.x.value_or(1), offsets.y.value_or(1));
+  causes.push_back({std::log10(cost), {"offset-or-scale", text, {}}});
+}
+
+// `cured`: the remedy's shifted file prints every figure right.
+void changedByStorage(const Audit& audit, bool cured, std::vector<Cause>& causes) {
   std::vector<std::string> changed;
   for (const FigureAudit& figure : audit.figures) {
     if (figure.changedByStorage && figure.exact && figure.written) {
@@ -415,17 +496,19 @@ void changedByStorage(const Audit& audit, std::vector<Cause>& causes) {
            "stored values differ from the file's decimals by up to " +
            shortNumber(audit.storageError) +
            " of themselves, and these figures magnify that. No arithmetic on the stored "
-           "values gets them back; a double-precision tool reading the file does."});
+           "values gets them back; " +
+           (cured ? std::string("the shifted file of the remedy, whose smaller values "
+                                "single precision holds more closely, does.")
+                  : std::string("a double-precision tool reading the file does."))});
 }
 
-void singlePrecision(const Audit& audit, std::vector<Cause>& causes) {
+void singlePrecision(const Audit& audit, const std::vector<bool>& left,
+                     std::vector<Cause>& causes) {
   std::vector<int> rightTo;
-  for (const FigureAudit& figure : audit.figures) {
-    if (figure.wrongAgainstExact && figure.digitsWritten) {
-      rightTo.push_back(*figure.digitsWritten);
-    }
+  for (std::size_t f = 0; f < audit.figures.size(); ++f) {
+    const FigureAudit& figure = audit.figures[f];
+    if (left[f] && figure.digitsWritten) rightTo.push_back(*figure.digitsWritten);
   }
-  if (!audit.legacy.stopped() && rightTo.empty()) return;
   std::string text = audit.legacy.stopped()
                          ? "Its single-precision raw sums cannot carry these data"
                          : "PAVLEX's single-precision arithmetic loses these digits";
@@ -439,7 +522,7 @@ void singlePrecision(const Audit& audit, std::vector<Cause>& causes) {
   } else {
     text += " A double-precision tool is needed.";
   }
-  causes.push_back({"single-precision", text});
+  causes.push_back({"single-precision", text, {}});
 }
 
 }  // namespace
@@ -447,6 +530,44 @@ void singlePrecision(const Audit& audit, std::vector<Cause>& causes) {
 std::string conditionText(const std::optional<BigFloat>& condition) {
   return condition ? condition->significant(3) : "none";
 }
+
+namespace {
+
+// The figures a cause explains when they are wrong, by its identifier.
+bool explains(const std::string& id, const Figure& figure) {
+  const FigureKind kind = figure.kind;
+  if (id == "constant-y" || id == "storage-constant-y") {
+    return kind != FigureKind::kCoefficient && kind != FigureKind::kResidualSd;
+  }
+  if (id == "exact-fit" || id == "storage-breaks-exact-fit" ||
+      id == "storage-makes-exact-fit") {
+    return kind == FigureKind::kSlopeT || kind == FigureKind::kResidualSd ||
+           kind == FigureKind::kF;
+  }
+  if (id == "near-exact-fit") return kind != FigureKind::kCoefficient;
+  return id != "zero-determinant";
+}
+
+// The wrong figures the cause explains, given to it, its text ended with
+// them; each marked explained.
+void explainFigures(const Audit& audit, Cause& cause, std::vector<bool>& explained,
+                    const std::vector<bool>& open) {
+  std::vector<std::string> labels;
+  for (std::size_t f = 0; f < audit.figures.size(); ++f) {
+    const FigureAudit& figure = audit.figures[f];
+    if (!figure.wrong || !open[f] || !explains(cause.id, figure.figure)) continue;
+    cause.figures.push_back(figure.figure.name);
+    labels.push_back(figure.figure.label);
+    explained[f] = true;
+  }
+  if (!labels.empty()) {
+    cause.text += std::string(labels.size() == 1 ? " The wrong figure it explains: "
+                                                 : " The wrong figures it explains: ") +
+                  listed(labels) + ".";
+  }
+}
+
+}  // namespace
 
 Verdict verdictOf(const Audit& audit) {
   std::vector<std::string> wrong;
@@ -459,29 +580,82 @@ Verdict verdictOf(const Audit& audit) {
   Verdict verdict;
   verdict.summary = summaryOf(audit, wrong, byStorage);
 
+  // The shape of the data explains the figures it leaves undefined or
+  // makes noise; what is left wrong, PAVLEX's arithmetic or storage.
   std::vector<Cause>& causes = verdict.causes;
   constantY(audit, causes);
   constantColumns(audit, causes);
   dependentColumns(audit, causes);
   exactFit(audit, causes);
   const bool shaped = !causes.empty();
+  const std::vector<bool> all(audit.figures.size(), true);
+  std::vector<bool> byShape(audit.figures.size(), false);
+  for (Cause& cause : causes) explainFigures(audit, cause, byShape, all);
 
   const bool trouble = audit.legacy.stopped() || !wrong.empty();
-  if (trouble && !shaped) {
-    std::vector<RankedCause> ranked;
-    nearExactFit(audit, ranked);
-    collinearity(audit, ranked);
-    offsetOrScale(audit, ranked);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const RankedCause& a, const RankedCause& b) { return a.cost > b.cost; });
-    for (RankedCause& cause : ranked) causes.push_back(std::move(cause.cause));
-    changedByStorage(audit, causes);
-    if (ranked.empty()) singlePrecision(audit, causes);
+  if (!trouble) return verdict;
+  std::vector<bool> arithmetic(audit.figures.size(), false);
+  for (std::size_t f = 0; f < audit.figures.size(); ++f) {
+    arithmetic[f] = audit.figures[f].wrongAgainstExact && !byShape[f];
   }
+  std::vector<RankedCause> ranked;
+  nearExactFit(audit, ranked);
+  collinearity(audit, ranked);
+  offsetOrScale(audit, ranked);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const RankedCause& a, const RankedCause& b) { return a.cost > b.cost; });
+  // A cause of the arithmetic is named for the wrong figures that the
+  // shape leaves unexplained, or for a run that stops.
+  std::vector<bool> explained = byShape;
+  bool anyRanked = false;
+  for (RankedCause& cause : ranked) {
+    std::vector<bool> mine(audit.figures.size(), false);
+    explainFigures(audit, cause.cause, mine, arithmetic);
+    const bool named = audit.legacy.stopped() || !cause.cause.figures.empty();
+    if (!named) continue;
+    for (std::size_t f = 0; f < mine.size(); ++f) explained[f] = explained[f] || mine[f];
+    anyRanked = true;
+    causes.push_back(std::move(cause.cause));
+  }
+  const bool shiftNamed = std::any_of(causes.begin(), causes.end(), [](const Cause& cause) {
+    return cause.id == "offset-or-scale";
+  });
+  const bool cured = shiftNamed && audit.remedy && audit.remedy->stopCode.empty() &&
+                     audit.remedy->wrong.empty();
+  std::vector<Cause> storage;
+  changedByStorage(audit, cured, storage);
+  // Storage is named for the wrong figures it changes that the shape
+  // leaves unexplained, or for a run that stops.
+  for (Cause& cause : storage) {
+    std::vector<bool> changed(audit.figures.size(), false);
+    for (std::size_t f = 0; f < changed.size(); ++f) {
+      changed[f] = audit.figures[f].changedByStorage && !byShape[f];
+    }
+    explainFigures(audit, cause, explained, changed);
+    if (!cause.figures.empty() || (audit.legacy.stopped() && !shaped)) {
+      causes.push_back(std::move(cause));
+    }
+  }
+  std::vector<bool> left(audit.figures.size(), false);
+  bool anyLeft = false;
+  for (std::size_t f = 0; f < left.size(); ++f) {
+    left[f] = arithmetic[f] && !explained[f];
+    anyLeft = anyLeft || left[f];
+  }
+  if (anyLeft || (audit.legacy.stopped() && !anyRanked && !shaped)) {
+    std::vector<Cause> single;
+    singlePrecision(audit, left, single);
+    for (Cause& cause : single) {
+      explainFigures(audit, cause, explained, left);
+      causes.push_back(std::move(cause));
+    }
+  }
+  verdict.remedyNamed = shiftNamed && audit.remedy;
   if (audit.legacy.zeroDeterminantMessages > 0) {
     causes.push_back({"zero-determinant",
                       "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "
-                      "report: the product of its pivots underflows in single precision."});
+                      "report: the product of its pivots underflows in single precision.",
+                      {}});
   }
   return verdict;
 }

@@ -19,11 +19,16 @@ namespace pavlex::audit {
 struct Cause {
   std::string id;  // "offset-or-scale", "collinearity", ...
   std::string text;
+  // The names of the wrong figures it explains ("b0", "t1"), which its
+  // text ends with.
+  std::vector<std::string> figures = {};
 };
 
 struct Verdict {
   std::string summary;
   std::vector<Cause> causes;
+  // The offset it names has the audit's remedy, the shifted file.
+  bool remedyNamed = false;
 };
 
 // For an audit whose data were read.
