@@ -49,6 +49,10 @@ FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy, std::size
     audit.wrongAgainstExact = printsOtherwise(figure.field, legacyValue, audit.exact);
   }
   audit.changedByStorage = printsOtherwise(figure.field, audit.exact, audit.written);
+  if (audit.wrong && audit.written) {
+    audit.differingDigit =
+        differingDigit(legacy.figures[f].field, exactField(figure.field, *audit.written));
+  }
   return audit;
 }
 
@@ -136,6 +140,23 @@ ResidualFileAudit residualFileAudit(const LegacyRun& legacy, const ExactData& da
 }
 
 }  // namespace
+
+std::optional<int> differingDigit(const std::string& a, const std::string& b) {
+  if (a.size() != b.size() || a.find('*') != std::string::npos ||
+      b.find('*') != std::string::npos) {
+    return std::nullopt;
+  }
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  int significant = 0;
+  bool exponent = false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    exponent = exponent || b[i] == 'E';
+    const bool digit = isDigit(b[i]) && !exponent;
+    if (a[i] != b[i]) return digit && isDigit(a[i]) ? significant + 1 : 0;
+    if (digit && (significant > 0 || b[i] != '0')) ++significant;
+  }
+  return std::nullopt;
+}
 
 Audit compareRuns(const std::string& file, const StoredData& stored,
                   const ExactData& written, LegacyRun legacy) {

@@ -53,7 +53,16 @@ struct FigureAudit {
   bool wrong = false;
   bool wrongAgainstExact = false;
   bool changedByStorage = false;
+  // Of a wrong figure: the significant digit of the field (1 for the
+  // first) at which PAVLEX's print first differs from the written fit's,
+  // 0 where the sign or the exponent does; none for asterisks.
+  std::optional<int> differingDigit;
 };
+
+// The significant digit at which field `a` first differs from field `b`
+// of the same descriptor, counted in b; 0 for the sign or the exponent;
+// none for fields of asterisks or fields alike.
+std::optional<int> differingDigit(const std::string& a, const std::string& b);
 
 // 1 − squared R, which single precision resolves only down to about 2^-24:
 // PAVLEX's (1 − its squared R), the stored and the written fit's.
@@ -73,6 +82,7 @@ struct ReadStop {
   std::string lineText; // that line's text, blanks collapsed
   int rowsRead = 0;     // whole rows before the stop
   int rowsAsked = 0;    // N, 0 when the rows are counted
+  std::string hint = {};  // readStopHint of the line, or empty
 };
 
 // One record of the residual file against the exact fit of the data as

@@ -1,6 +1,7 @@
 #include "audit/data_warnings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -37,12 +38,21 @@ std::vector<std::string> tokensOf(const std::string& text) {
 // A line's text to be quoted in a warning: control characters as "?", a
 // long one cut.
 std::string quoted(const std::string& text) {
+  // Characters, not bytes: a UTF-8 sequence is one, never cut. A text
+  // that "..." would shorten by less than itself is shown whole.
+  const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; };
+  const std::size_t characters =
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts));
+  const bool cut = characters > kQuotedLength + 3;
   std::string shown;
-  for (const char c : text.substr(0, kQuotedLength)) {
+  std::size_t taken = 0;
+  for (const char c : text) {
+    if (starts(c) && cut && taken++ == kQuotedLength) break;
     const auto byte = static_cast<unsigned char>(c);
     shown += byte < 0x20 || byte == 0x7f ? '?' : c;
   }
-  if (text.size() > kQuotedLength) shown += "...";
+  while (cut && !shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (cut) shown += "...";
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return "\"" + shown + "\"";
 }
@@ -67,6 +77,13 @@ long typicalValues(const ReadTrace& trace, const std::set<long>& lines) {
     }
   }
   return typical;
+}
+
+// Every line with values that the reads passed.
+std::set<long> allLines(const ReadTrace& trace) {
+  std::set<long> lines;
+  for (const TracedLine& line : trace.lines) lines.insert(line.number);
+  return lines;
 }
 
 // "Line 3 holds" or "Lines 3 to 5 hold".
@@ -130,7 +147,9 @@ void rowsOverLines(const ReadTrace& trace, const WrittenReading& reading, int k,
           std::string(listed.size() == 1 ? "line " : "lines ") + rangesText(listed) +
           "): a line holds fewer values than the k + 1 = " + std::to_string(k + 1) +
           " a row needs, and PAVLEX takes the rest from the next line.";
-  const std::string meant = otherK(typicalValues(trace, lines), k);
+  // The k the file's lines suggest: a short line among others of k + 1
+  // values suggests none.
+  const std::string meant = otherK(typicalValues(trace, allLines(trace)), k);
   text += meant.empty() ? " Put the values of each row on one line."
                         : meant + " Else put the values of each row on one line.";
   warnings.push_back(warning("row-over-lines", lines, text));
@@ -163,7 +182,7 @@ void valuesSkipped(const ReadTrace& trace, const WrittenReading& reading, int k,
                      example + ")" + (afterSlash ? ", and all after a slash" : "") + ".";
   // A decimal comma makes values of its own: no sign of another k.
   std::set<long> plain;
-  for (const long line : lines) {
+  for (const long line : allLines(trace)) {
     if (!decimalCommaIn(lineText(trace, line))) plain.insert(line);
   }
   const std::string meant = plain.empty() ? "" : otherK(typicalValues(trace, plain), k);
@@ -363,7 +382,52 @@ void heading(const ReadTrace& trace, std::vector<DataWarning>& warnings) {
   warnings.push_back(warning("heading", {line.number}, text));
 }
 
+// The words of a line between blanks, tabs, commas and semicolons.
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words(1);
+  for (const char c : line) {
+    if (c == ' ' || c == '\t' || c == ',' || c == ';') {
+      if (!words.back().empty()) words.emplace_back();
+    } else {
+      words.back() += c;
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+bool marksMissing(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word == "NA" || word == "NAN" || word == "N/A";
+}
+
 }  // namespace
+
+std::string readStopHint(const std::string& line) {
+  const std::vector<std::string> words = wordsOf(line);
+  if (std::any_of(words.begin(), words.end(), marksMissing)) {
+    return "The line marks a missing value as NA, which PAVLEX cannot read: leave the "
+           "row out (e.g. grep -v -w -i -e NA -e NaN DATAFILE > NEWFILE) or give the "
+           "value.";
+  }
+  if (line.find_first_of("\"'") != std::string::npos) {
+    return "The values stand in quotes, as a spreadsheet may write them; PAVLEX reads "
+           "bare numbers only. Remove the quotes, e.g. tr -d '\"' < DATAFILE > NEWFILE.";
+  }
+  if (line.find(';') != std::string::npos) {
+    bool commas = false;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+      commas = commas || (line[i] == ',' && isDigit(line[i - 1]) && isDigit(line[i + 1]));
+    }
+    return commas
+               ? "The values are separated by semicolons and have decimal commas; PAVLEX "
+                 "reads decimal points between blanks. Convert them, e.g. tr ',;' '. ' "
+                 "< DATAFILE > NEWFILE."
+               : "The values are separated by semicolons, which PAVLEX does not take "
+                 "for separators. Convert them, e.g. tr ';' ' ' < DATAFILE > NEWFILE.";
+  }
+  return "";
+}
 
 DataWarning unfollowedWarning() {
   DataWarning result;

@@ -33,6 +33,12 @@ std::vector<DataWarning> dataWarnings(const ReadTrace& trace,
 // traced): the written fit is that of the stored values.
 DataWarning unfollowedWarning();
 
+// What the line a read stopped on is like, when it is written as another
+// program writes data PAVLEX cannot read: a missing value as NA, values in
+// quotes, values separated by semicolons (with decimal commas); with what
+// to do. Empty for any other line.
+std::string readStopHint(const std::string& line);
+
 // "3", "3 and 5", "1 to 12", "1 to 4, 7 and 9 to 12": lines or rows.
 std::string rangesText(const std::vector<long>& numbers);
 

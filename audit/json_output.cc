@@ -75,6 +75,7 @@ std::string quantity(const FigureAudit& figure) {
   text += ", \"arithmeticLoss\": " + orNull(figure.arithmeticLoss, integer);
   text += ", \"wrong\": " +
           (figure.printed ? boolean(figure.wrong) : std::string(kNull));
+  text += ", \"differingDigit\": " + orNull(figure.differingDigit, integer);
   return text + "}";
 }
 
@@ -170,6 +171,7 @@ std::string readStopObject(const ReadStop& stop) {
          jsonString(stop.statement) + ", \"text\": " + jsonString(stop.text) +
          ", \"line\": " + (stop.line > 0 ? integer(stop.line) : std::string(kNull)) +
          ", \"rowsRead\": " + integer(stop.rowsRead) +
+         ", \"hint\": " + (stop.hint.empty() ? std::string(kNull) : jsonString(stop.hint)) +
          ",\n  \"message\": " + jsonString(stop.message) + "}";
 }
 

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     Audit audit = readStopped(arguments.file, arguments.k,
                               {load.stopCode, load.stopStatement, load.stopText, load.stopMessage,
                                load.trace.stopLine, line ? line->text : "", rowsRead,
-                               arguments.rows});
+                               arguments.rows, readStopHint(line ? line->text : "")});
     audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, rowsRead);
     const int status = writeOutput(output(audit), load.exitStatus);
     writeAll(stderr, load.stopMessage);

@@ -101,7 +101,8 @@ TEST(JsonOutput, AStoppedRunHasNoPrintedOrLegacyFigures) {
   EXPECT_TRUE(contains(json, "{\"name\": \"b1\", \"printed\": null, \"legacy\": null,\n"
                              "    \"exact\": 2, \"exactPrinted\": \".200E+01\", \"digits\": null,"))
       << json;
-  EXPECT_TRUE(contains(json, "\"arithmeticLoss\": null, \"wrong\": null}"));
+  EXPECT_TRUE(contains(json, "\"arithmeticLoss\": null, \"wrong\": null, "
+                             "\"differingDigit\": null}"));
 }
 
 TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
@@ -116,11 +117,11 @@ TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
 TEST(JsonOutput, AReadStopIsOneObjectToo) {
   Audit audit = readStopped("bad\xff.dat", 2,
                             {"F6103", "READ", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
-                             "4 x 6", 4, 0});
+                             "4 x 6", 4, 0, ""});
   const std::string json = auditJson(audit);
   EXPECT_EQ(json.rfind("{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
                        " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", \"text\": \"invalid REAL\", "
-                       "\"line\": 5, \"rowsRead\": 4,\n  \"message\": \"\\r\\nrun-time error "
+                       "\"line\": 5, \"rowsRead\": 4, \"hint\": null,\n  \"message\": \"\\r\\nrun-time error "
                        "F6103: READ(bad\xef\xbf\xbd.dat)\\r\\n- invalid REAL\\r\\n\"}",
                        0),
             0u)

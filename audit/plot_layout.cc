@@ -14,7 +14,7 @@ PageLayout pageLayout() {
   return layout;
 }
 
-ResidualAxes residualAxes(const PlotModel& model) {
+ResidualAxes residualAxes(const PlotModel& model, double headroom) {
   double fittedLow = std::numeric_limits<double>::infinity();
   double fittedHigh = -fittedLow;
   double residualLow = 0;
@@ -28,6 +28,10 @@ ResidualAxes residualAxes(const PlotModel& model) {
     }
   }
   if (fittedLow > fittedHigh) fittedLow = fittedHigh = 0;
+  if (headroom > 0 && headroom < 1) {
+    const double range = residualHigh - residualLow;
+    residualHigh += (range > 0 ? range : 1) * headroom / (1 - headroom);
+  }
   return {roundAxis(fittedLow, fittedHigh), roundAxis(residualLow, residualHigh)};
 }
 

@@ -43,7 +43,9 @@ struct ResidualAxes {
   Axis residual;
 };
 
-ResidualAxes residualAxes(const PlotModel& model);
+// `headroom`, 0 to below 1: the part of the panel's height above every
+// residual, kept free for notes.
+ResidualAxes residualAxes(const PlotModel& model, double headroom = 0);
 
 // Where a point of the residual plot stands on the page.
 struct PagePoint {

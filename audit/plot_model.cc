@@ -49,7 +49,7 @@ std::vector<FigureDigits> figureDigits(const Audit& audit) {
     digits.label = figure.figure.label;
     digits.written = barOf(figure.digitsWritten, figure.wrong);
     digits.stored = barOf(figure.digits, figure.wrongAgainstExact);
-    if (figure.writtenPrinted) {
+    if (figure.writtenPrinted && figure.writtenPrinted->find('*') == std::string::npos) {
       digits.printedDigits = significantDigitsShown(*figure.writtenPrinted);
     }
     figures.push_back(digits);
@@ -57,12 +57,11 @@ std::vector<FigureDigits> figureDigits(const Audit& audit) {
   return figures;
 }
 
-// The first cause the verdict names, or its summary when it names none
-// (every printed digit right).
-std::string firstCause(const Audit& audit) {
-  const Verdict verdict = verdictOf(audit);
-  return firstSentence(verdict.causes.empty() ? verdict.summary
-                                              : verdict.causes.front().text);
+std::string residualFileSentence(const Audit& audit) {
+  if (!audit.residualFile || !audit.residualFile->stopCode.empty()) return "";
+  const ResidualFileAudit& file = *audit.residualFile;
+  return std::to_string(file.right) + " of " + std::to_string(file.records) +
+         " records print as the exact fit's";
 }
 
 }  // namespace
@@ -111,7 +110,15 @@ PlotModel plotModel(const Audit& audit) {
                       " of " + std::to_string(audit.k + 1);
   }
   if (!run.stopped()) model.figures = figureDigits(audit);
-  model.cause = firstCause(audit);
+  // The first cause the verdict names, or its summary when it names none
+  // (every printed digit right), and its remedy.
+  const Verdict verdict = verdictOf(audit);
+  model.cause = firstSentence(verdict.causes.empty() ? verdict.summary
+                                                     : verdict.causes.front().text);
+  if (verdict.remedyNamed) {
+    model.remedy = audit.remedy->command + ", then " + interceptFormula(audit.remedy->shift);
+  }
+  model.residualFile = residualFileSentence(audit);
   model.warnings = static_cast<int>(audit.warnings.size());
   return model;
 }

@@ -31,7 +31,8 @@ struct FigureDigits {
   std::optional<DigitsBar> written;     // against the data as written
   std::optional<DigitsBar> stored;      // against the stored values
   // The significant digits a right print of the field shows: those of the
-  // exact value in it; none where the exact value is undefined.
+  // exact value in it; none where the exact value is undefined or the
+  // field is of asterisks.
   std::optional<int> printedDigits;
 };
 
@@ -48,6 +49,10 @@ struct PlotModel {
   std::vector<FigureDigits> figures;  // empty where figuresNote says why
   std::string figuresNote;
   std::string cause;                  // one sentence
+  std::string remedy;                 // the command of the remedy, or empty
+  // How many records of PAVLEX's residual file print as the exact fit's,
+  // in a sentence; empty where the file or the fit is missing.
+  std::string residualFile;
   int warnings = 0;                   // how many the reading gave
 };
 

@@ -101,7 +101,11 @@ TEST(PlotModel, EachPrintedFigureHasItsDigitsAgainstBothFits) {
     EXPECT_EQ(digits.written->wrong, figure.wrong) << digits.label;
     EXPECT_EQ(digits.stored->digits, *figure.digits) << digits.label;
     EXPECT_EQ(digits.stored->wrong, figure.wrongAgainstExact) << digits.label;
-    EXPECT_EQ(digits.printedDigits, significantDigitsShown(*figure.writtenPrinted));
+    // A field of asterisks shows no digit to mark.
+    const bool asterisks = figure.writtenPrinted->find('*') != std::string::npos;
+    EXPECT_EQ(digits.printedDigits,
+              asterisks ? std::nullopt
+                        : std::optional<int>(significantDigitsShown(*figure.writtenPrinted)));
     differing += digits.written->digits != digits.stored->digits;
   }
   EXPECT_GT(differing, 0);

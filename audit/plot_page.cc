@@ -29,12 +29,22 @@ void drawNotes(Canvas& canvas, const Box& box, const PlotModel& model) {
     canvas.text(box.left, baseline, line, Align::kLeft, kInk);
     baseline += kNoteLeading;
   }
+  if (!model.remedy.empty()) {
+    for (const std::string& line :
+         wrappedLines("Remedy: " + model.remedy, box.width, canvas.measure())) {
+      canvas.text(box.left, baseline, line, Align::kLeft, kInk);
+      baseline += kNoteLeading;
+    }
+  }
   const std::string warnings =
       model.warnings == 0 ? "none"
                           : std::to_string(model.warnings) +
                                 ": the rows may not be what the file means (pavlex-audit "
                                 "lists them with their lines)";
-  canvas.text(box.left, baseline, "Data warnings: " + warnings, Align::kLeft, kInk);
+  const std::string residualFile =
+      model.residualFile.empty() ? "" : "Residual file: " + model.residualFile + ". ";
+  canvas.text(box.left, baseline, residualFile + "Data warnings: " + warnings,
+              Align::kLeft, kInk);
 }
 
 }  // namespace

@@ -1,19 +1,39 @@
 #include "audit/plot_residual_panel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pavlex::audit {
 
 namespace {
 
 constexpr double kTickLength = 3;
+// The least room between two labels of the fitted values.
+constexpr double kLabelGap = 6;
 
 void drawTicks(Canvas& canvas, const Box& panel, const ResidualAxes& axes) {
   canvas.font(kLabelSize);
+  // Every label, or every second or fifth, as far apart as they need.
+  double widestFitted = 0;
+  for (const double tick : axes.fitted.ticks) {
+    widestFitted =
+        std::max(widestFitted, canvas.textWidth(tickLabel(tick, axes.fitted.step)));
+  }
+  const double spacing = axes.fitted.place(axes.fitted.step, panel.left, panel.right()) -
+                         axes.fitted.place(0, panel.left, panel.right());
+  long every = 1;
+  for (const long candidate : {1L, 2L, 5L, 10L}) {
+    every = candidate;
+    if (spacing * static_cast<double>(candidate) >= widestFitted + kLabelGap) break;
+  }
   for (const double tick : axes.fitted.ticks) {
     const double x = axes.fitted.place(tick, panel.left, panel.right());
     canvas.line(x, panel.top, x, panel.bottom(), 0.5, kGrid);
     canvas.line(x, panel.bottom(), x, panel.bottom() + kTickLength, 0.8, kInk);
+    if (std::lround(tick / axes.fitted.step) % every != 0) continue;
     canvas.text(x, panel.bottom() + 12, tickLabel(tick, axes.fitted.step),
                 Align::kCentre, kInk);
   }
@@ -61,38 +81,61 @@ void drawPoints(Canvas& canvas, const PageLayout& layout, const ResidualAxes& ax
   cairo_restore(context);
 }
 
-void drawLegend(Canvas& canvas, const Box& panel) {
+// An entry for each fit that has points.
+void drawLegend(Canvas& canvas, const Box& panel, const PlotModel& model) {
   canvas.font(kLabelSize);
   const double baseline = panel.top - 5;
   double x = panel.left + 4;
-  canvas.pavlexMark(x, baseline - 3);
-  const std::string pavlex = "PAVLEX (its residual file)";
-  canvas.text(x + 7, baseline, pavlex, Align::kLeft, kInk);
-  x += 7 + canvas.textWidth(pavlex) + 14;
-  canvas.exactMark(x, baseline - 3);
-  canvas.text(x + 6, baseline, "exact fit of the data as written", Align::kLeft, kInk);
+  if (!model.pavlex.empty()) {
+    canvas.pavlexMark(x, baseline - 3);
+    const std::string pavlex = "PAVLEX (its residual file)";
+    canvas.text(x + 7, baseline, pavlex, Align::kLeft, kInk);
+    x += 7 + canvas.textWidth(pavlex) + 14;
+  }
+  if (!model.exact.empty()) {
+    canvas.exactMark(x, baseline - 3);
+    canvas.text(x + 6, baseline, "exact fit of the data as written", Align::kLeft, kInk);
+  }
 }
 
-// What is missing, in the colour of its fit, on a white ground at the
-// panel's top.
-void drawNotes(Canvas& canvas, const Box& panel, const PlotModel& model) {
+constexpr double kNoteLeading = 11;
+constexpr double kNoteTop = 12;
+
+struct NoteLine {
+  std::string text;
+  Colour colour;
+};
+
+// What is missing, in the colour of its fit, line by line.
+std::vector<NoteLine> noteLines(Canvas& canvas, const Box& panel, const PlotModel& model) {
   canvas.font(kLabelSize);
   const double width = panel.width - 12;
-  double baseline = panel.top + 12;
   const std::pair<std::string, Colour> notes[] = {
       {model.pavlexNote.empty() || model.exact.empty()
            ? model.pavlexNote
            : model.pavlexNote + ": the exact fit alone",
        kPavlexColour},
       {model.exactNote, kExactColour}};
+  std::vector<NoteLine> lines;
   for (const auto& [note, colour] : notes) {
     if (note.empty()) continue;
-    for (const std::string& line : wrappedLines(note, width, canvas.measure())) {
-      canvas.filledBox({panel.left + 4, baseline - 8, canvas.textWidth(line) + 4, 11},
-                       kPaper);
-      canvas.text(panel.left + 6, baseline, line, Align::kLeft, colour);
-      baseline += 11;
+    for (std::string& line : wrappedLines(note, width, canvas.measure())) {
+      lines.push_back({std::move(line), colour});
     }
+  }
+  return lines;
+}
+
+// The notes at the panel's top, above every point (the axes keep room
+// for them), on a white ground over the grid.
+void drawNotes(Canvas& canvas, const Box& panel, const std::vector<NoteLine>& lines) {
+  canvas.font(kLabelSize);
+  double baseline = panel.top + kNoteTop;
+  for (const NoteLine& line : lines) {
+    canvas.filledBox({panel.left + 4, baseline - 8, canvas.textWidth(line.text) + 4, 11},
+                     kPaper);
+    canvas.text(panel.left + 6, baseline, line.text, Align::kLeft, line.colour);
+    baseline += kNoteLeading;
   }
 }
 
@@ -101,14 +144,17 @@ void drawNotes(Canvas& canvas, const Box& panel, const PlotModel& model) {
 void drawResidualPanel(Canvas& canvas, const PageLayout& layout,
                        const PlotModel& model) {
   const Box& panel = layout.residualPanel;
-  const ResidualAxes axes = residualAxes(model);
+  const std::vector<NoteLine> notes = noteLines(canvas, panel, model);
+  const double noteHeight =
+      notes.empty() ? 0 : kNoteTop + kNoteLeading * static_cast<double>(notes.size());
+  const ResidualAxes axes = residualAxes(model, noteHeight / panel.height);
   canvas.font(kPanelTitleSize, true);
   canvas.text(panel.left, panel.top - 18, "Residuals against fitted values",
               Align::kLeft, kInk);
-  drawLegend(canvas, panel);
+  drawLegend(canvas, panel, model);
   drawAxes(canvas, panel, model, axes);
   drawPoints(canvas, layout, axes, model);
-  drawNotes(canvas, panel, model);
+  drawNotes(canvas, panel, notes);
 }
 
 }  // namespace pavlex::audit

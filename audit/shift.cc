@@ -29,8 +29,9 @@ mpq_class roundedTo(const mpq_class& r, int q) {
   return mpq_class(sgn(r) < 0 ? mpz_class(-whole) : whole) * unit;
 }
 
-// The roundest constant near the mean of the column, or 0 where the
-// column has no offset worth moving: its mean lies within its spread of 0.
+// The roundest constant within a quarter of the column's spread of its
+// mean, or 0 where the column has no offset worth moving: its mean lies
+// that near 0 already.
 mpq_class roundConstant(const std::vector<mpq_class>& column) {
   if (column.empty()) return 0;
   const auto [low, high] = std::minmax_element(column.begin(), column.end());
@@ -39,9 +40,10 @@ mpq_class roundConstant(const std::vector<mpq_class>& column) {
   mpq_class sum = 0;
   for (const mpq_class& value : column) sum += value;
   const mpq_class mean = sum / static_cast<long>(column.size());
-  if (cmp(abs(mean), spread) <= 0) return 0;
-  const int finest = decimalExponent(spread);
-  const mpq_class allowed = spread / 2;
+  const mpq_class allowed = spread / 4;
+  if (cmp(abs(mean), allowed) <= 0) return 0;
+  // A tenth of the spread's power of ten is within a twentieth of it.
+  const int finest = decimalExponent(spread) - 1;
   for (int q = decimalExponent(abs(mean)) + 1; q > finest; --q) {
     const mpq_class constant = roundedTo(mean, q);
     if (sgn(constant) != 0 && cmp(abs(mean - constant), allowed) <= 0) return constant;

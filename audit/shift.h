@@ -24,11 +24,12 @@ struct Shift {
   bool any() const;
 };
 
-// The roundest constant within half a column's spread of its mean, for
-// each column that has a spread and whose shifted values a list read
-// still takes (100 characters at most). A constant of a column is a
-// multiple of a power of ten at or above the column's spread, so the
-// shifted values need no decimals the written ones do not have.
+// For each column that has a spread, the roundest constant within a
+// quarter of the spread of its mean: a whole multiple of a power of ten no
+// finer than a tenth of the spread's, so the shifted values need no
+// decimals beyond those of the written ones and the spread's. 0 for a
+// column whose mean lies that near 0 already, or whose shifted values a
+// list read would not take (more than 100 characters).
 Shift roundShift(const ExactData& data);
 
 ExactData shiftedData(const ExactData& data, const Shift& shift);

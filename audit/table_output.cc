@@ -5,6 +5,7 @@
 #include "audit/big_float.h"
 #include "audit/digits_rule.h"
 #include "audit/json_output.h"
+#include "audit/plot_model.h"
 #include "audit/shift.h"
 #include "audit/verdict.h"
 
@@ -113,6 +114,42 @@ std::string number(const std::optional<int>& value) {
   return value ? std::to_string(*value) : kMissing;
 }
 
+// "3rd", "12th".
+std::string ordinal(int n) {
+  const int tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : n % 10 == 1            ? "st"
+                       : n % 10 == 2            ? "nd"
+                       : n % 10 == 3            ? "rd"
+                                                : "th";
+  return std::to_string(n) + suffix;
+}
+
+// A wrong figure whose right digits reach the field's printed ones: which
+// digit of the field differs, as the count alone would not say.
+std::string boundaryNotes(const Audit& audit) {
+  std::string text;
+  for (const FigureAudit& figure : audit.figures) {
+    if (!figure.wrong || !figure.digitsWritten || !figure.differingDigit ||
+        !figure.writtenPrinted || !figure.printed) {
+      continue;
+    }
+    const int shown = significantDigitsShown(*figure.writtenPrinted);
+    if (shown == 0 || *figure.digitsWritten < shown) continue;
+    const int digit = *figure.differingDigit;
+    text += wrapped("", figure.figure.label + " is right to " +
+                            std::to_string(*figure.digitsWritten) +
+                            " digits, yet " + *figure.printed + " differs from " +
+                            *figure.writtenPrinted + " in its " +
+                            (digit == 0 ? std::string("exponent or sign")
+                                        : ordinal(digit) + " printed digit") +
+                            ": the exact value lies near a rounding boundary of the "
+                            "field.",
+                    kTableWidth);
+  }
+  return text;
+}
+
 std::string fieldsTable(const Audit& audit) {
   std::string text = fieldRow("", "", ' ', "exact fit", ' ', "exact fit", "right", "lost to",
                               "lost to");
@@ -128,6 +165,7 @@ std::string fieldsTable(const Audit& audit) {
     marked = marked || figure.wrong || figure.changedByStorage;
   }
   if (marked) text += "* prints otherwise than the exact fit of the data as written\n";
+  text += boundaryNotes(audit);
   text += wrapped("", "right digits: of PAVLEX's value, against the exact fit of the data as "
                       "written. lost to: of the " + std::to_string(kSingleDigits) +
                       " digits single precision resolves, those lost by storing the data "
@@ -299,7 +337,9 @@ std::string stopSentence(const ReadStop& stop) {
 
 std::string stoppedTable(const Audit& audit) {
   std::string text = fileLines(audit.file, ": k = " + std::to_string(audit.k));
-  text += paragraphs("", {stopSentence(*audit.readStop)});
+  const ReadStop& stop = *audit.readStop;
+  text += paragraphs("", {stop.hint.empty() ? stopSentence(stop)
+                                            : stopSentence(stop) + " " + stop.hint});
   return text + warningsText(audit.warnings);
 }
 

@@ -179,8 +179,13 @@ std::string residualFileNote(const Audit& audit) {
   const ResidualFileAudit& file = *audit.residualFile;
   const int wrong = file.records - file.right;
   if (wrong == 0) return "";
+  if (wrong == file.records) {
+    return " None of the " + std::to_string(file.records) +
+           " records of the residual file prints as the exact fit's.";
+  }
   return " " + std::to_string(wrong) + " of the " + std::to_string(file.records) +
-         " records of the residual file print otherwise than the exact fit's.";
+         " records of the residual file " + (wrong == 1 ? "prints" : "print") +
+         " otherwise than the exact fit's.";
 }
 
 std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
@@ -426,10 +431,6 @@ std::string shiftText(const ShiftRemedy& remedy) {
                      ". The slopes stay; for the data as written, " +
                      interceptFormula(remedy.shift) + ", b0' being the b0 of the "
                      "shifted file.";
-  if (!remedy.stopCode.empty()) {
-    return text + " On the shifted file PAVLEX's run still stops, with " + remedy.stopCode +
-           " (" + remedy.stopText + "): a double-precision tool is needed.";
-  }
   if (remedy.wrong.empty()) {
     text += " On the shifted file every figure PAVLEX prints is right.";
   } else {
@@ -451,6 +452,25 @@ std::string shiftText(const ShiftRemedy& remedy) {
   return text;
 }
 
+// What to do about an offset: the shift, when it cures a figure; else
+// what the shift would give, or the plain advice where none is worked out.
+std::string remedySentences(const Audit& audit, bool cured) {
+  if (cured) return shiftText(*audit.remedy);
+  if (!audit.remedy) {
+    return " Centre the variables (subtract each column's mean, exactly, in the file) "
+           "and scale them to similar sizes before running PAVLEX, or use a "
+           "double-precision tool.";
+  }
+  const ShiftRemedy& remedy = *audit.remedy;
+  const std::string outcome =
+      remedy.stopCode.empty()
+          ? "the same figures stay wrong"
+          : "PAVLEX's run stops with " + remedy.stopCode + " (" + remedy.stopText + ")";
+  return " Shifting the columns by round constants (" + shiftedColumns(remedy.shift) +
+         ") does not cure it: on the shifted file " + outcome +
+         ". A double-precision tool is needed.";
+}
+
 void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
   const Offsets offsets = offsetsOf(audit);
   if (!offsets.x && !offsets.y) return;
@@ -468,13 +488,6 @@ void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
             " times its sum of squares about its mean.";
   }
   text += " PAVLEX's raw single-precision sums lose what an offset hides.";
-  if (audit.remedy) {
-    text += shiftText(*audit.remedy);
-  } else {
-    text += " Centre the variables (subtract each column's mean, exactly, in the file) "
-            "and scale them to similar sizes before running PAVLEX, or use a "
-            "double-precision tool.";
-  }
   const double cost = std::max(offsets.x.value_or(1), offsets.y.value_or(1));
   causes.push_back({std::log10(cost), {"offset-or-scale", text, {}}});
 }
@@ -548,23 +561,38 @@ bool explains(const std::string& id, const Figure& figure) {
   return id != "zero-determinant";
 }
 
-// The wrong figures the cause explains, given to it, its text ended with
-// them; each marked explained.
+// The wrong figures the cause explains among the open ones, given to it
+// and marked explained.
 void explainFigures(const Audit& audit, Cause& cause, std::vector<bool>& explained,
                     const std::vector<bool>& open) {
-  std::vector<std::string> labels;
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
     const FigureAudit& figure = audit.figures[f];
     if (!figure.wrong || !open[f] || !explains(cause.id, figure.figure)) continue;
     cause.figures.push_back(figure.figure.name);
-    labels.push_back(figure.figure.label);
     explained[f] = true;
   }
-  if (!labels.empty()) {
-    cause.text += std::string(labels.size() == 1 ? " The wrong figure it explains: "
-                                                 : " The wrong figures it explains: ") +
-                  listed(labels) + ".";
+}
+
+// The cause's text ended with the figures it explains.
+void nameFigures(const Audit& audit, Cause& cause) {
+  std::vector<std::string> labels;
+  for (const FigureAudit& figure : audit.figures) {
+    if (std::find(cause.figures.begin(), cause.figures.end(), figure.figure.name) !=
+        cause.figures.end()) {
+      labels.push_back(figure.figure.label);
+    }
   }
+  if (labels.empty()) return;
+  cause.text += std::string(labels.size() == 1 ? " The wrong figure it explains: "
+                                               : " The wrong figures it explains: ") +
+                listed(labels) + ".";
+}
+
+// The figure prints right on the shifted file of the remedy.
+bool curedByShift(const ShiftRemedy& remedy, const FigureAudit& figure) {
+  if (!remedy.stopCode.empty()) return false;
+  return std::find(remedy.wrong.begin(), remedy.wrong.end(), figure.figure.label) ==
+         remedy.wrong.end();
 }
 
 }  // namespace
@@ -606,24 +634,47 @@ Verdict verdictOf(const Audit& audit) {
                    [](const RankedCause& a, const RankedCause& b) { return a.cost > b.cost; });
   // A cause of the arithmetic is named for the wrong figures that the
   // shape leaves unexplained, or for a run that stops.
+  // Each explains what the ones before it leave; the offset, when its
+  // remedy is worked out, only the figures the shifted file gets right.
   std::vector<bool> explained = byShape;
   bool anyRanked = false;
-  for (RankedCause& cause : ranked) {
+  bool cured = false;
+  const auto name = [&](RankedCause& cause, const std::vector<bool>& open) {
     std::vector<bool> mine(audit.figures.size(), false);
-    explainFigures(audit, cause.cause, mine, arithmetic);
-    const bool named = audit.legacy.stopped() || !cause.cause.figures.empty();
-    if (!named) continue;
+    explainFigures(audit, cause.cause, mine, open);
+    if (!audit.legacy.stopped() && cause.cause.figures.empty()) return false;
     for (std::size_t f = 0; f < mine.size(); ++f) explained[f] = explained[f] || mine[f];
     anyRanked = true;
-    causes.push_back(std::move(cause.cause));
+    return true;
+  };
+  std::vector<bool> named(ranked.size(), false);
+  for (std::size_t c = 0; c < ranked.size(); ++c) {
+    std::vector<bool> open(audit.figures.size(), false);
+    const bool shift = ranked[c].cause.id == "offset-or-scale" && audit.remedy;
+    for (std::size_t f = 0; f < open.size(); ++f) {
+      open[f] = arithmetic[f] && !explained[f] &&
+                (!shift || curedByShift(*audit.remedy, audit.figures[f]));
+    }
+    named[c] = name(ranked[c], open);
+    cured = cured || (shift && named[c] && !ranked[c].cause.figures.empty());
   }
-  const bool shiftNamed = std::any_of(causes.begin(), causes.end(), [](const Cause& cause) {
-    return cause.id == "offset-or-scale";
-  });
-  const bool cured = shiftNamed && audit.remedy && audit.remedy->stopCode.empty() &&
-                     audit.remedy->wrong.empty();
+  // An offset that its shift does not cure still explains what nothing
+  // else does.
+  for (std::size_t c = 0; c < ranked.size(); ++c) {
+    if (named[c] || ranked[c].cause.id != "offset-or-scale") continue;
+    std::vector<bool> open(audit.figures.size(), false);
+    for (std::size_t f = 0; f < open.size(); ++f) open[f] = arithmetic[f] && !explained[f];
+    named[c] = name(ranked[c], open);
+  }
+  for (std::size_t c = 0; c < ranked.size(); ++c) {
+    if (!named[c]) continue;
+    Cause& cause = ranked[c].cause;
+    if (cause.id == "offset-or-scale") cause.text += remedySentences(audit, cured);
+    causes.push_back(std::move(cause));
+  }
+  const bool wholeCure = cured && audit.remedy->wrong.empty();
   std::vector<Cause> storage;
-  changedByStorage(audit, cured, storage);
+  changedByStorage(audit, wholeCure, storage);
   // Storage is named for the wrong figures it changes that the shape
   // leaves unexplained, or for a run that stops.
   for (Cause& cause : storage) {
@@ -650,7 +701,8 @@ Verdict verdictOf(const Audit& audit) {
       causes.push_back(std::move(cause));
     }
   }
-  verdict.remedyNamed = shiftNamed && audit.remedy;
+  verdict.remedyNamed = cured;
+  for (Cause& cause : causes) nameFigures(audit, cause);
   if (audit.legacy.zeroDeterminantMessages > 0) {
     causes.push_back({"zero-determinant",
                       "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "

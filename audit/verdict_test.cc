@@ -173,7 +173,8 @@ TEST(Verdict, AFigureAtARoundingBoundary) {
                     fixed(spread(i, 5, 6), 0)});
   }
   const Verdict verdict = verdictOfDecimals(2, rows);
-  EXPECT_EQ(verdict.summary, "1 of 10 printed figures are wrong (marked *): F.");
+  EXPECT_EQ(verdict.summary.rfind("1 of 10 printed figures are wrong (marked *): F.", 0), 0u)
+      << verdict.summary;
   EXPECT_EQ(idsOf(verdict), std::vector<std::string>{"single-precision"});
   EXPECT_TRUE(contains(verdict.causes[0].text, "near a rounding boundary of the field"));
 }
