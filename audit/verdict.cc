@@ -435,7 +435,8 @@ std::string shiftText(const ShiftRemedy& remedy) {
     text += " On the shifted file every figure PAVLEX prints is right.";
   } else {
     text += " On the shifted file " + std::to_string(remedy.wrong.size()) + " of " +
-            std::to_string(remedy.printed) + " printed figures are still wrong: " +
+            std::to_string(remedy.printed) + " printed figures " +
+            (remedy.wrong.size() == 1 ? "is" : "are") + " still wrong: " +
             listed(remedy.wrong) + ".";
   }
   text += " With its values to 9 digits (as its audit shows them) the formula gives b0 " +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audit/pavlex_run.h"
+#include "audit/shift_remedy.h"
 #include "audit/test_support.h"
 
 namespace pavlex::audit {
@@ -28,6 +29,14 @@ long spread(long i, long step, long half) { return (i * step) % (2 * half + 1) -
 Verdict verdictOfDecimals(int k, const std::vector<std::vector<std::string>>& rows) {
   const DecimalData data = decimalData(k, rows);
   return verdictOf(compareRuns("d.dat", data.stored, data.written, runWithPavlex(data.stored)));
+}
+
+// The audit with its remedy worked out, as the program makes it.
+Audit auditWithRemedy(int k, const std::vector<std::vector<std::string>>& rows) {
+  const DecimalData data = decimalData(k, rows);
+  Audit audit = compareRuns("d.dat", data.stored, data.written, runWithPavlex(data.stored));
+  audit.remedy = shiftRemedy(audit, "d-shifted.dat", shiftCommand("d-shifted.dat", "d.dat", k, 0));
+  return audit;
 }
 
 std::vector<std::string> idsOf(const Verdict& verdict) {
@@ -177,6 +186,120 @@ TEST(Verdict, AFigureAtARoundingBoundary) {
       << verdict.summary;
   EXPECT_EQ(idsOf(verdict), std::vector<std::string>{"single-precision"});
   EXPECT_TRUE(contains(verdict.causes[0].text, "near a rounding boundary of the field"));
+}
+
+// y near 10000 with a spread of 0.2 and centred x's: only y has an
+// offset, which the raw sums of y and y squared lose to.
+std::vector<std::vector<std::string>> offsetInY() {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 20; ++i) {
+    const long x1 = spread(i, 7, 5), x2 = spread(i, 5, 4);
+    rows.push_back({fixed(x1, 0), fixed(10000000 + 20 * x1 + 10 * x2 + spread(i, 3, 3), 3),
+                    fixed(x2, 0)});
+  }
+  return rows;
+}
+
+TEST(Verdict, AnOffsetInYAlone) {
+  const Audit audit = auditWithRemedy(2, offsetInY());
+  const Verdict verdict = verdictOf(audit);
+  const std::vector<std::string> ids = idsOf(verdict);
+  ASSERT_NE(std::count(ids.begin(), ids.end(), "offset-or-scale"), 0) << verdict.summary;
+  const Cause& offset = causeOf(verdict, "offset-or-scale");
+  EXPECT_TRUE(contains(offset.text, "An offset in y: its raw sum of squares is")) << offset.text;
+  EXPECT_TRUE(contains(offset.text, "it writes y - 10000 into d-shifted.dat")) << offset.text;
+  EXPECT_TRUE(contains(offset.text, "b0 = b0' + 10000,")) << offset.text;
+  EXPECT_FALSE(offset.figures.empty());
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "single-precision"), 0);
+  EXPECT_TRUE(verdict.remedyNamed);
+}
+
+// The figures a cause explains are wrong ones, the shape's first, and no
+// wrong figure goes unexplained.
+void expectEveryWrongFigureExplained(const Audit& audit, const Verdict& verdict) {
+  for (const FigureAudit& figure : audit.figures) {
+    bool explained = false;
+    for (const Cause& cause : verdict.causes) {
+      const bool listed = std::count(cause.figures.begin(), cause.figures.end(),
+                                     figure.figure.name) > 0;
+      EXPECT_FALSE(listed && !figure.wrong) << cause.id << " " << figure.figure.name;
+      explained = explained || listed;
+    }
+    EXPECT_EQ(explained, figure.wrong) << figure.figure.name;
+  }
+}
+
+// y an exact polynomial of degree 4 in x = 1 ... 21 (x, x², x³, x⁴ as
+// x1 ... x4): the exact fit explains t, F and the residual SD, the
+// collinearity of the powers the wrong b's.
+TEST(Verdict, AnExactFitDoesNotHideCollinearity) {
+  std::vector<std::vector<std::string>> rows;
+  for (long x = 1; x <= 21; ++x) {
+    const long y = 300 + 200 * x - 100 * x * x + 50 * x * x * x + x * x * x * x;  // hundredths
+    rows.push_back({fixed(x, 0), fixed(y, 2), fixed(x * x, 0), fixed(x * x * x, 0),
+                    fixed(x * x * x * x, 0)});
+  }
+  const Audit audit = auditWithRemedy(4, rows);
+  const Verdict verdict = verdictOf(audit);
+  const std::vector<std::string> ids = idsOf(verdict);
+  ASSERT_GE(ids.size(), 2u) << verdict.summary;
+  EXPECT_EQ(ids[0], "exact-fit");
+  EXPECT_NE(std::count(ids.begin(), ids.end(), "collinearity"), 0);
+  EXPECT_EQ(causeOf(verdict, "exact-fit").figures,
+            (std::vector<std::string>{"t1", "t2", "t3", "t4", "residualSd", "F"}));
+  const Cause& collinear = causeOf(verdict, "collinearity");
+  EXPECT_EQ(collinear.figures.front(), "b0");
+  EXPECT_TRUE(contains(collinear.text, "The wrong figures it explains: b0,")) << collinear.text;
+  expectEveryWrongFigureExplained(audit, verdict);
+}
+
+// An exact plane with x1 near 1000 and x2 near 5000: the offset explains
+// the b's and R, though its shift cannot cure an exact fit, which PAVLEX
+// cannot report.
+TEST(Verdict, AnExactFitDoesNotHideAnOffset) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 12; ++i) {
+    const long x1 = 10000 + (i * 7) % 11, x2 = 50000 + (i * 5) % 9;  // tenths
+    rows.push_back({fixed(x1, 1), fixed(20 + 3 * x1 + 4 * x2, 1), fixed(x2, 1)});
+  }
+  const Audit audit = auditWithRemedy(2, rows);
+  const Verdict verdict = verdictOf(audit);
+  const std::vector<std::string> ids = idsOf(verdict);
+  ASSERT_FALSE(ids.empty()) << verdict.summary;
+  EXPECT_EQ(ids[0], "exact-fit");
+  ASSERT_NE(std::count(ids.begin(), ids.end(), "offset-or-scale"), 0) << verdict.summary;
+  const Cause& offset = causeOf(verdict, "offset-or-scale");
+  EXPECT_TRUE(contains(offset.text, "does not cure it: on the shifted file PAVLEX's run "
+                                    "stops with M6103"))
+      << offset.text;
+  EXPECT_NE(std::count(offset.figures.begin(), offset.figures.end(), "b1"), 0);
+  EXPECT_FALSE(verdict.remedyNamed);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "single-precision"), 0);
+  expectEveryWrongFigureExplained(audit, verdict);
+}
+
+// x1 near 1000 and x2 near 5000 and y near 2050 with a small spread: the
+// shift cures every figure, and the formula with PAVLEX's values of the
+// shifted run gives b0 as the exact fit prints it.
+TEST(Verdict, TheShiftOfAnOffsetCuresEveryFigure) {
+  std::vector<std::vector<std::string>> rows;
+  for (long i = 1; i <= 40; ++i) {
+    const long x1 = 10000 + spread(i, 7, 20), x2 = 50000 + spread(i, 11, 20);
+    rows.push_back({fixed(x1, 1), fixed(5 * x1 + 3 * x2 + spread(i, 13, 30), 1),
+                    fixed(x2, 1)});
+  }
+  const Audit audit = auditWithRemedy(2, rows);
+  ASSERT_TRUE(audit.remedy);
+  EXPECT_EQ(audit.remedy->command, "pavlex-audit --shifted d-shifted.dat d.dat 2");
+  EXPECT_TRUE(audit.remedy->wrong.empty());
+  EXPECT_EQ(audit.remedy->b0FromValuesPrinted, audit.remedy->b0Printed);
+  EXPECT_EQ(audit.remedy->b0Printed, *audit.figures[0].writtenPrinted);
+  const Verdict verdict = verdictOf(audit);
+  const Cause& offset = causeOf(verdict, "offset-or-scale");
+  EXPECT_TRUE(contains(offset.text, "On the shifted file every figure PAVLEX prints is right."))
+      << offset.text;
+  EXPECT_TRUE(verdict.remedyNamed);
+  expectEveryWrongFigureExplained(audit, verdict);
 }
 
 }  // namespace
