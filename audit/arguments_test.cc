@@ -62,6 +62,9 @@ TEST(Arguments, WrongCommandLines) {
        "the FILE of --plot must end in .png, .svg or .pdf, not 'fit.jpg'"},
       {{"--plot", "", "fuel.dat", "2"},
        "the FILE of --plot must end in .png, .svg or .pdf, not ''"},
+      {{"fuel.dat", "2", "--shifted"}, "--shifted needs a FILE"},
+      {{"--shifted", "a.dat", "--shifted", "b.dat", "fuel.dat", "2"},
+       "--shifted is given twice"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error);
 }
@@ -75,6 +78,38 @@ TEST(Arguments, PlotTakesTheNextArgumentAsItsFile) {
   EXPECT_FALSE(parse({"fuel.dat", "2"}).arguments.plot);
 }
 
+TEST(Arguments, ShiftedTakesTheNextArgumentAsItsFile) {
+  const ParsedArguments parsed =
+      parse({"--shifted", "--json", "fuel.dat", "2", "--plot", "fit.png"});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.arguments.shifted, "--json");
+  EXPECT_FALSE(parsed.arguments.json);
+  EXPECT_EQ(parsed.arguments.plot, "fit.png");
+}
+
+// A wrong command line still says whether --json asked for an object, and
+// nothing else.
+TEST(Arguments, AWrongCommandLineKeepsOnlyJson) {
+  const struct {
+    std::vector<const char*> arguments;
+    bool json;
+  } cases[] = {
+      {{"--json", "fuel.dat", "5"}, true},
+      {{"fuel.dat", "2", "5", "--json"}, true},
+      {{"--json"}, true},
+      {{"--plot", "--json", "fuel.dat"}, false},
+      {{"--", "--json", "2", "x"}, false},
+      {{"fuel.dat", "5"}, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = parse(c.arguments);
+    EXPECT_NE(parsed.error, "");
+    EXPECT_EQ(parsed.arguments.json, c.json) << parsed.error;
+    EXPECT_EQ(parsed.arguments.file, "");
+    EXPECT_FALSE(parsed.arguments.plot);
+  }
+}
+
 TEST(Arguments, HelpAndVersionWinOverEverythingElse) {
   EXPECT_TRUE(parse({"--help"}).arguments.help);
   EXPECT_TRUE(parse({"-h"}).arguments.help);
@@ -82,6 +117,7 @@ TEST(Arguments, HelpAndVersionWinOverEverythingElse) {
   EXPECT_TRUE(parsed.arguments.help);
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(helpText().rfind(kUsageLine, 0), 0u);
+  EXPECT_NE(helpText().find("man -l doc/pavlex-audit.1"), std::string::npos);
   const ParsedArguments version = parse({"--json", "fuel.dat", "--version"});
   EXPECT_TRUE(version.arguments.version);
   EXPECT_EQ(version.error, "");

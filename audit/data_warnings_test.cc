@@ -138,6 +138,59 @@ TEST_F(DataWarningsTest, AHeading) {
   EXPECT_EQ(find(warningsOf(lines(3, 3) + "x y z\n", 2, 0), "heading"), nullptr);
 }
 
+// One short line among lines of three values: no other k is suggested,
+// as the file's lines, not the two a row spans, show its k.
+TEST_F(DataWarningsTest, OneShortLineSuggestsNoOtherK) {
+  const std::string text = lines(3, 3) + "7 8\n9 10 11\n" + lines(4, 3);
+  const DataWarning* over = find(warningsOf(text, 2, 0), "row-over-lines");
+  ASSERT_NE(over, nullptr);
+  EXPECT_FALSE(contains(over->text, "one independent variable")) << over->text;
+  EXPECT_FALSE(contains(over->text, "meant?")) << over->text;
+  EXPECT_TRUE(contains(over->text, "Put the values of each row on one line."));
+}
+
+// A long heading is cut after 40 characters, never in a UTF-8 sequence;
+// one that "..." would shorten by less than itself is quoted whole.
+TEST_F(DataWarningsTest, AHeadingQuotedByCharacters) {
+  const std::string word = "x\xce\xb1 ";  // three characters in four bytes
+  std::string heading;
+  for (int i = 0; i < 20; ++i) heading += word;
+  const std::vector<DataWarning> cut = warningsOf(heading + "\n" + lines(8, 3), 2, 0);
+  ASSERT_EQ(cut.size(), 1u);
+  // 40 characters: 13 words and the x of the 14th.
+  std::string shown;
+  for (int i = 0; i < 13; ++i) shown += word;
+  EXPECT_TRUE(contains(cut[0].text, "\"" + shown + "x...\"")) << cut[0].text;
+  const std::string whole = "temperature pressure volume and mass xyz";  // 40 + 3
+  const std::vector<DataWarning> kept =
+      warningsOf(whole + "abc\n" + lines(8, 3), 2, 0);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(contains(kept[0].text, "\"" + whole + "abc\"")) << kept[0].text;
+}
+
+TEST(ReadStopHint, TheCommonWaysOfOtherPrograms) {
+  const struct {
+    std::string line;
+    std::string hint;  // a part of it; empty for none
+  } cases[] = {
+      {"4 NA 6", "marks a missing value as NA"},
+      {"4,nan,6", "marks a missing value as NA"},
+      {"\"1.5\",\"2\",\"3\"", "Remove the quotes, e.g. tr -d '\"'"},
+      {"1,5;2,25;3", "tr ',;' '. '"},
+      {"1.5;2;3", "tr ';' ' '"},
+      {"4 x 6", ""},
+      {"BANANA 1 2", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string hint = readStopHint(c.line);
+    if (c.hint.empty()) {
+      EXPECT_EQ(hint, "") << c.line;
+    } else {
+      EXPECT_TRUE(contains(hint, c.hint)) << c.line << ": " << hint;
+    }
+  }
+}
+
 TEST_F(DataWarningsTest, AnIncompleteLastRow) {
   const std::vector<DataWarning> warnings = warningsOf(lines(7, 3) + "1 2\n", 2, 0);
   ASSERT_EQ(warnings.size(), 1u);
