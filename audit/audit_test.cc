@@ -28,7 +28,8 @@ TEST(DifferingDigit, CountedInTheExactField) {
       {"  3953.13", "  3953.13", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(differingDigit(c.printed, c.exact), c.digit) << c.printed << " " << c.exact;
+    EXPECT_EQ(differingDigit(c.printed, c.exact), c.digit)
+        << c.printed << " " << c.exact;
   }
 }
 
@@ -61,10 +62,12 @@ TEST(ResidualFile, TheWorstRecordsFirst) {
   const ResidualFileAudit& file = *audit.residualFile;
   EXPECT_EQ(file.records, 12);
   ASSERT_LT(file.right, 12);
-  EXPECT_EQ(file.worst.size(), std::min<std::size_t>(kWorstRecords, 12 - file.right));
+  EXPECT_EQ(file.worst.size(),
+            std::min<std::size_t>(kWorstRecords, 12 - file.right));
   for (std::size_t r = 0; r < file.worst.size(); ++r) {
     const ResidualRecord& row = file.worst[r];
-    EXPECT_TRUE(row.fitted != row.exactFitted || row.residual != row.exactResidual);
+    EXPECT_TRUE(row.fitted != row.exactFitted ||
+                row.residual != row.exactResidual);
     const LegacyResidual& record = audit.legacy.residuals[row.row - 1];
     EXPECT_EQ(row.residual, trimmed(record.residualField));
     if (r > 0) {

@@ -6,6 +6,7 @@
 
 #include "audit/exact_data.h"
 #include "audit/pavlex_run.h"
+#include "audit/plot_layout.h"
 #include "audit/test_support.h"
 #include "audit/verdict.h"
 
@@ -172,6 +173,49 @@ TEST(PlotModel, FirstSentence) {
   for (const auto& [paragraph, sentence] : cases) {
     EXPECT_EQ(firstSentence(paragraph), sentence);
   }
+}
+
+// The notes at the top of the residual panel stand above every point:
+// the axis keeps the part of the panel they take free.
+TEST(PlotModel, TheResidualAxisKeepsRoomForNotes) {
+  PlotModel model;
+  model.exact = {{1, -2}, {2, 3}, {3, 0.5}};
+  for (const double headroom : {0.0, 0.1, 0.3}) {
+    const ResidualAxes axes = residualAxes(model, headroom);
+    const double top = axes.residual.place(3, 0, 1);  // 0 at the bottom
+    EXPECT_LE(top, 1 - headroom) << headroom;
+    EXPECT_GE(axes.residual.place(-2, 0, 1), 0) << headroom;
+  }
+}
+
+// The remedy and the residual file's count stand below the panels; no
+// digits mark for a field of asterisks.
+TEST(PlotModel, TheRemedyAndTheResidualFile) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 20; ++i) {
+    const int x1 = (i * 7) % 11 - 5, x2 = (i * 5) % 9 - 4, e = (i * 3) % 7 - 3;
+    const int y = 10000000 + 20 * x1 + 10 * x2 + e;  // thousandths
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%03d", y / 1000, y % 1000);
+    rows.push_back({std::to_string(x1), text, std::to_string(x2)});
+  }
+  const DecimalData data = decimalData(2, rows);
+  Audit audit = compareRuns("y.dat", data.stored, data.written, runWithPavlex(data.stored));
+  const PlotModel plain = plotModel(audit);
+  EXPECT_EQ(plain.remedy, "");
+  EXPECT_EQ(plain.residualFile,
+            std::to_string(audit.residualFile->right) + " of 20 records print as the "
+                                                        "exact fit's");
+  const FigureAudit& f = audit.figures.back();
+  ASSERT_EQ(f.writtenPrinted, "*******");
+  EXPECT_FALSE(plain.figures.back().printedDigits);
+  ShiftRemedy remedy;
+  remedy.shift = roundShift(audit.writtenValues);
+  remedy.command = "pavlex-audit --shifted y-shifted.dat y.dat 2";
+  remedy.printed = 10;
+  audit.remedy = remedy;
+  EXPECT_EQ(plotModel(audit).remedy,
+            "pavlex-audit --shifted y-shifted.dat y.dat 2, then b0 = b0' + 10000");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ mode_t creationMode() {
 
 int writeAll(int descriptor, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+    const ssize_t written =
+        write(descriptor, bytes.data() + done, bytes.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;

@@ -46,7 +46,8 @@ mpq_class roundConstant(const std::vector<mpq_class>& column) {
   const int finest = decimalExponent(spread) - 1;
   for (int q = decimalExponent(abs(mean)) + 1; q > finest; --q) {
     const mpq_class constant = roundedTo(mean, q);
-    if (sgn(constant) != 0 && cmp(abs(mean - constant), allowed) <= 0) return constant;
+    if (sgn(constant) != 0 && cmp(abs(mean - constant), allowed) <= 0)
+      return constant;
   }
   return roundedTo(mean, finest);
 }
@@ -72,7 +73,8 @@ std::vector<mpq_class> shifted(const std::vector<mpq_class>& column,
 // " - 1000 b1", " + 55": a term of a sum, its sign in front.
 std::string term(const mpq_class& value, const std::string& factor) {
   const std::string size = exactDecimal(abs(value));
-  return (sgn(value) < 0 ? " - " : " + ") + size + (factor.empty() ? "" : " " + factor);
+  return (sgn(value) < 0 ? " - " : " + ") + size +
+         (factor.empty() ? "" : " " + factor);
 }
 
 // How often 2 and 5 divide the denominator: the places a decimal needs.
@@ -93,7 +95,8 @@ int placesOf(const mpq_class& value) {
 }
 
 bool isPlain(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') ||
          std::string("_./:,+=@%^-").find(c) != std::string::npos;
 }
 
@@ -101,14 +104,16 @@ bool isPlain(char c) {
 
 bool Shift::any() const {
   if (sgn(y) != 0) return true;
-  return std::any_of(x.begin(), x.end(), [](const mpq_class& c) { return sgn(c) != 0; });
+  return std::any_of(x.begin(), x.end(),
+                     [](const mpq_class& c) { return sgn(c) != 0; });
 }
 
 Shift roundShift(const ExactData& data) {
   Shift shift;
   shift.k = data.k;
   shift.y = readableConstant(data.y);
-  for (int j = 0; j < data.k; ++j) shift.x.push_back(readableConstant(data.x[j]));
+  for (int j = 0; j < data.k; ++j)
+    shift.x.push_back(readableConstant(data.x[j]));
   return shift;
 }
 
@@ -131,7 +136,8 @@ std::string dataFileText(const ExactData& data) {
   return text;
 }
 
-mpq_class unshiftedIntercept(const Shift& shift, const std::vector<mpq_class>& b) {
+mpq_class unshiftedIntercept(const Shift& shift,
+                             const std::vector<mpq_class>& b) {
   mpq_class b0 = b[0] + shift.y;
   for (int j = 1; j <= shift.k; ++j) b0 -= shift.x[j - 1] * b[j];
   return b0;
@@ -154,7 +160,8 @@ std::string shiftedColumns(const Shift& shift) {
   };
   add("x1", shift.x[0]);
   add("y", shift.y);
-  for (int j = 2; j <= shift.k; ++j) add("x" + std::to_string(j), shift.x[j - 1]);
+  for (int j = 2; j <= shift.k; ++j)
+    add("x" + std::to_string(j), shift.x[j - 1]);
   std::string text;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
@@ -179,17 +186,21 @@ std::string exactDecimal(const mpq_class& value) {
   const std::size_t kept = digits.find_last_not_of('0') + 1;
   const int exponent = static_cast<int>(digits.size() - kept) - places;
   const std::string scientific =
-      exponent == 0 ? plain : digits.substr(0, kept) + "E" + std::to_string(exponent);
+      exponent == 0 ? plain
+                    : digits.substr(0, kept) + "E" + std::to_string(exponent);
   // Plain decimals, unless they run long and an exponent saves them.
   constexpr std::size_t kLongestPlain = 20;
-  const bool shorter = scientific.size() < plain.size() && plain.size() > kLongestPlain;
+  const bool shorter =
+      scientific.size() < plain.size() && plain.size() > kLongestPlain;
   return sign + (shorter ? scientific : plain);
 }
 
 std::string shellWord(const std::string& text) {
-  if (!text.empty() && std::all_of(text.begin(), text.end(), isPlain)) return text;
+  if (!text.empty() && std::all_of(text.begin(), text.end(), isPlain))
+    return text;
   std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 

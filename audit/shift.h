@@ -39,7 +39,8 @@ ExactData shiftedData(const ExactData& data, const Shift& shift);
 std::string dataFileText(const ExactData& data);
 
 // b0' + c_y − Σ c_j b_j, for b0' ... bk of the shifted data.
-mpq_class unshiftedIntercept(const Shift& shift, const std::vector<mpq_class>& b);
+mpq_class unshiftedIntercept(const Shift& shift,
+                             const std::vector<mpq_class>& b);
 
 // "b0 = b0' + 55 - 1000 b1 - 5000 b2": b0' being the b0 of the shifted data.
 std::string interceptFormula(const Shift& shift);

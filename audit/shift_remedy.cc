@@ -44,11 +44,13 @@ void takeCoefficients(const Audit& shifted, ShiftRemedy& remedy) {
 
 }  // namespace
 
-std::optional<ShiftRemedy> shiftRemedy(const Audit& audit, const std::string& file,
+std::optional<ShiftRemedy> shiftRemedy(const Audit& audit,
+                                       const std::string& file,
                                        const std::string& command) {
   if (audit.readStop || !audit.written.fullRank(audit.k)) return std::nullopt;
-  const bool wrong = std::any_of(audit.figures.begin(), audit.figures.end(),
-                                 [](const FigureAudit& figure) { return figure.wrong; });
+  const bool wrong =
+      std::any_of(audit.figures.begin(), audit.figures.end(),
+                  [](const FigureAudit& figure) { return figure.wrong; });
   if (!wrong && !audit.legacy.stopped()) return std::nullopt;
   ShiftRemedy remedy;
   remedy.shift = roundShift(audit.writtenValues);
@@ -59,9 +61,11 @@ std::optional<ShiftRemedy> shiftRemedy(const Audit& audit, const std::string& fi
   // The shifted file as PAVLEX reads it; its values are the shifted data
   // as written, exactly.
   const ExactData shifted = shiftedData(audit.writtenValues, remedy.shift);
-  const LoadResult load = loadTextWithPavlex(file, dataFileText(shifted), audit.k, audit.n);
+  const LoadResult load =
+      loadTextWithPavlex(file, dataFileText(shifted), audit.k, audit.n);
   if (!load.loaded) return std::nullopt;
-  const Audit after = compareRuns(file, load.data, shifted, runWithPavlex(load.data));
+  const Audit after =
+      compareRuns(file, load.data, shifted, runWithPavlex(load.data));
   remedy.b0Printed = audit.figures[0].writtenPrinted.value_or("undefined");
   if (after.legacy.stopped()) {
     remedy.stopCode = after.legacy.stopCode;
@@ -76,8 +80,8 @@ std::optional<ShiftRemedy> shiftRemedy(const Audit& audit, const std::string& fi
   return remedy;
 }
 
-std::string shiftCommand(const std::string& shifted, const std::string& data, int k,
-                         int rows) {
+std::string shiftCommand(const std::string& shifted, const std::string& data,
+                         int k, int rows) {
   std::string command = "pavlex-audit --shifted " + operand(shifted) + " " +
                         operand(data) + " " + std::to_string(k);
   if (rows > 0) command += " " + std::to_string(rows);

@@ -14,12 +14,13 @@ namespace pavlex::audit {
 // For an audit whose figures are wrong or whose run stops, with a fit of
 // the data as written and a column a shift moves; none otherwise. `file`
 // names the shifted file in the remedy's command, which writes it.
-std::optional<ShiftRemedy> shiftRemedy(const Audit& audit, const std::string& file,
+std::optional<ShiftRemedy> shiftRemedy(const Audit& audit,
+                                       const std::string& file,
                                        const std::string& command);
 
 // "pavlex-audit --shifted SHIFTED DATAFILE K [N]", each name a shell word.
-std::string shiftCommand(const std::string& shifted, const std::string& data, int k,
-                         int rows);
+std::string shiftCommand(const std::string& shifted, const std::string& data,
+                         int k, int rows);
 
 }  // namespace pavlex::audit
 
