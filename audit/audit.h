@@ -126,6 +126,9 @@ struct ShiftRemedy {
   std::string stopText;
   int printed = 0;
   std::vector<std::string> wrong;
+  // The fewest right digits of a printed figure against the shifted data
+  // as written; none where no figure has an exact value.
+  std::optional<int> leastDigits;
   // b0 of the data as written in its field: as the exact fit prints it;
   // from the formula with PAVLEX's values of the shifted run; and from the
   // formula with the fields its report prints.

@@ -144,6 +144,7 @@ std::string remedyObject(const std::optional<ShiftRemedy>& remedy) {
   const bool run = remedy->stopCode.empty();
   text += ", \"printed\": " + (run ? integer(remedy->printed) : std::string(kNull));
   text += ", \"stillWrong\": " + (run ? stringArray(remedy->wrong) : std::string(kNull));
+  text += ", \"leastDigits\": " + orNull(remedy->leastDigits, integer);
   text += ",\n  \"b0Printed\": " + jsonString(remedy->b0Printed);
   text += ", \"b0FromValues\": " + orNull(remedy->b0FromValues, rationalNumber);
   text += ", \"b0FromValuesPrinted\": " + optionalString(remedy->b0FromValuesPrinted);

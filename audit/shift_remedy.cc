@@ -75,6 +75,11 @@ std::optional<ShiftRemedy> shiftRemedy(const Audit& audit,
   for (const FigureAudit& figure : after.figures) {
     ++remedy.printed;
     if (figure.wrong) remedy.wrong.push_back(figure.figure.label);
+    if (figure.digitsWritten) {
+      remedy.leastDigits =
+          std::min(remedy.leastDigits.value_or(*figure.digitsWritten),
+                   *figure.digitsWritten);
+    }
   }
   takeCoefficients(after, remedy);
   return remedy;

@@ -432,7 +432,10 @@ std::string shiftText(const ShiftRemedy& remedy) {
                      interceptFormula(remedy.shift) + ", b0' being the b0 of the "
                      "shifted file.";
   if (remedy.wrong.empty()) {
-    text += " On the shifted file every figure PAVLEX prints is right.";
+    text += " On the shifted file every figure PAVLEX prints is right";
+    text += remedy.leastDigits ? ", each to " + digitsText(*remedy.leastDigits) +
+                                     (*remedy.leastDigits < 17 ? " or more." : ".")
+                               : ".";
   } else {
     text += " On the shifted file " + std::to_string(remedy.wrong.size()) + " of " +
             std::to_string(remedy.printed) + " printed figures " +

@@ -296,7 +296,7 @@ TEST(Verdict, TheShiftOfAnOffsetCuresEveryFigure) {
   EXPECT_EQ(audit.remedy->b0Printed, *audit.figures[0].writtenPrinted);
   const Verdict verdict = verdictOf(audit);
   const Cause& offset = causeOf(verdict, "offset-or-scale");
-  EXPECT_TRUE(contains(offset.text, "On the shifted file every figure PAVLEX prints is right."))
+  EXPECT_TRUE(contains(offset.text, "On the shifted file every figure PAVLEX prints is right, each to"))
       << offset.text;
   EXPECT_TRUE(verdict.remedyNamed);
   expectEveryWrongFigureExplained(audit, verdict);

@@ -483,6 +483,9 @@ def check_remedy(case, result, audit, folder, rows, k):
               "adjustedRSquared": "adj. sq. R", "residualSd": "residual SD"}
     if [labels.get(name, name) for name in wrong] != remedy["stillWrong"]:
         fail(case, f"still wrong {remedy['stillWrong']}, the shifted file's audit {wrong}")
+    digits = [q["digitsWritten"] for q in after["quantities"] if q["digitsWritten"] is not None]
+    if remedy["leastDigits"] != (min(digits) if digits else None):
+        fail(case, f"leastDigits {remedy['leastDigits']}, the shifted file's audit {digits}")
     fitted = exact_fitted(rows, k)
     b0 = field(dec(fitted[1][0]), "E", 9, 3)
     if remedy["b0Printed"] != b0:
