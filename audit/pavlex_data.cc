@@ -204,7 +204,7 @@ class TextSource : public ListSource {
 void takeStop(const Stop& stop, LoadResult& result) {
   result.stopMessage = stopMessage(stop);
   result.exitStatus = stopExitStatus(stop);
-  result.stopCode = "F" + std::to_string(6000 + stop.code());
+  result.stopCode = stopCode(stop);
   result.stopStatement = std::string(statementName(stop.statement()));
   result.stopText = std::string(stopText(stop.kind(), stop.code()));
 }

@@ -28,19 +28,9 @@ class MessageCounter : public TextWriter {
   int count = 0;
 };
 
-// "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
-// gives the code M6103 and the text after "- ".
-std::string stopCodeOf(const std::string& message) {
-  const std::string_view opening = "run-time error ";
-  const std::size_t code = message.find(opening) + opening.size();
-  return message.substr(code, message.find(':', code) - code);
-}
-
 void takeStop(const Stop& stop, LegacyRun& run) {
-  const std::string message = stopMessage(stop);
-  run.stopCode = stopCodeOf(message);
-  const std::size_t text = message.find("\r\n- ") + 4;
-  run.stopText = message.substr(text, message.rfind("\r\n") - text);
+  run.stopCode = stopCode(stop);
+  run.stopText = stopDetail(stop);
 }
 
 // The report's lines as the console shows them (without the carriage
@@ -127,7 +117,7 @@ void takeResiduals(const RegressionResults& results, const DataTable& table,
     }
   } catch (const Stop& stop) {
     run.residuals.clear();
-    run.residualStopCode = stopCodeOf(stopMessage(stop));
+    run.residualStopCode = stopCode(stop);
   }
 }
 
