@@ -229,7 +229,7 @@ std::string jsonString(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string auditJson(const Audit& audit) {
+std::string auditJson(const Audit& audit, const Verdict& verdict) {
   if (audit.readStop) return stoppedJson(audit);
   std::string text = "{\"file\": " + jsonString(audit.file);
   text += ", \"k\": " + integer(audit.k);
@@ -254,7 +254,6 @@ std::string auditJson(const Audit& audit) {
   }
   text += "],\n \"oneMinusRSquared\": " + unexplained(audit.unexplained);
   text += ",\n \"residualFile\": " + residualFileObject(audit.residualFile);
-  const Verdict verdict = verdictOf(audit);
   text += ",\n \"verdict\": " + verdictObject(verdict);
   text += ",\n \"remedy\": " +
           remedyObject(verdict.remedyNamed ? audit.remedy : std::nullopt);

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "audit/audit.h"
+#include "audit/verdict.h"
 
 namespace pavlex::audit {
 
-std::string auditJson(const Audit& audit);
+// `verdict` is verdictOf(audit) for an audit whose data were read; a read
+// stop has none to show.
+std::string auditJson(const Audit& audit, const Verdict& verdict);
 
 // The object of a wrong command line: the error and the usage.
 std::string argumentErrorJson(const std::string& error);

@@ -20,6 +20,7 @@
 #include "audit/shift.h"
 #include "audit/shift_remedy.h"
 #include "audit/table_output.h"
+#include "audit/verdict.h"
 #include "audit/written_reading.h"
 
 namespace {
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
   }
 
   const LoadResult load = loadWithPavlex(arguments.file, arguments.k, arguments.rows);
-  const auto output = [&](const Audit& audit) {
-    return arguments.json ? auditJson(audit) : auditTable(audit);
+  const auto output = [&](const Audit& audit, const Verdict& verdict) {
+    return arguments.json ? auditJson(audit, verdict) : auditTable(audit, verdict);
   };
   if (!load.loaded) {
     // What the reads took before the stop is still read as written, for
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
                                load.trace.stopLine, line ? line->text : "", rowsRead,
                                arguments.rows, readStopHint(line ? line->text : "")});
     audit.warnings = dataWarnings(load.trace, reading, arguments.k, arguments.rows, rowsRead);
-    const int status = writeOutput(output(audit), load.exitStatus);
+    const int status = writeOutput(output(audit, Verdict()), load.exitStatus);
     writeAll(stderr, load.stopMessage);
     return status;
   }
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
   audit.remedy = shiftRemedy(
       audit, shiftedFile,
       shiftCommand(shiftedFile, arguments.file, arguments.k, arguments.rows));
-  int status = writeOutput(output(audit), 0);
+  // The verdict once, for every output.
+  const Verdict verdict = verdictOf(audit);
+  int status = writeOutput(output(audit, verdict), 0);
   if (arguments.shifted) {
     const ExactData shifted = shiftedData(written, roundShift(written));
     const std::string failure = replaceFile(*arguments.shifted, dataFileText(shifted));
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!arguments.plot) return status;
-  const std::string failure = writePicture(*arguments.plot, plotModel(audit));
+  const std::string failure = writePicture(*arguments.plot, plotModel(audit, verdict));
   if (failure.empty()) return status;
   writeAll(stderr, "pavlex-audit: the picture " + failure + "\n");
   return kDataStop;

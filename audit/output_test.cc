@@ -14,6 +14,14 @@
 namespace pavlex::audit {
 namespace {
 
+// The outputs with the verdict the program gives them.
+std::string jsonOf(const Audit& audit) {
+  return auditJson(audit, audit.readStop ? Verdict() : verdictOf(audit));
+}
+std::string tableOf(const Audit& audit) {
+  return auditTable(audit, audit.readStop ? Verdict() : verdictOf(audit));
+}
+
 Audit auditOf(const std::string& file, const StoredData& data) {
   return compareRuns(file, data, exactDataOf(data), runWithPavlex(data));
 }
@@ -60,7 +68,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(JsonOutput, TheObjectOfACompletedRun) {
-  const std::string json = auditJson(auditOf("plain \"1\".dat", plainData()));
+  const std::string json = jsonOf(auditOf("plain \"1\".dat", plainData()));
   EXPECT_EQ(json.rfind("{\"file\": \"plain \\\"1\\\".dat\", \"k\": 2, \"n\": 7,\n"
                        " \"readStop\": null,\n \"stop\": null, \"stopText\": null, "
                        "\"rank\": 3, \"rankWritten\": 3,\n \"condition\": ",
@@ -87,14 +95,14 @@ TEST(JsonOutput, TheObjectOfACompletedRun) {
 // The condition number with all its digits, not rounded to a few.
 TEST(JsonOutput, TheConditionNumberHasSeventeenDigits) {
   const Audit audit = auditOf("offset.dat", offsetData());
-  const std::string json = auditJson(audit);
+  const std::string json = jsonOf(audit);
   const std::string full = audit.exact.condition->significant(17);
   EXPECT_GE(full.size(), 18u);
   EXPECT_TRUE(contains(json, "\"condition\": " + full + ",")) << json;
 }
 
 TEST(JsonOutput, AStoppedRunHasNoPrintedOrLegacyFigures) {
-  const std::string json = auditJson(auditOf("fit.dat", exactFitData()));
+  const std::string json = jsonOf(auditOf("fit.dat", exactFitData()));
   EXPECT_TRUE(contains(json, "\"stop\": \"M6103\", \"stopText\": \"floating-point error: "
                              "divide by 0\", \"rank\": 3"))
       << json;
@@ -106,7 +114,7 @@ TEST(JsonOutput, AStoppedRunHasNoPrintedOrLegacyFigures) {
 }
 
 TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
-  const std::string json = auditJson(auditOf("dep.dat", dependentData()));
+  const std::string json = jsonOf(auditOf("dep.dat", dependentData()));
   EXPECT_TRUE(contains(json, "\"rank\": 2, \"rankWritten\": 2,\n \"condition\": null")) << json;
   EXPECT_FALSE(contains(json, "\"exactPrinted\": \""));
   EXPECT_TRUE(contains(json, "{\"id\": \"dependent-columns\", \"text\": \"X has rank 2 of k "
@@ -118,7 +126,7 @@ TEST(JsonOutput, AReadStopIsOneObjectToo) {
   Audit audit = readStopped("bad\xff.dat", 2,
                             {"F6103", "READ", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
                              "4 x 6", 4, 0, ""});
-  const std::string json = auditJson(audit);
+  const std::string json = jsonOf(audit);
   EXPECT_EQ(json.rfind("{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
                        " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", \"text\": \"invalid REAL\", "
                        "\"line\": 5, \"rowsRead\": 4, \"hint\": null,\n  \"message\": \"\\r\\nrun-time error "
@@ -155,12 +163,12 @@ TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
   ASSERT_EQ(longPath.size(), 200u);
   const std::string unbroken(200, 'd');
   Audit stopped = readStopped(longPath, 2, {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
-  std::vector<std::string> tables = {auditTable(stopped)};
+  std::vector<std::string> tables = {tableOf(stopped)};
   for (const std::string& file : {std::string("data.dat"), longPath, unbroken,
                                   std::string(100, '\xc3') + "\xa9"}) {
     for (const StoredData& data :
          {plainData(), exactFitData(), dependentData(), offsetData()}) {
-      tables.push_back(auditTable(auditOf(file, data)));
+      tables.push_back(tableOf(auditOf(file, data)));
     }
   }
   for (const std::string& table : tables) {
@@ -180,13 +188,13 @@ TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
 }
 
 TEST(TableOutput, ControlCharactersOfANameAreNotWritten) {
-  const std::string table = auditTable(auditOf("a\nb\x1b[2J.dat", plainData()));
+  const std::string table = tableOf(auditOf("a\nb\x1b[2J.dat", plainData()));
   EXPECT_EQ(table.rfind("pavlex-audit of a?b?[2J.dat: k = 2", 0), 0u) << table;
 }
 
 // The first line of b0 is its fields', marked after PAVLEX's.
 TEST(TableOutput, MarksTheWrongFields) {
-  for (const std::string& line : linesOf(auditTable(auditOf("offset.dat", offsetData())))) {
+  for (const std::string& line : linesOf(tableOf(auditOf("offset.dat", offsetData())))) {
     if (line.rfind("b0 ", 0) != 0) continue;
     EXPECT_EQ(line.substr(0, 23), "b0           .511E+04 *") << line;
     break;

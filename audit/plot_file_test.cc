@@ -26,8 +26,11 @@
 namespace pavlex::audit {
 namespace {
 
+// The picture's model with the verdict the program gives it.
+PlotModel modelOf(const Audit& audit) { return plotModel(audit, verdictOf(audit)); }
+
 PlotModel modelOf(const std::string& file, const StoredData& data) {
-  return plotModel(compareRuns(file, data, exactDataOf(data), runWithPavlex(data)));
+  return modelOf(compareRuns(file, data, exactDataOf(data), runWithPavlex(data)));
 }
 
 // x2 = 2 x1 + 1: X has rank 2.

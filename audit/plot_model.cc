@@ -89,7 +89,7 @@ std::string firstSentence(const std::string& paragraph) {
   return paragraph;
 }
 
-PlotModel plotModel(const Audit& audit) {
+PlotModel plotModel(const Audit& audit, const Verdict& verdict) {
   PlotModel model;
   model.file = audit.file;
   model.k = audit.k;
@@ -112,7 +112,6 @@ PlotModel plotModel(const Audit& audit) {
   if (!run.stopped()) model.figures = figureDigits(audit);
   // The first cause the verdict names, or its summary when it names none
   // (every printed digit right), and its remedy.
-  const Verdict verdict = verdictOf(audit);
   model.cause = firstSentence(verdict.causes.empty() ? verdict.summary
                                                      : verdict.causes.front().text);
   if (verdict.remedyNamed) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audit/audit.h"
+#include "audit/verdict.h"
 
 namespace pavlex::audit {
 
@@ -57,7 +58,7 @@ struct PlotModel {
 };
 
 // For an audit whose data were read.
-PlotModel plotModel(const Audit& audit);
+PlotModel plotModel(const Audit& audit, const Verdict& verdict);
 
 // The significant digits a trimmed field shows: from its first non-zero
 // digit to its last one before any exponent (".141E+01" 3, "19.22" 4,

@@ -13,12 +13,15 @@
 namespace pavlex::audit {
 namespace {
 
+// The picture's model with the verdict the program gives it.
+PlotModel modelOf(const Audit& audit) { return plotModel(audit, verdictOf(audit)); }
+
 Audit auditOf(const std::string& file, const StoredData& stored, const ExactData& written) {
   return compareRuns(file, stored, written, runWithPavlex(stored));
 }
 
 PlotModel modelOf(const StoredData& data) {
-  return plotModel(auditOf("data.dat", data, exactDataOf(data)));
+  return modelOf(auditOf("data.dat", data, exactDataOf(data)));
 }
 
 // x1 near 1000 and x2 near 5000, a few units apart, written with one and
@@ -79,7 +82,7 @@ TEST(PlotModel, TheExactResidualsAreThoseOfTheDataAsWritten) {
                                            {"1", "2.9", "0"}, {"1", "2.9", "0"},
                                            {"0", "4.2", "1"}, {"0", "3.9", "1"},
                                            {"0", "3.9", "1"}});
-  const PlotModel model = plotModel(auditOf("decimal.dat", data.stored, data.written));
+  const PlotModel model = modelOf(auditOf("decimal.dat", data.stored, data.written));
   ASSERT_EQ(model.exact.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(model.exact[i].fitted, (i < 3 ? 1 : i < 6 ? 3 : 4)) << i;
@@ -90,7 +93,7 @@ TEST(PlotModel, TheExactResidualsAreThoseOfTheDataAsWritten) {
 TEST(PlotModel, EachPrintedFigureHasItsDigitsAgainstBothFits) {
   const DecimalData data = nearFitData();
   const Audit audit = auditOf("near.dat", data.stored, data.written);
-  const PlotModel model = plotModel(audit);
+  const PlotModel model = modelOf(audit);
   ASSERT_EQ(model.figures.size(), audit.figures.size());
   int differing = 0;
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
@@ -116,7 +119,7 @@ TEST(PlotModel, EachPrintedFigureHasItsDigitsAgainstBothFits) {
 TEST(PlotModel, TheCauseIsTheVerdictsFirst) {
   const DecimalData data = offsetData();
   const Audit audit = auditOf("offset.dat", data.stored, data.written);
-  const PlotModel model = plotModel(audit);
+  const PlotModel model = modelOf(audit);
   int wrong = 0;
   for (const FigureDigits& figure : model.figures) wrong += figure.written->wrong;
   EXPECT_GT(wrong, 0);
@@ -201,7 +204,7 @@ TEST(PlotModel, TheRemedyAndTheResidualFile) {
   }
   const DecimalData data = decimalData(2, rows);
   Audit audit = compareRuns("y.dat", data.stored, data.written, runWithPavlex(data.stored));
-  const PlotModel plain = plotModel(audit);
+  const PlotModel plain = modelOf(audit);
   EXPECT_EQ(plain.remedy, "");
   EXPECT_EQ(plain.residualFile,
             std::to_string(audit.residualFile->right) + " of 20 records print as the "
@@ -214,7 +217,7 @@ TEST(PlotModel, TheRemedyAndTheResidualFile) {
   remedy.command = "pavlex-audit --shifted y-shifted.dat y.dat 2";
   remedy.printed = 10;
   audit.remedy = remedy;
-  EXPECT_EQ(plotModel(audit).remedy,
+  EXPECT_EQ(modelOf(audit).remedy,
             "pavlex-audit --shifted y-shifted.dat y.dat 2, then b0 = b0' + 10000");
 }
 

@@ -386,11 +386,10 @@ std::string wrapped(const std::string& lead, const std::string& paragraph, int w
   return text + line + "\n";
 }
 
-std::string auditTable(const Audit& audit) {
+std::string auditTable(const Audit& audit, const Verdict& verdict) {
   if (audit.readStop) return stoppedTable(audit);
   std::string text = heading(audit) + fieldsTable(audit) + valuesTable(audit) +
                      residualFileTable(audit);
-  const Verdict verdict = verdictOf(audit);
   text += paragraphs("Verdict: ", {verdict.summary});
   std::vector<std::string> causes;
   for (const Cause& cause : verdict.causes) causes.push_back(cause.text);

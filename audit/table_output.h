@@ -10,12 +10,14 @@
 #include <string>
 
 #include "audit/audit.h"
+#include "audit/verdict.h"
 
 namespace pavlex::audit {
 
 constexpr int kTableWidth = 79;
 
-std::string auditTable(const Audit& audit);
+// `verdict` as for auditJson.
+std::string auditTable(const Audit& audit, const Verdict& verdict);
 
 // The paragraph's words in lines of at most `width` characters, the first
 // line after `lead`, the others after as many blanks. A word longer than a
