@@ -1,5 +1,7 @@
 #include "audit/plot_png.h"
 
+#include <zlib.h>
+
 #include <cmath>
 
 namespace pavlex::audit {
@@ -20,14 +22,9 @@ void appendBigEndian(std::string& bytes, std::uint32_t value) {
 }  // namespace
 
 std::uint32_t pngCrc(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-  }
-  return crc ^ 0xFFFFFFFFu;
+  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+  return static_cast<std::uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(bytes.size())));
 }
 
 std::string withPixelDensity(const std::string& png, int dotsPerInch) {
