@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "audit/text.h"
 #include "audit/written_value.h"
 
 namespace pavlex::audit {
@@ -38,22 +39,13 @@ std::vector<std::string> tokensOf(const std::string& text) {
 // A line's text to be quoted in a warning: control characters as "?", a
 // long one cut.
 std::string quoted(const std::string& text) {
-  // Characters, not bytes: a UTF-8 sequence is one, never cut. A text
-  // that "..." would shorten by less than itself is shown whole.
-  const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; };
-  const std::size_t characters =
-      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts));
-  const bool cut = characters > kQuotedLength + 3;
-  std::string shown;
-  std::size_t taken = 0;
-  for (const char c : text) {
-    if (starts(c) && cut && taken++ == kQuotedLength) break;
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
-  }
-  while (cut && !shown.empty() && shown.back() == ' ') shown.pop_back();
-  if (cut) shown += "...";
+  // A text that "..." would shorten by less than itself is shown whole;
+  // a cut never falls inside a UTF-8 sequence.
+  const bool cut = displayWidth(text) > kQuotedLength + 3;
+  std::string shown = withoutControls(
+      cut ? text.substr(0, prefixFitting(text, kQuotedLength)) : text);
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (cut) shown += "...";
   return "\"" + shown + "\"";
 }
 

@@ -5,6 +5,7 @@
 #include "audit/arguments.h"
 #include "audit/big_float.h"
 #include "audit/shift.h"
+#include "audit/text.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -33,33 +34,6 @@ std::string bigNumber(const BigFloat& value) { return value.significant(kExactDi
 std::string integer(long value) { return std::to_string(value); }
 
 std::string boolean(bool value) { return value ? "true" : "false"; }
-
-// The length of the UTF-8 sequence at `at`, or 0 when none starts there:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t sequenceLength(const std::string& text, std::size_t at) {
-  const auto byte = [&](std::size_t i) {
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-  };
-  const unsigned lead = byte(at);
-  const auto continuation = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xbf) {
-    return byte(i) >= low && byte(i) <= high;
-  };
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return continuation(at + 1) ? 2 : 0;
-  if (lead >= 0xe0 && lead <= 0xef) {
-    const unsigned low = lead == 0xe0 ? 0xa0 : 0x80;
-    const unsigned high = lead == 0xed ? 0x9f : 0xbf;
-    return continuation(at + 1, low, high) && continuation(at + 2) ? 3 : 0;
-  }
-  if (lead >= 0xf0 && lead <= 0xf4) {
-    const unsigned low = lead == 0xf0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xf4 ? 0x8f : 0xbf;
-    return continuation(at + 1, low, high) && continuation(at + 2) && continuation(at + 3)
-               ? 4
-               : 0;
-  }
-  return 0;
-}
 
 std::string quantity(const FigureAudit& figure) {
   std::string text = "{\"name\": " + jsonString(figure.figure.name);
@@ -200,7 +174,7 @@ std::string singleDigits(float value) {
 std::string jsonString(const std::string& text) {
   std::string quoted = "\"";
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = sequenceLength(text, i);
+    const std::size_t length = utf8Length(text, i);
     if (length == 0) {
       quoted += kReplacement;
       ++i;

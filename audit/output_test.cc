@@ -10,6 +10,7 @@
 #include "audit/pavlex_run.h"
 #include "audit/table_output.h"
 #include "audit/test_support.h"
+#include "audit/text.h"
 
 namespace pavlex::audit {
 namespace {
@@ -164,8 +165,11 @@ TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
   const std::string unbroken(200, 'd');
   Audit stopped = readStopped(longPath, 2, {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
   std::vector<std::string> tables = {tableOf(stopped)};
+  // 60 ideographs, of two columns each.
+  std::string wide;
+  for (int i = 0; i < 60; ++i) wide += "\xe6\xbc\xa2";
   for (const std::string& file : {std::string("data.dat"), longPath, unbroken,
-                                  std::string(100, '\xc3') + "\xa9"}) {
+                                  std::string(100, '\xc3') + "\xa9", wide}) {
     for (const StoredData& data :
          {plainData(), exactFitData(), dependentData(), offsetData()}) {
       tables.push_back(tableOf(auditOf(file, data)));

@@ -11,7 +11,7 @@
 
 #include "audit/plot_layout.h"
 #include "audit/plot_style.h"
-#include "audit/plot_text.h"
+#include "audit/text.h"
 
 namespace pavlex::audit {
 

@@ -7,6 +7,7 @@
 #include "audit/json_output.h"
 #include "audit/plot_model.h"
 #include "audit/shift.h"
+#include "audit/text.h"
 #include "audit/verdict.h"
 
 namespace pavlex::audit {
@@ -23,40 +24,13 @@ std::string withoutTrailingBlanks(std::string text) {
   return text + "\n";
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
-// A text as it may be shown: control characters as "?".
-std::string shown(const std::string& text) {
-  std::string result;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    result += byte < 0x20 || byte == 0x7f ? '?' : c;
-  }
-  return result;
-}
-
-// The first characters of a text that fill at most `width` columns, never
-// cutting a UTF-8 sequence.
-std::size_t prefixFitting(const std::string& text, std::size_t width) {
-  std::size_t columns = 0;
-  std::size_t end = 0;
-  while (end < text.size()) {
-    std::size_t next = end + 1;
-    while (next < text.size() && isContinuation(text[next])) ++next;
-    if (columns + 1 > width) break;
-    ++columns;
-    end = next;
-  }
-  return end;
-}
-
 // ---- The heading.
 
 // The file name on lines of its own when the heading line would be too
 // long, cut after a slash where one lies in the second half of a line, or
 // else after a dash or an underscore.
 std::string fileLines(const std::string& file, const std::string& after) {
-  const std::string name = shown(file);
+  const std::string name = withoutControls(file);
   const std::string oneLine = "pavlex-audit of " + name + after;
   if (displayWidth(oneLine) <= kTableWidth) return oneLine + "\n";
   const std::string indent = "  ";
@@ -295,7 +269,7 @@ std::string commandLines(const std::string& lead, const std::string& command) {
   std::string text;
   std::string line = lead;
   bool fresh = true;
-  for (const std::string& word : commandWords(shown(command))) {
+  for (const std::string& word : commandWords(withoutControls(command))) {
     const std::size_t needed = displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
     if (!fresh && needed + 2 > kTableWidth) {
       text += line + " \\\n";
@@ -310,7 +284,7 @@ std::string commandLines(const std::string& lead, const std::string& command) {
 
 std::string remedyText(const ShiftRemedy& remedy) {
   return "\n" + commandLines("Remedy:  ", remedy.command) +
-         wrapped("         ", "then run PAVLEX on " + shown(remedy.file) + "; " +
+         wrapped("         ", "then run PAVLEX on " + withoutControls(remedy.file) + "; " +
                  interceptFormula(remedy.shift) + ".", kTableWidth);
 }
 
@@ -318,7 +292,7 @@ std::string stopSentence(const ReadStop& stop) {
   const std::string code = stop.code + " (" + stop.text + ")";
   if (stop.line > 0) {
     return "PAVLEX's read stops on line " + std::to_string(stop.line) + " with " + code +
-           (stop.lineText.empty() ? std::string(".") : ": \"" + shown(stop.lineText) + "\".");
+           (stop.lineText.empty() ? std::string(".") : ": \"" + withoutControls(stop.lineText) + "\".");
   }
   if (stop.code == "F6501") {
     const std::string rows = stop.rowsRead == 0 ? "holds no whole row"
@@ -344,47 +318,6 @@ std::string stoppedTable(const Audit& audit) {
 }
 
 }  // namespace
-
-std::size_t displayWidth(const std::string& text) {
-  std::size_t width = 0;
-  for (const char c : text) width += isContinuation(c) ? 0 : 1;
-  return width;
-}
-
-std::string wrapped(const std::string& lead, const std::string& paragraph, int width) {
-  const auto room = static_cast<std::size_t>(width);
-  std::string text;
-  std::string line = lead;
-  const std::string indent(lead.size(), ' ');
-  std::size_t start = 0;
-  while (start < paragraph.size()) {
-    std::size_t end = paragraph.find(' ', start);
-    if (end == std::string::npos) end = paragraph.size();
-    std::string word = paragraph.substr(start, end - start);
-    start = end + 1;
-    while (!word.empty()) {
-      const bool fresh = line.size() == indent.size();
-      const std::size_t needed = displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
-      if (needed <= room) {
-        if (!fresh) line += ' ';
-        line += word;
-        break;
-      }
-      if (!fresh) {
-        text += line + "\n";
-        line = indent;
-        continue;
-      }
-      // A word longer than a whole line: as much of it as fits.
-      std::size_t fits = prefixFitting(word, room - indent.size());
-      if (fits == 0) fits = word.size();
-      text += line + word.substr(0, fits) + "\n";
-      word.erase(0, fits);
-      line = indent;
-    }
-  }
-  return text + line + "\n";
-}
 
 std::string auditTable(const Audit& audit, const Verdict& verdict) {
   if (audit.readStop) return stoppedTable(audit);

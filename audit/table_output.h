@@ -19,15 +19,6 @@ constexpr int kTableWidth = 79;
 // `verdict` as for auditJson.
 std::string auditTable(const Audit& audit, const Verdict& verdict);
 
-// The paragraph's words in lines of at most `width` characters, the first
-// line after `lead`, the others after as many blanks. A word longer than a
-// line is cut.
-std::string wrapped(const std::string& lead, const std::string& paragraph,
-                    int width);
-
-// The characters a terminal shows for a text: UTF-8 sequences count once.
-std::size_t displayWidth(const std::string& text);
-
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_TABLE_OUTPUT_H_
