@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audit/quiet_console.h"
+#include "audit/replace_file.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
@@ -25,10 +26,7 @@ namespace {
 // Why creating the file `path` would be refused (an errno), or 0.
 int creationRefusal(const std::string& path) {
   if (!path.empty() && path.back() == '/') return EISDIR;
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0             ? "/"
-                                                      : path.substr(0, slash);
+  const std::string folder = folderOf(path);
   struct stat status;
   if (stat(folder.c_str(), &status) != 0) return errno;
   if (!S_ISDIR(status.st_mode)) return ENOTDIR;

@@ -32,12 +32,6 @@ int writeAll(int descriptor, const std::string& bytes) {
   return 0;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::string replaceFile(const std::string& path, const std::string& bytes) {
@@ -56,6 +50,12 @@ std::string replaceFile(const std::string& path, const std::string& bytes) {
     return cannotWrite(path, std::strerror(error));
   }
   return "";
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string cannotWrite(const std::string& path, const std::string& reason) {

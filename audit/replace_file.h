@@ -14,6 +14,10 @@ namespace pavlex::audit {
 // ("'out/fit.png' cannot be written: No such file or directory").
 std::string replaceFile(const std::string& path, const std::string& bytes);
 
+// The folder a file of that name is in: "." for a name without a slash,
+// "/" for one in the root.
+std::string folderOf(const std::string& path);
+
 // "'out/fit.png' cannot be written: " and the reason.
 std::string cannotWrite(const std::string& path, const std::string& reason);
 
