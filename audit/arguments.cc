@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "audit/plot_target.h"
-#include "audit/stored_data.h"
+#include "audit/plot/target.h"
+#include "audit/exact/stored_data.h"
 
 namespace pavlex::audit {
 

@@ -7,21 +7,21 @@
 #include <string>
 
 #include "audit/arguments.h"
-#include "audit/audit.h"
-#include "audit/data_warnings.h"
-#include "audit/exact_data.h"
-#include "audit/json_output.h"
+#include "audit/verdict/audit.h"
+#include "audit/written/data_warnings.h"
+#include "audit/exact/exact_data.h"
+#include "audit/output/json.h"
 #include "audit/pavlex_data.h"
 #include "audit/pavlex_run.h"
-#include "audit/plot_file.h"
-#include "audit/plot_model.h"
-#include "audit/plot_target.h"
-#include "audit/replace_file.h"
-#include "audit/shift.h"
+#include "audit/plot/file.h"
+#include "audit/plot/model.h"
+#include "audit/plot/target.h"
+#include "audit/output/replace_file.h"
+#include "audit/verdict/shift.h"
 #include "audit/shift_remedy.h"
-#include "audit/table_output.h"
-#include "audit/verdict.h"
-#include "audit/written_reading.h"
+#include "audit/output/table.h"
+#include "audit/verdict/verdict.h"
+#include "audit/written/written_reading.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   using namespace pavlex::audit;
   const ParsedArguments parsed = parseArguments(argc - 1, argv + 1);
   if (!parsed.error.empty()) {
-    if (parsed.arguments.json) writeAll(stdout, argumentErrorJson(parsed.error));
+    if (parsed.arguments.json) writeAll(stdout, argumentErrorJson(parsed.error, kUsageLine));
     writeAll(stderr, "pavlex-audit: " + parsed.error + "; " + kUsageLine + "\n");
     return kUsageError;
   }
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   // A refusal of the command line, as one line on the standard error
   // stream and, with --json, the object of it on standard output.
   const auto refuse = [&](const std::string& error) {
-    if (arguments.json) writeAll(stdout, argumentErrorJson(error));
+    if (arguments.json) writeAll(stdout, argumentErrorJson(error, kUsageLine));
     writeAll(stderr, "pavlex-audit: " + error + "\n");
     return kUsageError;
   };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "audit/quiet_console.h"
-#include "audit/replace_file.h"
+#include "audit/output/replace_file.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "audit/read_trace.h"
-#include "audit/stored_data.h"
+#include "audit/written/read_trace.h"
+#include "audit/exact/stored_data.h"
 
 namespace pavlex::audit {
 

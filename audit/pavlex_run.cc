@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audit/figures.h"
+#include "audit/exact/figures.h"
 #include "audit/quiet_console.h"
 #include "regression/data_table.h"
 #include "regression/fitted_values.h"

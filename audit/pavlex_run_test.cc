@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audit/exact_field.h"
-#include "audit/figures.h"
+#include "audit/exact/exact_field.h"
+#include "audit/exact/figures.h"
 #include "audit/test_support.h"
 
 namespace pavlex::audit {

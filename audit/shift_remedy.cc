@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "audit/exact_field.h"
+#include "audit/exact/exact_field.h"
 #include "audit/pavlex_data.h"
 #include "audit/pavlex_run.h"
-#include "audit/written_value.h"
+#include "audit/written/written_value.h"
 
 namespace pavlex::audit {
 

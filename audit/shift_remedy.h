@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "audit/audit.h"
+#include "audit/verdict/audit.h"
 
 namespace pavlex::audit {
 

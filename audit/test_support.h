@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "audit/exact_data.h"
-#include "audit/signed_root.h"
-#include "audit/stored_data.h"
+#include "audit/exact/exact_data.h"
+#include "audit/exact/signed_root.h"
+#include "audit/exact/stored_data.h"
 
 namespace pavlex::audit {
 

@@ -253,7 +253,7 @@ def lost(value, exact):
 
 def field(value, form, width, decimals):
     """The value in an Fw.d or Ew.d field, rounded half away from zero: the
-    script's own, apart from the audit's (audit/exact_field.cc) on purpose,
+    script's own, apart from the audit's (audit/exact/exact_field.cc) on purpose,
     as the check of its exactPrinted."""
     negative = value < 0
     size = abs(value)

@@ -11,7 +11,7 @@ AUDIT with and without --plot and checks:
     and one more of each in the legend; none of PAVLEX's for a stop, none
     of the exact fit without full rank, and then none in the legend either;
   - the PNG and the PDF begin as such files do.
-The colours are read from audit/plot_style.h. Prints one line per failure
+The colours are read from audit/plot/style.h. Prints one line per failure
 and exits 1 on any.
 """
 
@@ -30,8 +30,8 @@ failures = []
 
 
 def style_colour(name):
-    """A colour of plot_style.h as (red, green, blue) from 0 to 1."""
-    with open(os.path.join(ROOT, "audit", "plot_style.h"), encoding="utf-8") as style:
+    """A colour of plot/style.h as (red, green, blue) from 0 to 1."""
+    with open(os.path.join(ROOT, "audit", "plot", "style.h"), encoding="utf-8") as style:
         text = style.read()
     found = re.search(name + r"\{([0-9.]+), ([0-9.]+), ([0-9.]+)\}", text)
     return tuple(float(part) for part in found.groups())
