@@ -48,16 +48,21 @@ TEST(Arguments, WrongCommandLines) {
       {{"fuel.dat", "1"}, "K must be 2, 3 or 4, not '1'"},
       {{"fuel.dat", "5"}, "K must be 2, 3 or 4, not '5'"},
       {{"fuel.dat", "two"}, "K must be 2, 3 or 4, not 'two'"},
-      {{"fuel.dat", "2", "5"}, "N must be a whole number from 6 to 9000, not '5'"},
-      {{"fuel.dat", "2", "9001"}, "N must be a whole number from 6 to 9000, not '9001'"},
-      {{"fuel.dat", "2", "30.5"}, "N must be a whole number from 6 to 9000, not '30.5'"},
+      {{"fuel.dat", "2", "5"},
+       "N must be a whole number from 6 to 9000, not '5'"},
+      {{"fuel.dat", "2", "9001"},
+       "N must be a whole number from 6 to 9000, not '9001'"},
+      {{"fuel.dat", "2", "30.5"},
+       "N must be a whole number from 6 to 9000, not '30.5'"},
       {{"fuel.dat", "2", "99999999999"},
        "N must be a whole number from 6 to 9000, not '99999999999'"},
-      {{"fuel.dat", "2", "+30"}, "N must be a whole number from 6 to 9000, not '+30'"},
+      {{"fuel.dat", "2", "+30"},
+       "N must be a whole number from 6 to 9000, not '+30'"},
       {{" ", "2"}, "DATAFILE is blank"},
       {{"--csv", "fuel.dat", "2"}, "unknown option '--csv'"},
       {{"fuel.dat", "2", "--plot"}, "--plot needs a FILE"},
-      {{"--plot", "a.png", "--plot", "b.png", "fuel.dat", "2"}, "--plot is given twice"},
+      {{"--plot", "a.png", "--plot", "b.png", "fuel.dat", "2"},
+       "--plot is given twice"},
       {{"--plot", "fit.jpg", "fuel.dat", "2"},
        "the FILE of --plot must end in .png, .svg or .pdf, not 'fit.jpg'"},
       {{"--plot", "", "fuel.dat", "2"},
@@ -70,7 +75,8 @@ TEST(Arguments, WrongCommandLines) {
 }
 
 TEST(Arguments, PlotTakesTheNextArgumentAsItsFile) {
-  const ParsedArguments parsed = parse({"--plot", "-fit.svg", "fuel.dat", "2", "--json"});
+  const ParsedArguments parsed =
+      parse({"--plot", "-fit.svg", "fuel.dat", "2", "--json"});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.arguments.plot, "-fit.svg");
   EXPECT_TRUE(parsed.arguments.json);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "audit/quiet_console.h"
 #include "audit/output/replace_file.h"
+#include "audit/quiet_console.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
@@ -93,7 +93,8 @@ class RecordingSource : public ListSource {
 // One row as the regression dialog reads it: k + 1 values in the order of
 // the file, x1 y x2 x3 x4. A value the read leaves unchanged stays 0, as in
 // the fresh table of a run.
-void readRow(ListSource& source, const std::string& unit, int k, float (&row)[5]) {
+void readRow(ListSource& source, const std::string& unit, int k,
+             float (&row)[5]) {
   ListVariable variables[5];
   for (int c = 0; c <= k; ++c) variables[c] = ListVariable::real(row[c]);
   readListValues(source, unit, variables, k + 1);
@@ -143,7 +144,8 @@ void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
   try {
     for (;;) {
       source.beginRead();
-      for (int c = source.peek(); c != ListSource::kLineEnd; c = source.peek()) {
+      for (int c = source.peek(); c != ListSource::kLineEnd;
+           c = source.peek()) {
         source.advance();
         recorder.takeUnread(c);
         if (++passed > kLongestUnreadSearch) {
@@ -164,7 +166,8 @@ void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
 // with the line after the last one an earlier read touched.
 class TextSource : public ListSource {
  public:
-  TextSource(std::string unit, const std::string& text) : unit_(std::move(unit)) {
+  TextSource(std::string unit, const std::string& text)
+      : unit_(std::move(unit)) {
     for (std::size_t start = 0; start < text.size();) {
       std::size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
@@ -180,7 +183,8 @@ class TextSource : public ListSource {
   }
   int peek() override {
     const std::string& line = lines_[line_];
-    return column_ < line.size() ? static_cast<unsigned char>(line[column_]) : kLineEnd;
+    return column_ < line.size() ? static_cast<unsigned char>(line[column_])
+                                 : kLineEnd;
   }
   void advance() override { ++column_; }
   void nextLine() override {
@@ -209,8 +213,8 @@ void takeStop(const Stop& stop, LoadResult& result) {
 
 }  // namespace
 
-LoadResult loadTextWithPavlex(const std::string& name, const std::string& text, int k,
-                              int rows) {
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text,
+                              int k, int rows) {
   TextSource file(name, text);
   TraceRecorder recorder;
   RecordingSource source(file, recorder);
@@ -245,14 +249,16 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   // Every stop of the loading ends the audit, with PAVLEX's message.
   try {
     unit->openNamed(path);
-    const bool ended = readRows(source, unit->name(), rows, result.data, recorder);
+    const bool ended =
+        readRows(source, unit->name(), rows, result.data, recorder);
     if (!ended) passUnreadLines(unit->listSource(), recorder);
     unit->closeUnit();
     result.loaded = true;
   } catch (const Stop& stop) {
     // A value stops a read on its line; the end of the file and a failed
     // open are on none.
-    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead) recorder.stopHere();
+    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead)
+      recorder.stopHere();
     recorder.abandonRead();
     // The whole line the read stopped on, for the warnings; a failure
     // to read it only leaves it shorter.

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "audit/written/read_trace.h"
 #include "audit/exact/stored_data.h"
+#include "audit/written/read_trace.h"
 
 namespace pavlex::audit {
 
@@ -38,8 +38,8 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows);
 
 // The same for the text of a data file that is not written yet, `name`
 // standing for its file in a stop's message.
-LoadResult loadTextWithPavlex(const std::string& name, const std::string& text, int k,
-                              int rows);
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text,
+                              int k, int rows);
 
 }  // namespace pavlex::audit
 

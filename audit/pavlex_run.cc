@@ -63,10 +63,12 @@ FieldPlace placeOf(const Figure& figure) {
   switch (figure.kind) {
     case FigureKind::kCoefficient: return {coefficient, 5};
     case FigureKind::kSlopeT: return {coefficient, 21};
-    case FigureKind::kMultipleR: return {"multiple correlation coefficient", 33};
+    case FigureKind::kMultipleR:
+      return {"multiple correlation coefficient", 33};
     case FigureKind::kRSquared: return {"squared R", 33};
     case FigureKind::kAdjustedRSquared: return {"adjusted squared R", 33};
-    case FigureKind::kResidualSd: return {"standard deviation of residuals", 34};
+    case FigureKind::kResidualSd:
+      return {"standard deviation of residuals", 34};
     case FigureKind::kF: return {"F ", 6};
   }
   return {};
@@ -112,7 +114,8 @@ void takeResiduals(const RegressionResults& results, const DataTable& table,
       char residual[kResidualWidth];
       formatExponent(fitted, kResidualWidth, kResidualDecimals, row.yFit);
       formatExponent(residual, kResidualWidth, kResidualDecimals, row.yRes);
-      run.residuals.push_back({row.yFit, row.yRes, std::string(fitted, kResidualWidth),
+      run.residuals.push_back({row.yFit, row.yRes,
+                               std::string(fitted, kResidualWidth),
                                std::string(residual, kResidualWidth)});
     }
   } catch (const Stop& stop) {
@@ -147,8 +150,7 @@ LegacyRun runWithPavlex(const StoredData& data) {
   takeResiduals(results, *table, data.n, run);
   const std::vector<std::string> lines = reportLines(results, data.n);
   for (const Figure& figure : reportFigures(data.k)) {
-    run.figures.push_back(
-        {cutField(lines, figure), valueOf(figure, results)});
+    run.figures.push_back({cutField(lines, figure), valueOf(figure, results)});
   }
   return run;
 }

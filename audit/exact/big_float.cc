@@ -4,7 +4,10 @@
 
 namespace pavlex::audit {
 
-BigFloat::BigFloat() { mpfr_init2(value_, kPrecision); mpfr_set_zero(value_, 1); }
+BigFloat::BigFloat() {
+  mpfr_init2(value_, kPrecision);
+  mpfr_set_zero(value_, 1);
+}
 
 BigFloat::BigFloat(long value) {
   mpfr_init2(value_, kPrecision);

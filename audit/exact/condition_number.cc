@@ -63,7 +63,8 @@ void rotate(FloatMatrix& a, FloatMatrix& v, std::size_t p, std::size_t q) {
 FloatMatrix floatMatrixOf(const RationalMatrix& matrix) {
   FloatMatrix a(matrix.size(), std::vector<BigFloat>(matrix.size()));
   for (std::size_t i = 0; i < matrix.size(); ++i) {
-    for (std::size_t j = 0; j < matrix.size(); ++j) a[i][j] = BigFloat(matrix[i][j]);
+    for (std::size_t j = 0; j < matrix.size(); ++j)
+      a[i][j] = BigFloat(matrix[i][j]);
   }
   return a;
 }

@@ -86,12 +86,12 @@ TEST(ConditionNumber, RightForConditionNumbersFarBeyond1e20) {
 }
 
 TEST(ConditionNumber, FiveByFive) {
-  const std::vector<mpq_class> eigenvalues = {
-      powerOfTen(6), 1, powerOfTen(-3), powerOfTen(-9), powerOfTen(-14)};
+  const std::vector<mpq_class> eigenvalues = {powerOfTen(6), 1, powerOfTen(-3),
+                                              powerOfTen(-9), powerOfTen(-14)};
   std::vector<mpq_class> inverted;
   for (const mpq_class& value : eigenvalues) inverted.push_back(1 / value);
-  const BigFloat condition = conditionNumber(withEigenvalues(eigenvalues),
-                                             withEigenvalues(inverted));
+  const BigFloat condition =
+      conditionNumber(withEigenvalues(eigenvalues), withEigenvalues(inverted));
   EXPECT_LT(std::abs(relativeError(condition, powerOfTen(20))), 1e-60);
 }
 

@@ -18,7 +18,8 @@ RationalMatrix centredProducts(const ExactSums& sums, int k) {
   RationalMatrix c(k, RationalVector(k));
   for (int j = 0; j < k; ++j) {
     for (int l = 0; l < k; ++l) {
-      c[j][l] = sums.gram[j + 1][l + 1] - sums.gram[0][j + 1] * sums.gram[0][l + 1] / sums.n;
+      c[j][l] = sums.gram[j + 1][l + 1] -
+                sums.gram[0][j + 1] * sums.gram[0][l + 1] / sums.n;
     }
   }
   return c;
@@ -27,7 +28,8 @@ RationalMatrix centredProducts(const ExactSums& sums, int k) {
 BigFloat rootOf(const mpq_class& value) { return squareRoot(BigFloat(value)); }
 
 // λmax(diag(n, C)) / λmin(diag(n, C)), with λmin(C) = 1 / λmax(C⁻¹).
-BigFloat centredCondition(int n, const RationalMatrix& c, const RationalMatrix& inverse) {
+BigFloat centredCondition(int n, const RationalMatrix& c,
+                          const RationalMatrix& inverse) {
   const BigFloat count(static_cast<long>(n));
   const BigFloat largest = largestEigenvalue(c);
   const BigFloat smallest = BigFloat(1L) / largestEigenvalue(inverse);
@@ -36,7 +38,9 @@ BigFloat centredCondition(int n, const RationalMatrix& c, const RationalMatrix& 
   return top / bottom;
 }
 
-double toDouble(const BigFloat& value) { return mpfr_get_d(value.get(), MPFR_RNDN); }
+double toDouble(const BigFloat& value) {
+  return mpfr_get_d(value.get(), MPFR_RNDN);
+}
 
 // The correlation matrix R = D^-1/2 C D^-1/2 and its inverse
 // D^1/2 C⁻¹ D^1/2, D the diagonal of C; its condition number and the
@@ -70,7 +74,8 @@ void correlationFacts(const ExactSums& sums, const RationalMatrix& c,
   const BigFloat count(static_cast<long>(sums.n));
   BigFloat constant = BigFloat(sums.gram[0][subject + 1]) / count;
   for (std::size_t j = 0; j < k; ++j) {
-    if (j == subject || std::fabs(weight[j]) < kNamedWeight * std::fabs(weight[subject])) {
+    if (j == subject ||
+        std::fabs(weight[j]) < kNamedWeight * std::fabs(weight[subject])) {
       continue;
     }
     const BigFloat coefficient =

@@ -45,7 +45,8 @@ TEST(DataFacts, TheNearRelationOfCollinearVariables) {
     const float x1 = static_cast<float>(i % 4) - 1.5f;
     const float x2 = static_cast<float>(i % 3) - 1.0f;
     const float small = (i % 2 ? 1 : -1) * 0.001f;
-    rows.push_back({x1, static_cast<float>(i), x2, 5 + 2 * x1 - 3 * x2 + small, 0});
+    rows.push_back(
+        {x1, static_cast<float>(i), x2, 5 + 2 * x1 - 3 * x2 + small, 0});
   }
   const DataFacts facts = factsOf(dataOf(3, rows));
   EXPECT_GT(value(facts.correlation), 1e5);
@@ -62,14 +63,18 @@ TEST(DataFacts, TheNearRelationOfCollinearVariables) {
 
 TEST(DataFacts, ConstantColumnsAndExactDependence) {
   // x2 = 5, y = 7: constant; then x3 = 2 x1 + x2 - 1.
-  const DataFacts constant =
-      factsOf(dataOf(2, {{1, 7, 5}, {2, 7, 5}, {3, 7, 5}, {4, 7, 5}, {5, 7, 5}, {6, 7, 5}}));
+  const DataFacts constant = factsOf(dataOf(
+      2, {{1, 7, 5}, {2, 7, 5}, {3, 7, 5}, {4, 7, 5}, {5, 7, 5}, {6, 7, 5}}));
   EXPECT_TRUE(constant.constantY);
   EXPECT_EQ(constant.constantX, (std::vector<bool>{false, true}));
   EXPECT_EQ(constant.rank, 2);
   EXPECT_FALSE(constant.correlation);
-  const DataFacts dependent = factsOf(dataOf(3, {{1, 3, 2, 3}, {2, 1, 4, 7}, {3, 4, 1, 6},
-                                                 {4, 1, 8, 15}, {5, 5, 3, 12}, {6, 9, 5, 16}}));
+  const DataFacts dependent = factsOf(dataOf(3, {{1, 3, 2, 3},
+                                                 {2, 1, 4, 7},
+                                                 {3, 4, 1, 6},
+                                                 {4, 1, 8, 15},
+                                                 {5, 5, 3, 12},
+                                                 {6, 9, 5, 16}}));
   EXPECT_FALSE(dependent.constantY);
   EXPECT_EQ(dependent.rank, 3);
   ASSERT_TRUE(dependent.dependence);

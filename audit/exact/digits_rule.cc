@@ -26,8 +26,8 @@ int rightDigits(const SignedRoot& value, const SignedRoot& exact) {
 
 int rightDigits(float legacy, const SignedRoot& exact) {
   // A float is a double exactly, and a double a rational.
-  return rightDigits(SignedRoot::ofRational(mpq_class(static_cast<double>(legacy))),
-                     exact);
+  return rightDigits(
+      SignedRoot::ofRational(mpq_class(static_cast<double>(legacy))), exact);
 }
 
 int lostDigits(const std::optional<SignedRoot>& value,

@@ -15,10 +15,13 @@ ExactData exactDataOf(const StoredData& data) {
   exact.k = data.k;
   exact.n = data.n;
   // A float converts to a double exactly, and a double to a rational.
-  const auto rational = [](float value) { return mpq_class(static_cast<double>(value)); };
+  const auto rational = [](float value) {
+    return mpq_class(static_cast<double>(value));
+  };
   for (int i = 0; i < data.n; ++i) {
     exact.y.push_back(rational(data.y[i]));
-    for (int j = 0; j < data.k; ++j) exact.x[j].push_back(rational(data.x[j][i]));
+    for (int j = 0; j < data.k; ++j)
+      exact.x[j].push_back(rational(data.x[j][i]));
   }
   return exact;
 }

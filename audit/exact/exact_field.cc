@@ -13,9 +13,11 @@ constexpr int kShownSingleDigits = 7;
 // e with 10^(e-1) <= |value| < 10^e, for a value that is not zero.
 int decimalExponent(const SignedRoot& value) {
   const mpq_class& square = value.square();
-  const long bits = static_cast<long>(mpz_sizeinbase(square.get_num_mpz_t(), 2)) -
-                    static_cast<long>(mpz_sizeinbase(square.get_den_mpz_t(), 2));
-  int e = static_cast<int>(std::floor(static_cast<double>(bits) * 0.150515)) + 1;
+  const long bits =
+      static_cast<long>(mpz_sizeinbase(square.get_num_mpz_t(), 2)) -
+      static_cast<long>(mpz_sizeinbase(square.get_den_mpz_t(), 2));
+  int e =
+      static_cast<int>(std::floor(static_cast<double>(bits) * 0.150515)) + 1;
   while (value.compareMagnitude(powerOfTen(e)) >= 0) ++e;
   while (value.compareMagnitude(powerOfTen(e - 1)) < 0) --e;
   return e;
@@ -69,7 +71,8 @@ std::string exponentText(int decimals, const SignedRoot& value) {
     e = decimalExponent(value);
     digits = roundedScaled(value, decimals - e);
     mpz_class carried;
-    mpz_ui_pow_ui(carried.get_mpz_t(), 10, static_cast<unsigned long>(decimals));
+    mpz_ui_pow_ui(carried.get_mpz_t(), 10,
+                  static_cast<unsigned long>(decimals));
     if (digits == carried) {
       digits /= 10;
       ++e;
@@ -92,7 +95,8 @@ std::string exponentText(int decimals, const SignedRoot& value) {
 // that rounded value, as a rational.
 mpq_class wideFieldValue(int decimals, const SignedRoot& value) {
   if (value.sign() == 0) return 0;
-  const int places = std::min(decimals, kShownSingleDigits - decimalExponent(value));
+  const int places =
+      std::min(decimals, kShownSingleDigits - decimalExponent(value));
   mpq_class rounded(roundedScaled(value, places));
   rounded *= powerOfTen(-places);
   return value.sign() < 0 ? mpq_class(-rounded) : rounded;

@@ -34,7 +34,6 @@ std::string trimmed(const std::string& field);
 // ".05" 1, ".00" 0, asterisks 0).
 int significantDigitsShown(const std::string& field);
 
-
 }  // namespace pavlex::audit
 
 #endif  // PAVLEX_AUDIT_EXACT_EXACT_FIELD_H_

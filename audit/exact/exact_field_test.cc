@@ -21,7 +21,8 @@ struct FieldCase {
 void expectFields(const std::vector<FieldCase>& cases) {
   for (const FieldCase& c : cases) {
     EXPECT_EQ(exactField(c.field, c.value), c.expected)
-        << "square " << c.value.square().get_str() << " sign " << c.value.sign();
+        << "square " << c.value.square().get_str() << " sign "
+        << c.value.sign();
   }
 }
 
@@ -150,16 +151,17 @@ TEST(ExactField, FieldsOfAsterisksCompareByValue) {
     bool alike;
   } cases[] = {
       {"4.6e11", "9.8e11", false},
-      {"4.6e11", "4.6000004e11", true},  // the same 7 digits
-      {"4.6e11", "4.6000051e11", false}, // 4600005 against 4600000
+      {"4.6e11", "4.6000004e11", true},    // the same 7 digits
+      {"4.6e11", "4.6000051e11", false},   // 4600005 against 4600000
       {"-123456.78", "-123456.77", true},  // -123456.8
       {"-123456.74", "-123456.76", false},
-      {"99999.995", "100000.0", true},   // both overflow, and round alike
-      {"9999.99", "10000.0", false},     // one fits, one does not
-      {"1234.561", "1234.564", true},    // fields that fit: their texts
+      {"99999.995", "100000.0", true},  // both overflow, and round alike
+      {"9999.99", "10000.0", false},    // one fits, one does not
+      {"1234.561", "1234.564", true},   // fields that fit: their texts
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(printsAlike(f72, exactly(c.a), exactly(c.b)), c.alike) << c.a << " " << c.b;
+    EXPECT_EQ(printsAlike(f72, exactly(c.a), exactly(c.b)), c.alike)
+        << c.a << " " << c.b;
   }
 }
 

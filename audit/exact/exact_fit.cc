@@ -56,7 +56,8 @@ ExactValue figureOf(const Figure& figure, const Solution& s) {
       return SignedRoot::root(1, s.ssResidual / s.df);
     case FigureKind::kF:
       if (!residuals) return std::nullopt;
-      return SignedRoot::ofRational((s.ssRegression / s.k) / (s.ssResidual / s.df));
+      return SignedRoot::ofRational((s.ssRegression / s.k) /
+                                    (s.ssResidual / s.df));
   }
   return std::nullopt;
 }
@@ -103,8 +104,12 @@ ExactFit exactFit(const ExactSums& sums, int k) {
   return fit;
 }
 
-ExactFit exactFit(const ExactData& data) { return exactFit(exactSums(data), data.k); }
+ExactFit exactFit(const ExactData& data) {
+  return exactFit(exactSums(data), data.k);
+}
 
-ExactFit exactFit(const StoredData& data) { return exactFit(exactDataOf(data)); }
+ExactFit exactFit(const StoredData& data) {
+  return exactFit(exactDataOf(data));
+}
 
 }  // namespace pavlex::audit

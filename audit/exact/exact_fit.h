@@ -24,11 +24,11 @@
 namespace pavlex::audit {
 
 struct ExactFit {
-  int rank = 0;                          // of X
-  std::optional<BigFloat> condition;     // of X'X; none when it is singular
-  RationalVector b;                      // b0 ... bk; empty without full rank
-  std::optional<mpq_class> ssResidual;   // none without full rank
-  std::optional<mpq_class> ssRegression; // none without full rank
+  int rank = 0;                           // of X
+  std::optional<BigFloat> condition;      // of X'X; none when it is singular
+  RationalVector b;                       // b0 ... bk; empty without full rank
+  std::optional<mpq_class> ssResidual;    // none without full rank
+  std::optional<mpq_class> ssRegression;  // none without full rank
   std::vector<std::optional<SignedRoot>> figures;  // as reportFigures(k)
 
   bool fullRank(int k) const { return rank == k + 1; }

@@ -54,30 +54,38 @@ TEST(ExactFit, AnExactFitHasNoTValuesAndNoF) {
 TEST(ExactFit, WithoutFullRankNothingIsDefined) {
   // x2 = 2 x1; then x1 constant, a multiple of the constant column.
   const std::vector<StoredData> sets = {
-      dataOf(2, {{1, 3, 2}, {2, 1, 4}, {3, 4, 6}, {4, 1, 8}, {5, 5, 10}, {6, 9, 12}}),
-      dataOf(3, {{5, 3, 2, 1}, {5, 1, 4, 0}, {5, 4, 6, 2}, {5, 1, 8, 3},
-                 {5, 5, 10, 5}, {5, 9, 11, 8}}),
+      dataOf(
+          2,
+          {{1, 3, 2}, {2, 1, 4}, {3, 4, 6}, {4, 1, 8}, {5, 5, 10}, {6, 9, 12}}),
+      dataOf(3, {{5, 3, 2, 1},
+                 {5, 1, 4, 0},
+                 {5, 4, 6, 2},
+                 {5, 1, 8, 3},
+                 {5, 5, 10, 5},
+                 {5, 9, 11, 8}}),
   };
   for (const StoredData& data : sets) {
     const ExactFit fit = exactFit(data);
     EXPECT_EQ(fit.rank, data.k);
     EXPECT_FALSE(fit.condition);
     EXPECT_TRUE(fit.b.empty());
-    for (const std::optional<SignedRoot>& value : fit.figures) EXPECT_FALSE(value);
+    for (const std::optional<SignedRoot>& value : fit.figures)
+      EXPECT_FALSE(value);
   }
 }
 
 // A constant y: both sums of squares are 0, so R, its square and the
 // adjusted square are 0/0, and t and F are undefined too.
 TEST(ExactFit, AConstantYLeavesOnlyTheCoefficientsAndTheResidualSd) {
-  const StoredData data = dataOf(2, {{1, 7, 2}, {2, 7, 1}, {3, 7, 5},
-                                     {4, 7, 3}, {5, 7, 6}, {6, 7, 4}});
+  const StoredData data = dataOf(
+      2, {{1, 7, 2}, {2, 7, 1}, {3, 7, 5}, {4, 7, 3}, {5, 7, 6}, {6, 7, 4}});
   const ExactFit fit = exactFit(data);
   expectRational(fit, 2, "b0", 7);
   expectRational(fit, 2, "b1", 0);
   expectRational(fit, 2, "b2", 0);
   expectRational(fit, 2, "residualSd", 0);
-  for (const char* name : {"t1", "t2", "multipleR", "rSquared", "adjustedRSquared", "F"}) {
+  for (const char* name :
+       {"t1", "t2", "multipleR", "rSquared", "adjustedRSquared", "F"}) {
     EXPECT_FALSE(figure(fit, 2, name)) << name;
   }
 }
@@ -106,7 +114,8 @@ TEST(ExactFit, AnOrthogonalDesignInClosedForm) {
   const int df = 4;
   const mpq_class rSquared = ssRegression / (ssRegression + ssResidual);
 
-  for (int j = 0; j <= 3; ++j) expectRational(fit, 3, "b" + std::to_string(j), b[j]);
+  for (int j = 0; j <= 3; ++j)
+    expectRational(fit, 3, "b" + std::to_string(j), b[j]);
   for (int j = 1; j <= 3; ++j) {
     expectRoot(fit, 3, "t" + std::to_string(j), sgn(b[j]),
                b[j] * b[j] * 8 * df / ssResidual);
@@ -129,7 +138,8 @@ TEST(ExactFit, SumsOfSquaresAreThoseOfTheirDefinitions) {
     state = state * 1103515245u + 12345u;
     return static_cast<float>((state >> 8) % 100000) / 997.0f;
   };
-  for (int i = 0; i < 12; ++i) rows.push_back({next(), next(), next(), next(), next()});
+  for (int i = 0; i < 12; ++i)
+    rows.push_back({next(), next(), next(), next(), next()});
   const StoredData data = dataOf(4, rows);
   const ExactFit fit = exactFit(data);
   ASSERT_EQ(fit.b.size(), 5u);
@@ -141,12 +151,14 @@ TEST(ExactFit, SumsOfSquaresAreThoseOfTheirDefinitions) {
   RationalVector normal(5);  // X'(y − ŷ), 0 for a least-squares b
   for (int i = 0; i < data.n; ++i) {
     mpq_class fitted = fit.b[0];
-    for (int j = 1; j <= 4; ++j) fitted += fit.b[j] * mpq_class(data.x[j - 1][i]);
+    for (int j = 1; j <= 4; ++j)
+      fitted += fit.b[j] * mpq_class(data.x[j - 1][i]);
     const mpq_class residual = mpq_class(data.y[i]) - fitted;
     ssResidual += residual * residual;
     ssRegression += (fitted - yMean) * (fitted - yMean);
     normal[0] += residual;
-    for (int j = 1; j <= 4; ++j) normal[j] += mpq_class(data.x[j - 1][i]) * residual;
+    for (int j = 1; j <= 4; ++j)
+      normal[j] += mpq_class(data.x[j - 1][i]) * residual;
   }
   for (const mpq_class& value : normal) EXPECT_EQ(value, 0);
   ASSERT_TRUE(fit.ssResidual);

@@ -55,7 +55,8 @@ ExactSums exactSums(const ExactData& data) {
     return value;
   };
   const auto productOf = [&](int a, int b) {
-    mpq_class value(products[a][b], column[a].denominator * column[b].denominator);
+    mpq_class value(products[a][b],
+                    column[a].denominator * column[b].denominator);
     value.canonicalize();
     return value;
   };

@@ -24,7 +24,9 @@ TEST(ExactSums, EverySumIsExact) {
   const ExactSums sums = exactSums(exactDataOf(data));
   ASSERT_EQ(sums.gram.size(), 3u);
   EXPECT_EQ(sums.gram[0][0], 4);
-  const auto x = [&](int j, int i) { return j == 0 ? mpq_class(1) : q(data.x[j - 1][i]); };
+  const auto x = [&](int j, int i) {
+    return j == 0 ? mpq_class(1) : q(data.x[j - 1][i]);
+  };
   for (int a = 0; a <= 2; ++a) {
     mpq_class xy;
     for (int i = 0; i < data.n; ++i) xy += x(a, i) * q(data.y[i]);
@@ -44,11 +46,11 @@ TEST(ExactSums, ColumnsOfFourVariables) {
   const StoredData data = dataOf(4, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
   const ExactSums sums = exactSums(exactDataOf(data));
   ASSERT_EQ(sums.gram.size(), 5u);
-  EXPECT_EQ(sums.gram[1][4], 1 * 5 + 6 * 10);   // x1 x4
-  EXPECT_EQ(sums.gram[2][3], 3 * 4 + 8 * 9);    // x2 x3
+  EXPECT_EQ(sums.gram[1][4], 1 * 5 + 6 * 10);  // x1 x4
+  EXPECT_EQ(sums.gram[2][3], 3 * 4 + 8 * 9);   // x2 x3
   EXPECT_EQ(sums.gram[0][4], 5 + 10);
   EXPECT_EQ(sums.xy[0], 2 + 7);
-  EXPECT_EQ(sums.xy[3], 4 * 2 + 9 * 7);         // x3 y
+  EXPECT_EQ(sums.xy[3], 4 * 2 + 9 * 7);  // x3 y
   EXPECT_EQ(sums.yy, 4 + 49);
 }
 

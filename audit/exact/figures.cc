@@ -21,11 +21,13 @@ std::vector<Figure> reportFigures(int k) {
     const std::string name = "t" + std::to_string(j);
     figures.push_back({FigureKind::kSlopeT, j, name, name, kF62});
   }
-  figures.push_back({FigureKind::kMultipleR, 0, "multipleR", "multiple R", kF52});
+  figures.push_back(
+      {FigureKind::kMultipleR, 0, "multipleR", "multiple R", kF52});
   figures.push_back({FigureKind::kRSquared, 0, "rSquared", "squared R", kF52});
   figures.push_back({FigureKind::kAdjustedRSquared, 0, "adjustedRSquared",
                      "adj. sq. R", kF52});
-  figures.push_back({FigureKind::kResidualSd, 0, "residualSd", "residual SD", kE93});
+  figures.push_back(
+      {FigureKind::kResidualSd, 0, "residualSd", "residual SD", kE93});
   figures.push_back({FigureKind::kF, 0, "F", "F", kF72});
   return figures;
 }

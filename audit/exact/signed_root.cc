@@ -24,8 +24,9 @@ int SignedRoot::compare(const mpq_class& value) const {
 
 mpq_class powerOfTen(int exponent) {
   mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10,
-                static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+  mpz_ui_pow_ui(
+      power.get_mpz_t(), 10,
+      static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
   return exponent < 0 ? mpq_class(1, power) : mpq_class(power);
 }
 

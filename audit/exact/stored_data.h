@@ -16,8 +16,8 @@ constexpr int kMaxRows = 9000;
 struct StoredData {
   int k = 0;
   int n = 0;
-  std::vector<float> y;                  // y of row i at y[i - 1]
-  std::vector<float> x[kMaxVariables];   // xj of row i at x[j - 1][i - 1]
+  std::vector<float> y;                 // y of row i at y[i - 1]
+  std::vector<float> x[kMaxVariables];  // xj of row i at x[j - 1][i - 1]
 };
 
 }  // namespace pavlex::audit

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "audit/exact/big_float.h"
-#include "audit/verdict/shift.h"
 #include "audit/text/text.h"
+#include "audit/verdict/shift.h"
 #include "audit/verdict/verdict.h"
 
 namespace pavlex::audit {
@@ -28,7 +28,9 @@ std::string rationalNumber(const mpq_class& value) {
   return BigFloat(value).significant(kExactDigits);
 }
 
-std::string bigNumber(const BigFloat& value) { return value.significant(kExactDigits); }
+std::string bigNumber(const BigFloat& value) {
+  return value.significant(kExactDigits);
+}
 
 std::string integer(long value) { return std::to_string(value); }
 
@@ -68,11 +70,13 @@ std::string stringArray(const std::vector<std::string>& items) {
 }
 
 std::string verdictObject(const Verdict& verdict) {
-  std::string text = "{\"summary\": " + jsonString(verdict.summary) + ",\n  \"causes\": [";
+  std::string text =
+      "{\"summary\": " + jsonString(verdict.summary) + ",\n  \"causes\": [";
   for (std::size_t c = 0; c < verdict.causes.size(); ++c) {
     const Cause& cause = verdict.causes[c];
     text += c == 0 ? "\n   " : ",\n   ";
-    text += "{\"id\": " + jsonString(cause.id) + ", \"text\": " + jsonString(cause.text) +
+    text += "{\"id\": " + jsonString(cause.id) +
+            ", \"text\": " + jsonString(cause.text) +
             ",\n    \"figures\": " + stringArray(cause.figures) + "}";
   }
   return text + "]}";
@@ -85,14 +89,16 @@ std::string optionalString(const std::string& text) {
 std::string residualFileObject(const std::optional<ResidualFileAudit>& file) {
   if (!file) return kNull;
   std::string text = "{\"stop\": " + optionalString(file->stopCode);
-  text += ", \"records\": " + integer(file->records) + ", \"right\": " +
-          integer(file->right) + ", \"fittedRight\": " + integer(file->fittedRight) +
+  text += ", \"records\": " + integer(file->records) +
+          ", \"right\": " + integer(file->right) +
+          ", \"fittedRight\": " + integer(file->fittedRight) +
           ", \"residualRight\": " + integer(file->residualRight);
   text += ",\n  \"worst\": [";
   for (std::size_t r = 0; r < file->worst.size(); ++r) {
     const ResidualRecord& row = file->worst[r];
     text += r == 0 ? "\n   " : ",\n   ";
-    text += "{\"row\": " + integer(row.row) + ", \"fitted\": " + jsonString(row.fitted) +
+    text += "{\"row\": " + integer(row.row) +
+            ", \"fitted\": " + jsonString(row.fitted) +
             ", \"residual\": " + jsonString(row.residual) +
             ", \"exactFitted\": " + jsonString(row.exactFitted) +
             ", \"exactResidual\": " + jsonString(row.exactResidual) +
@@ -115,13 +121,17 @@ std::string remedyObject(const std::optional<ShiftRemedy>& remedy) {
   text += "}, \"formula\": " + jsonString(interceptFormula(shift));
   text += ",\n  \"stop\": " + optionalString(remedy->stopCode);
   const bool run = remedy->stopCode.empty();
-  text += ", \"printed\": " + (run ? integer(remedy->printed) : std::string(kNull));
-  text += ", \"stillWrong\": " + (run ? stringArray(remedy->wrong) : std::string(kNull));
+  text +=
+      ", \"printed\": " + (run ? integer(remedy->printed) : std::string(kNull));
+  text += ", \"stillWrong\": " +
+          (run ? stringArray(remedy->wrong) : std::string(kNull));
   text += ", \"leastDigits\": " + orNull(remedy->leastDigits, integer);
   text += ",\n  \"b0Printed\": " + jsonString(remedy->b0Printed);
   text += ", \"b0FromValues\": " + orNull(remedy->b0FromValues, rationalNumber);
-  text += ", \"b0FromValuesPrinted\": " + optionalString(remedy->b0FromValuesPrinted);
-  text += ", \"b0FromFieldsPrinted\": " + optionalString(remedy->b0FromFieldsPrinted);
+  text += ", \"b0FromValuesPrinted\": " +
+          optionalString(remedy->b0FromValuesPrinted);
+  text += ", \"b0FromFieldsPrinted\": " +
+          optionalString(remedy->b0FromFieldsPrinted);
   return text + "}";
 }
 
@@ -141,11 +151,12 @@ std::string warningsArray(const std::vector<DataWarning>& warnings) {
 }
 
 std::string readStopObject(const ReadStop& stop) {
-  return "{\"code\": " + jsonString(stop.code) + ", \"statement\": " +
-         jsonString(stop.statement) + ", \"text\": " + jsonString(stop.text) +
-         ", \"line\": " + (stop.line > 0 ? integer(stop.line) : std::string(kNull)) +
-         ", \"rowsRead\": " + integer(stop.rowsRead) +
-         ", \"hint\": " + (stop.hint.empty() ? std::string(kNull) : jsonString(stop.hint)) +
+  return "{\"code\": " + jsonString(stop.code) +
+         ", \"statement\": " + jsonString(stop.statement) +
+         ", \"text\": " + jsonString(stop.text) + ", \"line\": " +
+         (stop.line > 0 ? integer(stop.line) : std::string(kNull)) +
+         ", \"rowsRead\": " + integer(stop.rowsRead) + ", \"hint\": " +
+         (stop.hint.empty() ? std::string(kNull) : jsonString(stop.hint)) +
          ",\n  \"message\": " + jsonString(stop.message) + "}";
 }
 
@@ -153,10 +164,15 @@ std::string stoppedJson(const Audit& audit) {
   std::string text = "{\"file\": " + jsonString(audit.file);
   text += ", \"k\": " + integer(audit.k) + ", \"n\": null";
   text += ",\n \"readStop\": " + readStopObject(*audit.readStop);
-  text += ",\n \"stop\": null, \"stopText\": null, \"rank\": null, \"rankWritten\": null";
-  text += ",\n \"condition\": null, \"conditionCentred\": null, \"conditionCorrelation\": null";
+  text +=
+      ",\n \"stop\": null, \"stopText\": null, \"rank\": null, "
+      "\"rankWritten\": null";
+  text +=
+      ",\n \"condition\": null, \"conditionCentred\": null, "
+      "\"conditionCorrelation\": null";
   text += ", \"storageError\": null";
-  text += ",\n \"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null";
+  text +=
+      ",\n \"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null";
   text += ", \"residualFile\": null, \"remedy\": null";
   text += ",\n \"warnings\": " + warningsArray(audit.warnings);
   return text + "}\n";
@@ -208,15 +224,19 @@ std::string auditJson(const Audit& audit, const Verdict& verdict) {
   text += ", \"k\": " + integer(audit.k);
   text += ", \"n\": " + integer(audit.n);
   text += ",\n \"readStop\": null";
-  text += ",\n \"stop\": " +
-          (audit.legacy.stopped() ? jsonString(audit.legacy.stopCode) : std::string(kNull));
-  text += ", \"stopText\": " +
-          (audit.legacy.stopped() ? jsonString(audit.legacy.stopText) : std::string(kNull));
+  text += ",\n \"stop\": " + (audit.legacy.stopped()
+                                  ? jsonString(audit.legacy.stopCode)
+                                  : std::string(kNull));
+  text += ", \"stopText\": " + (audit.legacy.stopped()
+                                    ? jsonString(audit.legacy.stopText)
+                                    : std::string(kNull));
   text += ", \"rank\": " + integer(audit.exact.rank);
   text += ", \"rankWritten\": " + integer(audit.written.rank);
   text += ",\n \"condition\": " + orNull(audit.exact.condition, bigNumber);
-  text += ", \"conditionCentred\": " + orNull(audit.exactFacts.centred, bigNumber);
-  text += ", \"conditionCorrelation\": " + orNull(audit.exactFacts.correlation, bigNumber);
+  text +=
+      ", \"conditionCentred\": " + orNull(audit.exactFacts.centred, bigNumber);
+  text += ", \"conditionCorrelation\": " +
+          orNull(audit.exactFacts.correlation, bigNumber);
   char error[32];
   std::snprintf(error, sizeof error, "%.3g", audit.storageError);
   text += ", \"storageError\": " + std::string(error);
@@ -234,9 +254,10 @@ std::string auditJson(const Audit& audit, const Verdict& verdict) {
   return text + "}\n";
 }
 
-std::string argumentErrorJson(const std::string& error, const std::string& usage) {
-  return "{\"argumentError\": " + jsonString(error) + ", \"usage\": " +
-         jsonString(usage) + "}\n";
+std::string argumentErrorJson(const std::string& error,
+                              const std::string& usage) {
+  return "{\"argumentError\": " + jsonString(error) +
+         ", \"usage\": " + jsonString(usage) + "}\n";
 }
 
 }  // namespace pavlex::audit

@@ -18,7 +18,8 @@ namespace pavlex::audit {
 std::string auditJson(const Audit& audit, const Verdict& verdict);
 
 // The object of a wrong command line: the error and the usage line.
-std::string argumentErrorJson(const std::string& error, const std::string& usage);
+std::string argumentErrorJson(const std::string& error,
+                              const std::string& usage);
 
 // A single-precision value with 9 significant digits (printf's %.9g).
 std::string singleDigits(float value);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "audit/verdict/audit.h"
 #include "audit/output/json.h"
-#include "audit/pavlex_run.h"
 #include "audit/output/table.h"
+#include "audit/pavlex_run.h"
 #include "audit/test_support.h"
 #include "audit/text/text.h"
+#include "audit/verdict/audit.h"
 
 namespace pavlex::audit {
 namespace {
@@ -29,13 +29,19 @@ Audit auditOf(const std::string& file, const StoredData& data) {
 
 // Well conditioned: every printed digit is right.
 StoredData plainData() {
-  return dataOf(2, {{1, 3.1f, 2}, {2, 2.9f, 1}, {3, 7.2f, 4}, {4, 6.8f, 3},
-                    {5, 11.1f, 6}, {6, 10.7f, 5}, {7, 12.9f, 5}});
+  return dataOf(2, {{1, 3.1f, 2},
+                    {2, 2.9f, 1},
+                    {3, 7.2f, 4},
+                    {4, 6.8f, 3},
+                    {5, 11.1f, 6},
+                    {6, 10.7f, 5},
+                    {7, 12.9f, 5}});
 }
 
 // x2 = 2 x1 + 1: X has rank 2.
 StoredData dependentData() {
-  return dataOf(2, {{1, 3, 3}, {2, 1, 5}, {3, 4, 7}, {4, 1, 9}, {5, 5, 11}, {6, 9, 13}});
+  return dataOf(
+      2, {{1, 3, 3}, {2, 1, 5}, {3, 4, 7}, {4, 1, 9}, {5, 5, 11}, {6, 9, 13}});
 }
 
 // Fifty rows with x1 near 1000 and x2 near 5000, spread over a few units:
@@ -51,7 +57,8 @@ StoredData offsetData() {
     const double x1 = 1000 + std::round((uniform() - 0.5) * 40) / 10;
     const double x2 = 5000 + std::round((uniform() - 0.5) * 40) / 10;
     const double y = 48.97 + 0.5 * x1 + 0.3 * x2 + (uniform() - 0.5) * 0.2;
-    rows.push_back({static_cast<float>(x1), static_cast<float>(std::round(y * 100) / 100),
+    rows.push_back({static_cast<float>(x1),
+                    static_cast<float>(std::round(y * 100) / 100),
                     static_cast<float>(x2)});
   }
   return dataOf(2, rows);
@@ -70,26 +77,30 @@ bool contains(const std::string& text, const std::string& part) {
 
 TEST(JsonOutput, TheObjectOfACompletedRun) {
   const std::string json = jsonOf(auditOf("plain \"1\".dat", plainData()));
-  EXPECT_EQ(json.rfind("{\"file\": \"plain \\\"1\\\".dat\", \"k\": 2, \"n\": 7,\n"
-                       " \"readStop\": null,\n \"stop\": null, \"stopText\": null, "
-                       "\"rank\": 3, \"rankWritten\": 3,\n \"condition\": ",
-                       0),
-            0u)
+  EXPECT_EQ(
+      json.rfind("{\"file\": \"plain \\\"1\\\".dat\", \"k\": 2, \"n\": 7,\n"
+                 " \"readStop\": null,\n \"stop\": null, \"stopText\": null, "
+                 "\"rank\": 3, \"rankWritten\": 3,\n \"condition\": ",
+                 0),
+      0u)
       << json;
   // Every quantity in order, each with its keys.
   std::size_t at = 0;
-  for (const char* name : {"b0", "b1", "b2", "t1", "t2", "multipleR", "rSquared",
-                           "adjustedRSquared", "residualSd", "F"}) {
-    at = json.find(std::string("{\"name\": \"") + name + "\", \"printed\": \"", at);
+  for (const char* name : {"b0", "b1", "b2", "t1", "t2", "multipleR",
+                           "rSquared", "adjustedRSquared", "residualSd", "F"}) {
+    at = json.find(std::string("{\"name\": \"") + name + "\", \"printed\": \"",
+                   at);
     ASSERT_NE(at, std::string::npos) << name;
-    for (const char* key : {"\"legacy\": ", "\"exact\": ", "\"exactPrinted\": \"",
-                            "\"digits\": ", "\"written\": ", "\"writtenPrinted\": \"",
-                            "\"digitsWritten\": ", "\"storageLoss\": 0",
-                            "\"arithmeticLoss\": ", "\"wrong\": false"}) {
+    for (const char* key :
+         {"\"legacy\": ", "\"exact\": ", "\"exactPrinted\": \"",
+          "\"digits\": ", "\"written\": ", "\"writtenPrinted\": \"",
+          "\"digitsWritten\": ", "\"storageLoss\": 0",
+          "\"arithmeticLoss\": ", "\"wrong\": false"}) {
       EXPECT_LT(json.find(key, at), json.find('}', at)) << name << " " << key;
     }
   }
-  EXPECT_TRUE(contains(json, "\"verdict\": {\"summary\": \"Every printed digit is right"));
+  EXPECT_TRUE(contains(
+      json, "\"verdict\": {\"summary\": \"Every printed digit is right"));
   EXPECT_EQ(json.substr(json.size() - 18), "\n \"warnings\": []}\n");
 }
 
@@ -104,38 +115,54 @@ TEST(JsonOutput, TheConditionNumberHasSeventeenDigits) {
 
 TEST(JsonOutput, AStoppedRunHasNoPrintedOrLegacyFigures) {
   const std::string json = jsonOf(auditOf("fit.dat", exactFitData()));
-  EXPECT_TRUE(contains(json, "\"stop\": \"M6103\", \"stopText\": \"floating-point error: "
-                             "divide by 0\", \"rank\": 3"))
+  EXPECT_TRUE(
+      contains(json,
+               "\"stop\": \"M6103\", \"stopText\": \"floating-point error: "
+               "divide by 0\", \"rank\": 3"))
       << json;
-  EXPECT_TRUE(contains(json, "{\"name\": \"b1\", \"printed\": null, \"legacy\": null,\n"
-                             "    \"exact\": 2, \"exactPrinted\": \".200E+01\", \"digits\": null,"))
+  EXPECT_TRUE(contains(
+      json,
+      "{\"name\": \"b1\", \"printed\": null, \"legacy\": null,\n"
+      "    \"exact\": 2, \"exactPrinted\": \".200E+01\", \"digits\": null,"))
       << json;
-  EXPECT_TRUE(contains(json, "\"arithmeticLoss\": null, \"wrong\": null, "
-                             "\"differingDigit\": null}"));
+  EXPECT_TRUE(contains(json,
+                       "\"arithmeticLoss\": null, \"wrong\": null, "
+                       "\"differingDigit\": null}"));
 }
 
 TEST(JsonOutput, WithoutFullRankThereIsNoExactValue) {
   const std::string json = jsonOf(auditOf("dep.dat", dependentData()));
-  EXPECT_TRUE(contains(json, "\"rank\": 2, \"rankWritten\": 2,\n \"condition\": null")) << json;
+  EXPECT_TRUE(
+      contains(json, "\"rank\": 2, \"rankWritten\": 2,\n \"condition\": null"))
+      << json;
   EXPECT_FALSE(contains(json, "\"exactPrinted\": \""));
-  EXPECT_TRUE(contains(json, "{\"id\": \"dependent-columns\", \"text\": \"X has rank 2 of k "
-                             "+ 1 = 3: exactly x2 = 1 + 2 x1,"))
+  EXPECT_TRUE(
+      contains(json,
+               "{\"id\": \"dependent-columns\", \"text\": \"X has rank 2 of k "
+               "+ 1 = 3: exactly x2 = 1 + 2 x1,"))
       << json;
 }
 
 TEST(JsonOutput, AReadStopIsOneObjectToo) {
-  Audit audit = readStopped("bad\xff.dat", 2,
-                            {"F6103", "READ", "invalid REAL", "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
-                             "4 x 6", 4, 0, ""});
+  Audit audit = readStopped(
+      "bad\xff.dat", 2,
+      {"F6103", "READ", "invalid REAL",
+       "\r\nrun-time error F6103: READ(bad\xff.dat)\r\n- invalid REAL\r\n", 5,
+       "4 x 6", 4, 0, ""});
   const std::string json = jsonOf(audit);
-  EXPECT_EQ(json.rfind("{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
-                       " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", \"text\": \"invalid REAL\", "
-                       "\"line\": 5, \"rowsRead\": 4, \"hint\": null,\n  \"message\": \"\\r\\nrun-time error "
-                       "F6103: READ(bad\xef\xbf\xbd.dat)\\r\\n- invalid REAL\\r\\n\"}",
-                       0),
+  EXPECT_EQ(json.rfind(
+                "{\"file\": \"bad\xef\xbf\xbd.dat\", \"k\": 2, \"n\": null,\n"
+                " \"readStop\": {\"code\": \"F6103\", \"statement\": \"READ\", "
+                "\"text\": \"invalid REAL\", "
+                "\"line\": 5, \"rowsRead\": 4, \"hint\": null,\n  \"message\": "
+                "\"\\r\\nrun-time error "
+                "F6103: READ(bad\xef\xbf\xbd.dat)\\r\\n- invalid REAL\\r\\n\"}",
+                0),
             0u)
       << json;
-  EXPECT_TRUE(contains(json, "\"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null"));
+  EXPECT_TRUE(contains(
+      json,
+      "\"quantities\": [], \"oneMinusRSquared\": null, \"verdict\": null"));
 }
 
 // Whatever the bytes of a text, its literal is valid JSON: UTF-8 as it is,
@@ -147,23 +174,29 @@ TEST(JsonOutput, StringsAreEscapedWhateverTheirBytes) {
     std::string literal;
   } cases[] = {
       {"a\"b\\c\td\x7f\x01\r\n", "\"a\\\"b\\\\c\\td\\u007f\\u0001\\r\\n\""},
-      {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},          // été
+      {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},  // été
       {"\xe2\x82\xac \xf0\x9f\x98\x80", "\"\xe2\x82\xac \xf0\x9f\x98\x80\""},
       {"\xe9t\xe9", "\"" + replacement + "t" + replacement + "\""},  // Latin-1
       {"\xc0\xaf", "\"" + replacement + replacement + "\""},         // overlong
-      {"\xed\xa0\x80", "\"" + replacement + replacement + replacement + "\""},  // surrogate
-      {"\xf4\x90\x80\x80", "\"" + replacement + replacement + replacement + replacement + "\""},
+      {"\xed\xa0\x80",
+       "\"" + replacement + replacement + replacement + "\""},  // surrogate
+      {"\xf4\x90\x80\x80",
+       "\"" + replacement + replacement + replacement + replacement + "\""},
       {"\xe2\x82", "\"" + replacement + replacement + "\""},  // cut short
   };
-  for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.literal) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(jsonString(c.text), c.literal) << c.text;
 }
 
 TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
-  const std::string longPath = "/data/" + std::string(60, 'a') + "/" + std::string(70, 'b') +
-                               "/" + std::string(58, 'c') + ".dat";
+  const std::string longPath = "/data/" + std::string(60, 'a') + "/" +
+                               std::string(70, 'b') + "/" +
+                               std::string(58, 'c') + ".dat";
   ASSERT_EQ(longPath.size(), 200u);
   const std::string unbroken(200, 'd');
-  Audit stopped = readStopped(longPath, 2, {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
+  Audit stopped = readStopped(
+      longPath, 2,
+      {"F6501", "READ", "end of file encountered", "", 0, "", 3, 0});
   std::vector<std::string> tables = {tableOf(stopped)};
   // 60 ideographs, of two columns each.
   std::string wide;
@@ -177,7 +210,8 @@ TEST(TableOutput, FitsInto79ColumnsWhateverTheFileName) {
   }
   for (const std::string& table : tables) {
     for (const std::string& line : linesOf(table)) {
-      EXPECT_LE(displayWidth(line), static_cast<std::size_t>(kTableWidth)) << line;
+      EXPECT_LE(displayWidth(line), static_cast<std::size_t>(kTableWidth))
+          << line;
       EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
     }
   }
@@ -198,7 +232,8 @@ TEST(TableOutput, ControlCharactersOfANameAreNotWritten) {
 
 // The first line of b0 is its fields', marked after PAVLEX's.
 TEST(TableOutput, MarksTheWrongFields) {
-  for (const std::string& line : linesOf(tableOf(auditOf("offset.dat", offsetData())))) {
+  for (const std::string& line :
+       linesOf(tableOf(auditOf("offset.dat", offsetData())))) {
     if (line.rfind("b0 ", 0) != 0) continue;
     EXPECT_EQ(line.substr(0, 23), "b0           .511E+04 *") << line;
     break;

@@ -4,10 +4,10 @@
 
 #include "audit/exact/big_float.h"
 #include "audit/exact/digits_rule.h"
-#include "audit/output/json.h"
 #include "audit/exact/exact_field.h"
-#include "audit/verdict/shift.h"
+#include "audit/output/json.h"
 #include "audit/text/text.h"
+#include "audit/verdict/shift.h"
 #include "audit/verdict/verdict.h"
 
 namespace pavlex::audit {
@@ -55,32 +55,36 @@ std::string fileLines(const std::string& file, const std::string& after) {
 }
 
 std::string heading(const Audit& audit) {
-  std::string text = fileLines(audit.file, ": k = " + std::to_string(audit.k) + ", n = " +
-                                               std::to_string(audit.n) + " rows");
+  std::string text =
+      fileLines(audit.file, ": k = " + std::to_string(audit.k) +
+                                ", n = " + std::to_string(audit.n) + " rows");
   text += "rank of X " + std::to_string(audit.exact.rank) + " of " +
           std::to_string(audit.k + 1) + ", " +
-          (audit.exact.condition
-               ? "condition number of X'X " + conditionText(audit.exact.condition)
-               : std::string("X'X is singular")) +
+          (audit.exact.condition ? "condition number of X'X " +
+                                       conditionText(audit.exact.condition)
+                                 : std::string("X'X is singular")) +
           "\n";
   const DataFacts& facts = audit.exactFacts;
   if (facts.centred && facts.correlation) {
-    text += "condition number of X'X with the x's centred " + conditionText(facts.centred) +
-            ", also scaled " + conditionText(facts.correlation) + "\n";
+    text += "condition number of X'X with the x's centred " +
+            conditionText(facts.centred) + ", also scaled " +
+            conditionText(facts.correlation) + "\n";
   }
   return text + "\n";
 }
 
 // ---- The figures.
 
-std::string fieldRow(const std::string& label, const std::string& printed, char printedMark,
-                     const std::string& exact, char exactMark, const std::string& written,
-                     const std::string& digits, const std::string& storage,
+std::string fieldRow(const std::string& label, const std::string& printed,
+                     char printedMark, const std::string& exact, char exactMark,
+                     const std::string& written, const std::string& digits,
+                     const std::string& storage,
                      const std::string& arithmetic) {
   char line[512];
-  std::snprintf(line, sizeof line, "%-12s%9s %c  %9s %c  %9s  %6s  %7s  %10s", label.c_str(),
-                printed.c_str(), printedMark, exact.c_str(), exactMark, written.c_str(),
-                digits.c_str(), storage.c_str(), arithmetic.c_str());
+  std::snprintf(line, sizeof line, "%-12s%9s %c  %9s %c  %9s  %6s  %7s  %10s",
+                label.c_str(), printed.c_str(), printedMark, exact.c_str(),
+                exactMark, written.c_str(), digits.c_str(), storage.c_str(),
+                arithmetic.c_str());
   return withoutTrailingBlanks(line);
 }
 
@@ -111,41 +115,49 @@ std::string boundaryNotes(const Audit& audit) {
     const int shown = significantDigitsShown(*figure.writtenPrinted);
     if (shown == 0 || *figure.digitsWritten < shown) continue;
     const int digit = *figure.differingDigit;
-    text += wrapped("", figure.figure.label + " is right to " +
-                            std::to_string(*figure.digitsWritten) +
-                            " digits, yet " + *figure.printed + " differs from " +
-                            *figure.writtenPrinted + " in its " +
-                            (digit == 0 ? std::string("exponent or sign")
-                                        : ordinal(digit) + " printed digit") +
-                            ": the exact value lies near a rounding boundary of the "
-                            "field.",
-                    kTableWidth);
+    text +=
+        wrapped("",
+                figure.figure.label + " is right to " +
+                    std::to_string(*figure.digitsWritten) + " digits, yet " +
+                    *figure.printed + " differs from " +
+                    *figure.writtenPrinted + " in its " +
+                    (digit == 0 ? std::string("exponent or sign")
+                                : ordinal(digit) + " printed digit") +
+                    ": the exact value lies near a rounding boundary of the "
+                    "field.",
+                kTableWidth);
   }
   return text;
 }
 
 std::string fieldsTable(const Audit& audit) {
-  std::string text = fieldRow("", "", ' ', "exact fit", ' ', "exact fit", "right", "lost to",
-                              "lost to");
-  text += fieldRow("figure", "PAVLEX", ' ', "as stored", ' ', "as written", "digits",
-                   "storage", "arithmetic");
+  std::string text = fieldRow("", "", ' ', "exact fit", ' ', "exact fit",
+                              "right", "lost to", "lost to");
+  text += fieldRow("figure", "PAVLEX", ' ', "as stored", ' ', "as written",
+                   "digits", "storage", "arithmetic");
   bool marked = false;
   for (const FigureAudit& figure : audit.figures) {
-    text += fieldRow(figure.figure.label, figure.printed.value_or(kMissing),
-                     figure.wrong ? '*' : ' ', figure.exactPrinted.value_or(kUndefined),
-                     figure.changedByStorage ? '*' : ' ',
-                     figure.writtenPrinted.value_or(kUndefined), number(figure.digitsWritten),
-                     std::to_string(figure.storageLoss), number(figure.arithmeticLoss));
+    text += fieldRow(
+        figure.figure.label, figure.printed.value_or(kMissing),
+        figure.wrong ? '*' : ' ', figure.exactPrinted.value_or(kUndefined),
+        figure.changedByStorage ? '*' : ' ',
+        figure.writtenPrinted.value_or(kUndefined),
+        number(figure.digitsWritten), std::to_string(figure.storageLoss),
+        number(figure.arithmeticLoss));
     marked = marked || figure.wrong || figure.changedByStorage;
   }
-  if (marked) text += "* prints otherwise than the exact fit of the data as written\n";
+  if (marked)
+    text += "* prints otherwise than the exact fit of the data as written\n";
   text += boundaryNotes(audit);
-  text += wrapped("", "right digits: of PAVLEX's value, against the exact fit of the data as "
-                      "written. lost to: of the " + std::to_string(kSingleDigits) +
-                      " digits single precision resolves, those lost by storing the data "
-                      "(the stored values' fit against the written) and by PAVLEX's "
-                      "arithmetic (its value against the stored values' fit).",
-                  kTableWidth);
+  text += wrapped(
+      "",
+      "right digits: of PAVLEX's value, against the exact fit of the data as "
+      "written. lost to: of the " +
+          std::to_string(kSingleDigits) +
+          " digits single precision resolves, those lost by storing the data "
+          "(the stored values' fit against the written) and by PAVLEX's "
+          "arithmetic (its value against the stored values' fit).",
+      kTableWidth);
   return text + "\n";
 }
 
@@ -154,8 +166,8 @@ std::string fieldsTable(const Audit& audit) {
 std::string valueRow(const std::string& label, const std::string& legacy,
                      const std::string& exact, const std::string& written) {
   char line[512];
-  std::snprintf(line, sizeof line, "%-12s%-16s %-26s %s", label.c_str(), legacy.c_str(),
-                exact.c_str(), written.c_str());
+  std::snprintf(line, sizeof line, "%-12s%-16s %-26s %s", label.c_str(),
+                legacy.c_str(), exact.c_str(), written.c_str());
   return withoutTrailingBlanks(line);
 }
 
@@ -176,22 +188,26 @@ std::string valuesTable(const Audit& audit) {
                      exactText(figure.exact), exactText(figure.written));
   }
   const Unexplained& unexplained = audit.unexplained;
-  text += valueRow("1 - sq. R",
-                   unexplained.legacy ? BigFloat(*unexplained.legacy).significant(9) : kMissing,
-                   rationalText(unexplained.exact, kTableDigits),
-                   rationalText(unexplained.written, kTableDigits));
+  text +=
+      valueRow("1 - sq. R",
+               unexplained.legacy ? BigFloat(*unexplained.legacy).significant(9)
+                                  : kMissing,
+               rationalText(unexplained.exact, kTableDigits),
+               rationalText(unexplained.written, kTableDigits));
   return text;
 }
 
 // ---- The residual file.
 
 std::string recordRow(const std::string& row, const std::string& fitted,
-                      const std::string& residual, const std::string& exactFitted,
-                      const std::string& exactResidual, const std::string& digits) {
+                      const std::string& residual,
+                      const std::string& exactFitted,
+                      const std::string& exactResidual,
+                      const std::string& digits) {
   char line[512];
-  std::snprintf(line, sizeof line, "%-6s%12s %12s   %12s %12s  %7s", row.c_str(),
-                fitted.c_str(), residual.c_str(), exactFitted.c_str(),
-                exactResidual.c_str(), digits.c_str());
+  std::snprintf(line, sizeof line, "%-6s%12s %12s   %12s %12s  %7s",
+                row.c_str(), fitted.c_str(), residual.c_str(),
+                exactFitted.c_str(), exactResidual.c_str(), digits.c_str());
   return withoutTrailingBlanks(line);
 }
 
@@ -199,30 +215,36 @@ std::string residualFileTable(const Audit& audit) {
   if (!audit.residualFile) return "";
   const ResidualFileAudit& file = *audit.residualFile;
   if (!file.stopCode.empty()) {
-    return "\n" + wrapped("", "Residual file: PAVLEX's writing of it stops with " +
-                                  file.stopCode + ", and it holds no record.",
+    return "\n" + wrapped("",
+                          "Residual file: PAVLEX's writing of it stops with " +
+                              file.stopCode + ", and it holds no record.",
                           kTableWidth);
   }
   const std::string records = std::to_string(file.records);
   if (file.right == file.records) {
-    return "\n" + wrapped("", "Residual file: each of its " + records +
-                                  " records (y-fit and y-res, E14.4) prints as the exact "
-                                  "fit of the data as written does.",
-                          kTableWidth);
+    return "\n" +
+           wrapped("",
+                   "Residual file: each of its " + records +
+                       " records (y-fit and y-res, E14.4) prints as the exact "
+                       "fit of the data as written does.",
+                   kTableWidth);
   }
   std::string text =
-      "\n" + wrapped("", "Residual file: " + std::to_string(file.right) + " of " + records +
-                             " records (y-fit and y-res, E14.4) print as the exact fit of "
-                             "the data as written does; of the fitted values " +
-                             std::to_string(file.fittedRight) + ", of the residuals " +
-                             std::to_string(file.residualRight) + ". " +
-                             (file.worst.size() == 1 ? "The other:" : "The worst:"),
-                      kTableWidth);
+      "\n" +
+      wrapped("",
+              "Residual file: " + std::to_string(file.right) + " of " +
+                  records +
+                  " records (y-fit and y-res, E14.4) print as the exact fit of "
+                  "the data as written does; of the fitted values " +
+                  std::to_string(file.fittedRight) + ", of the residuals " +
+                  std::to_string(file.residualRight) + ". " +
+                  (file.worst.size() == 1 ? "The other:" : "The worst:"),
+              kTableWidth);
   text += recordRow("", "PAVLEX", "", "exact fit", "", "right");
   text += recordRow("row", "y-fit", "y-res", "y-fit", "y-res", "digits");
   for (const ResidualRecord& row : file.worst) {
-    text += recordRow(std::to_string(row.row), row.fitted, row.residual, row.exactFitted,
-                      row.exactResidual,
+    text += recordRow(std::to_string(row.row), row.fitted, row.residual,
+                      row.exactFitted, row.exactResidual,
                       std::to_string(row.fittedDigits) + " " +
                           std::to_string(row.residualDigits));
   }
@@ -231,11 +253,12 @@ std::string residualFileTable(const Audit& audit) {
 
 // ---- The words.
 
-std::string paragraphs(const std::string& lead, const std::vector<std::string>& texts) {
+std::string paragraphs(const std::string& lead,
+                       const std::vector<std::string>& texts) {
   std::string text;
   for (std::size_t p = 0; p < texts.size(); ++p) {
-    text += "\n" + wrapped(p == 0 ? lead : std::string(lead.size(), ' '), texts[p],
-                          kTableWidth);
+    text += "\n" + wrapped(p == 0 ? lead : std::string(lead.size(), ' '),
+                           texts[p], kTableWidth);
   }
   return text;
 }
@@ -243,7 +266,8 @@ std::string paragraphs(const std::string& lead, const std::vector<std::string>& 
 std::string warningsText(const std::vector<DataWarning>& warnings) {
   if (warnings.empty()) return "";
   std::string text = "\nData warnings:\n";
-  for (const DataWarning& warning : warnings) text += wrapped("- ", warning.text, kTableWidth);
+  for (const DataWarning& warning : warnings)
+    text += wrapped("- ", warning.text, kTableWidth);
   return text;
 }
 
@@ -270,7 +294,8 @@ std::string commandLines(const std::string& lead, const std::string& command) {
   std::string line = lead;
   bool fresh = true;
   for (const std::string& word : commandWords(withoutControls(command))) {
-    const std::size_t needed = displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
+    const std::size_t needed =
+        displayWidth(line) + (fresh ? 0 : 1) + displayWidth(word);
     if (!fresh && needed + 2 > kTableWidth) {
       text += line + " \\\n";
       line = indent;
@@ -284,23 +309,31 @@ std::string commandLines(const std::string& lead, const std::string& command) {
 
 std::string remedyText(const ShiftRemedy& remedy) {
   return "\n" + commandLines("Remedy:  ", remedy.command) +
-         wrapped("         ", "then run PAVLEX on " + withoutControls(remedy.file) + "; " +
-                 interceptFormula(remedy.shift) + ".", kTableWidth);
+         wrapped("         ",
+                 "then run PAVLEX on " + withoutControls(remedy.file) + "; " +
+                     interceptFormula(remedy.shift) + ".",
+                 kTableWidth);
 }
 
 std::string stopSentence(const ReadStop& stop) {
   const std::string code = stop.code + " (" + stop.text + ")";
   if (stop.line > 0) {
-    return "PAVLEX's read stops on line " + std::to_string(stop.line) + " with " + code +
-           (stop.lineText.empty() ? std::string(".") : ": \"" + withoutControls(stop.lineText) + "\".");
+    return "PAVLEX's read stops on line " + std::to_string(stop.line) +
+           " with " + code +
+           (stop.lineText.empty()
+                ? std::string(".")
+                : ": \"" + withoutControls(stop.lineText) + "\".");
   }
   if (stop.code == "F6501") {
-    const std::string rows = stop.rowsRead == 0 ? "holds no whole row"
-                             : "ends after " + std::to_string(stop.rowsRead) +
-                                   (stop.rowsRead == 1 ? " whole row" : " whole rows");
+    const std::string rows =
+        stop.rowsRead == 0
+            ? "holds no whole row"
+            : "ends after " + std::to_string(stop.rowsRead) +
+                  (stop.rowsRead == 1 ? " whole row" : " whole rows");
     const std::string wanted =
-        stop.rowsAsked > 0 ? ", not the N = " + std::to_string(stop.rowsAsked) + " asked for."
-                           : "; PAVLEX needs " + std::to_string(kMinRows) + " rows at least.";
+        stop.rowsAsked > 0
+            ? ", not the N = " + std::to_string(stop.rowsAsked) + " asked for."
+            : "; PAVLEX needs " + std::to_string(kMinRows) + " rows at least.";
     return "PAVLEX's read stops with " + code + ": the file " + rows + wanted;
   }
   if (stop.statement == "READ") return "PAVLEX's read stops with " + code + ".";
@@ -312,8 +345,9 @@ std::string stopSentence(const ReadStop& stop) {
 std::string stoppedTable(const Audit& audit) {
   std::string text = fileLines(audit.file, ": k = " + std::to_string(audit.k));
   const ReadStop& stop = *audit.readStop;
-  text += paragraphs("", {stop.hint.empty() ? stopSentence(stop)
-                                            : stopSentence(stop) + " " + stop.hint});
+  text += paragraphs(
+      "", {stop.hint.empty() ? stopSentence(stop)
+                             : stopSentence(stop) + " " + stop.hint});
   return text + warningsText(audit.warnings);
 }
 

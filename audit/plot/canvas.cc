@@ -13,8 +13,9 @@ void Canvas::colour(const Colour& colour) {
 }
 
 void Canvas::font(double size, bool bold) {
-  cairo_select_font_face(context_, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(
+      context_, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+      bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(context_, size);
 }
 
@@ -28,8 +29,8 @@ TextWidth Canvas::measure() const {
   return [this](const std::string& text) { return textWidth(text); };
 }
 
-void Canvas::text(double x, double baseline, const std::string& text, Align align,
-                  const Colour& colour) {
+void Canvas::text(double x, double baseline, const std::string& text,
+                  Align align, const Colour& colour) {
   const std::string valid = validUtf8(text);
   const double width = textWidth(valid);
   const double shift = align == Align::kLeft     ? 0

@@ -30,7 +30,8 @@ class Canvas {
   void text(double x, double baseline, const std::string& text, Align align,
             const Colour& colour);
   // Upwards, centred on (x, y): the residual axis's title.
-  void upwardText(double x, double y, const std::string& text, const Colour& colour);
+  void upwardText(double x, double y, const std::string& text,
+                  const Colour& colour);
 
   void line(double x1, double y1, double x2, double y2, double width,
             const Colour& colour);

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "audit/output/replace_file.h"
 #include "audit/plot/layout.h"
 #include "audit/plot/page.h"
 #include "audit/plot/png.h"
 #include "audit/plot/target.h"
-#include "audit/output/replace_file.h"
 
 namespace pavlex::audit {
 
@@ -19,21 +19,23 @@ const bool kPicturesBuilt = true;
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Surface =
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 // cairo's writer of a stream: the bytes are kept in memory until the
 // picture is complete.
 cairo_status_t keepBytes(void* closure, const unsigned char* data,
                          unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
-                                             length);
+  static_cast<std::string*>(closure)->append(
+      reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
 }
 
 // Draws the page and ends the drawing; the context's status, which a
 // failure of any drawing operation leaves set.
-cairo_status_t drawn(cairo_surface_t* surface, double scale, const PlotModel& model) {
+cairo_status_t drawn(cairo_surface_t* surface, double scale,
+                     const PlotModel& model) {
   const Context context(cairo_create(surface), cairo_destroy);
   cairo_scale(context.get(), scale, scale);
   drawPage(context.get(), model);
@@ -43,7 +45,8 @@ cairo_status_t drawn(cairo_surface_t* surface, double scale, const PlotModel& mo
 cairo_status_t pngPicture(const PlotModel& model, std::string& bytes) {
   const Surface surface(
       cairo_image_surface_create(
-          CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(kPageWidth * kPngPixelsPerPoint)),
+          CAIRO_FORMAT_RGB24,
+          static_cast<int>(std::lround(kPageWidth * kPngPixelsPerPoint)),
           static_cast<int>(std::lround(kPageHeight * kPngPixelsPerPoint))),
       cairo_surface_destroy);
   cairo_status_t status = drawn(surface.get(), kPngPixelsPerPoint, model);
@@ -56,14 +59,16 @@ cairo_status_t pngPicture(const PlotModel& model, std::string& bytes) {
 
 cairo_status_t vectorPicture(PictureFormat format, const PlotModel& model,
                              std::string& bytes) {
-  const Surface surface(
-      format == PictureFormat::kSvg
-          ? cairo_svg_surface_create_for_stream(keepBytes, &bytes, kPageWidth, kPageHeight)
-          : cairo_pdf_surface_create_for_stream(keepBytes, &bytes, kPageWidth, kPageHeight),
-      cairo_surface_destroy);
+  const Surface surface(format == PictureFormat::kSvg
+                            ? cairo_svg_surface_create_for_stream(
+                                  keepBytes, &bytes, kPageWidth, kPageHeight)
+                            : cairo_pdf_surface_create_for_stream(
+                                  keepBytes, &bytes, kPageWidth, kPageHeight),
+                        cairo_surface_destroy);
   const cairo_status_t status = drawn(surface.get(), 1, model);
   cairo_surface_finish(surface.get());
-  return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface.get());
+  return status != CAIRO_STATUS_SUCCESS ? status
+                                        : cairo_surface_status(surface.get());
 }
 
 }  // namespace

@@ -27,15 +27,19 @@ namespace pavlex::audit {
 namespace {
 
 // The picture's model with the verdict the program gives it.
-PlotModel modelOf(const Audit& audit) { return plotModel(audit, verdictOf(audit)); }
+PlotModel modelOf(const Audit& audit) {
+  return plotModel(audit, verdictOf(audit));
+}
 
 PlotModel modelOf(const std::string& file, const StoredData& data) {
-  return modelOf(compareRuns(file, data, exactDataOf(data), runWithPavlex(data)));
+  return modelOf(
+      compareRuns(file, data, exactDataOf(data), runWithPavlex(data)));
 }
 
 // x2 = 2 x1 + 1: X has rank 2.
 StoredData dependentData() {
-  return dataOf(2, {{1, 3, 3}, {2, 1, 5}, {3, 4, 7}, {4, 1, 9}, {5, 5, 11}, {6, 9, 13}});
+  return dataOf(
+      2, {{1, 3, 3}, {2, 1, 5}, {3, 4, 7}, {4, 1, 9}, {5, 5, 11}, {6, 9, 13}});
 }
 
 class TemporaryFolder {
@@ -46,7 +50,9 @@ class TemporaryFolder {
   }
   ~TemporaryFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
 
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string operator/(const std::string& name) const {
+    return path_ + "/" + name;
+  }
 
   // The names in the folder, sorted, "." and ".." left out.
   std::vector<std::string> names() const {
@@ -72,10 +78,12 @@ std::string contentOf(const std::string& path) {
   return bytes.str();
 }
 
-using Image = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Image =
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 Image decoded(const std::string& path) {
-  return Image(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
+  return Image(cairo_image_surface_create_from_png(path.c_str()),
+               cairo_surface_destroy);
 }
 
 // The colour of the pixel that holds the page's point (x, y).
@@ -96,7 +104,8 @@ double distance(const Colour& a, const Colour& b) {
 }
 
 // The pixel nearest to `colour` within half a point of (x, y).
-double nearest(cairo_surface_t* image, double x, double y, const Colour& colour) {
+double nearest(cairo_surface_t* image, double x, double y,
+               const Colour& colour) {
   double best = 3;
   for (double dx = -0.5; dx <= 0.5; dx += 0.25) {
     for (double dy = -0.5; dy <= 0.5; dy += 0.25) {
@@ -138,23 +147,30 @@ TEST(PlotFile, ThePngHasItsSizeAndTheMarksOfKnownPointsWhereTheyMustBe) {
   const auto place = [&](double fitted, double residual) {
     const double width = axes.fitted.high - axes.fitted.low;
     const double height = axes.residual.high - axes.residual.low;
-    return PagePoint{panel.left + (fitted - axes.fitted.low) / width * panel.width,
-                     panel.bottom() - (residual - axes.residual.low) / height * panel.height};
+    return PagePoint{
+        panel.left + (fitted - axes.fitted.low) / width * panel.width,
+        panel.bottom() -
+            (residual - axes.residual.low) / height * panel.height};
   };
   for (const double fitted : {1.0, 3.0, 4.0}) {
     for (const double residual : {1.0, -0.5}) {
       const PagePoint at = place(fitted, residual);
       EXPECT_LT(distance(pixelAt(image.get(), at.x, at.y), kExactColour), 0.05)
           << fitted << " " << residual;
-      EXPECT_LT(nearest(image.get(), at.x + kPavlexRingRadius, at.y, kPavlexColour), 0.15)
+      EXPECT_LT(
+          nearest(image.get(), at.x + kPavlexRingRadius, at.y, kPavlexColour),
+          0.15)
           << fitted << " " << residual;
-      EXPECT_LT(nearest(image.get(), at.x, at.y - kPavlexRingRadius, kPavlexColour), 0.15)
+      EXPECT_LT(
+          nearest(image.get(), at.x, at.y - kPavlexRingRadius, kPavlexColour),
+          0.15)
           << fitted << " " << residual;
     }
     // No mark where a residual of the wrong sign would stand (-1 would be
     // off the axis).
     const PagePoint mirrored = place(fitted, 0.5);
-    EXPECT_GT(distance(pixelAt(image.get(), mirrored.x, mirrored.y), kExactColour), 1)
+    EXPECT_GT(
+        distance(pixelAt(image.get(), mirrored.x, mirrored.y), kExactColour), 1)
         << fitted;
     EXPECT_GT(nearest(image.get(), mirrored.x + kPavlexRingRadius, mirrored.y,
                       kPavlexColour),
@@ -170,7 +186,8 @@ TEST(PlotFile, VectorFormatsAreWrittenToo) {
   ASSERT_EQ(writePicture(folder / "known.PDF", model), "");
   EXPECT_EQ(contentOf(folder / "known.svg").rfind("<?xml", 0), 0u);
   EXPECT_EQ(contentOf(folder / "known.PDF").rfind("%PDF-", 0), 0u);
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"known.PDF", "known.svg"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"known.PDF", "known.svg"}));
 }
 
 // A stop leaves the exact fit alone, a dependent column no fit at all or
@@ -186,7 +203,8 @@ TEST(PlotFile, SetsWithoutAReportOrAFitAreDrawnWhole) {
   };
   for (const PlotModel& model : models) {
     for (const char* name : {"picture.png", "picture.svg", "picture.pdf"}) {
-      ASSERT_EQ(writePicture(folder / name, model), "") << model.file << " " << name;
+      ASSERT_EQ(writePicture(folder / name, model), "")
+          << model.file << " " << name;
     }
     const Image image = decoded(folder / "picture.png");
     ASSERT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS);
@@ -207,8 +225,9 @@ TEST(PlotFile, AFailedPictureLeavesNothingAndTheOldFileUnchanged) {
   TemporaryFolder folder;
   const PlotModel model = modelOf("known.dat", knownResidualsData());
   ASSERT_EQ(mkdir((folder / "folder.svg").c_str(), 0755), 0);
-  EXPECT_EQ(writePicture(folder / "folder.svg", model),
-            "'" + (folder / "folder.svg") + "' cannot be written: Is a directory");
+  EXPECT_EQ(
+      writePicture(folder / "folder.svg", model),
+      "'" + (folder / "folder.svg") + "' cannot be written: Is a directory");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"folder.svg"});
 
   // Writing past the limit of a file's size fails half-way through.
@@ -221,9 +240,11 @@ TEST(PlotFile, AFailedPictureLeavesNothingAndTheOldFileUnchanged) {
   setrlimit(RLIMIT_FSIZE, &small);
   const std::string failure = writePicture(folder / "old.png", model);
   setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(failure, "'" + (folder / "old.png") + "' cannot be written: File too large");
+  EXPECT_EQ(failure,
+            "'" + (folder / "old.png") + "' cannot be written: File too large");
   EXPECT_EQ(contentOf(folder / "old.png"), "old");
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"folder.svg", "old.png"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"folder.svg", "old.png"}));
 }
 
 TEST(PlotFile, AReplacedFileHasTheModeOfANewOne) {
@@ -232,7 +253,8 @@ TEST(PlotFile, AReplacedFileHasTheModeOfANewOne) {
   std::ofstream(path) << "old";
   chmod(path.c_str(), 0600);
   const mode_t mask = umask(022);
-  const std::string failure = writePicture(path, modelOf("known.dat", knownResidualsData()));
+  const std::string failure =
+      writePicture(path, modelOf("known.dat", knownResidualsData()));
   umask(mask);
   ASSERT_EQ(failure, "");
   struct stat status;

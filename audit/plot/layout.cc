@@ -98,7 +98,8 @@ ResidualAxes residualAxes(const PlotModel& model, double headroom) {
   double fittedHigh = -fittedLow;
   double residualLow = 0;
   double residualHigh = 0;
-  for (const std::vector<ResidualPoint>* points : {&model.pavlex, &model.exact}) {
+  for (const std::vector<ResidualPoint>* points :
+       {&model.pavlex, &model.exact}) {
     for (const ResidualPoint& point : *points) {
       fittedLow = std::min(fittedLow, point.fitted);
       fittedHigh = std::max(fittedHigh, point.fitted);
@@ -111,7 +112,8 @@ ResidualAxes residualAxes(const PlotModel& model, double headroom) {
     const double range = residualHigh - residualLow;
     residualHigh += (range > 0 ? range : 1) * headroom / (1 - headroom);
   }
-  return {roundAxis(fittedLow, fittedHigh), roundAxis(residualLow, residualHigh)};
+  return {roundAxis(fittedLow, fittedHigh),
+          roundAxis(residualLow, residualHigh)};
 }
 
 PagePoint residualPlace(const PageLayout& layout, const ResidualAxes& axes,

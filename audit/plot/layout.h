@@ -54,9 +54,9 @@ struct Box {
 
 struct PageLayout {
   Box title;
-  Box residualPanel;   // the frame of the residual plot
-  Box digitsPanel;     // the frame of the bars
-  Box notes;           // the cause and the warnings
+  Box residualPanel;  // the frame of the residual plot
+  Box digitsPanel;    // the frame of the bars
+  Box notes;          // the cause and the warnings
 };
 
 PageLayout pageLayout();

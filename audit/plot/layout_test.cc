@@ -21,8 +21,10 @@ TEST(PlotScale, AxesHoldTheirValuesBetweenRoundTicks) {
     EXPECT_GT(axis.high, high) << high;
     EXPECT_GE(axis.ticks.size(), 4u) << low << " " << high;
     EXPECT_LE(axis.ticks.size(), 10u) << low << " " << high;
-    const double mantissa = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
-    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+    const double mantissa =
+        axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
+    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 ||
+                std::fabs(mantissa - 2) < 1e-9 ||
                 std::fabs(mantissa - 5) < 1e-9)
         << axis.step;
     for (const double tick : axis.ticks) {
@@ -56,12 +58,21 @@ TEST(PlotScale, TickLabels) {
     const char* label;
   };
   const Case cases[] = {
-      {0, 0.2, "0"},         {0.4, 0.2, "0.4"},      {-0.6, 0.2, "-0.6"},
-      {2048, 1, "2048"},     {1000.5, 0.5, "1000.5"}, {-3, 1, "-3"},
-      {0.25, 0.05, "0.25"},  {40, 20, "40"},          {2e6, 1e6, "2e+06"},
-      {2.5e6, 5e5, "2.5e+06"}, {-1.5e-5, 5e-6, "-1.5e-05"}, {3e30, 5e29, "3e+30"},
+      {0, 0.2, "0"},
+      {0.4, 0.2, "0.4"},
+      {-0.6, 0.2, "-0.6"},
+      {2048, 1, "2048"},
+      {1000.5, 0.5, "1000.5"},
+      {-3, 1, "-3"},
+      {0.25, 0.05, "0.25"},
+      {40, 20, "40"},
+      {2e6, 1e6, "2e+06"},
+      {2.5e6, 5e5, "2.5e+06"},
+      {-1.5e-5, 5e-6, "-1.5e-05"},
+      {3e30, 5e29, "3e+30"},
   };
-  for (const Case& c : cases) EXPECT_EQ(tickLabel(c.value, c.step), c.label) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(tickLabel(c.value, c.step), c.label) << c.value;
 }
 
 }  // namespace

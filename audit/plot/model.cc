@@ -26,7 +26,8 @@ double nearestDouble(const mpq_class& value) {
 }
 
 // ŷ = b0 + Σ bj xj and y − ŷ of every row, exactly, then rounded.
-std::vector<ResidualPoint> exactPoints(const ExactFit& fit, const ExactData& data) {
+std::vector<ResidualPoint> exactPoints(const ExactFit& fit,
+                                       const ExactData& data) {
   std::vector<ResidualPoint> points;
   for (int i = 0; i < data.n; ++i) {
     mpq_class fitted = fit.b[0];
@@ -49,7 +50,8 @@ std::vector<FigureDigits> figureDigits(const Audit& audit) {
     digits.label = figure.figure.label;
     digits.written = barOf(figure.digitsWritten, figure.wrong);
     digits.stored = barOf(figure.digits, figure.wrongAgainstExact);
-    if (figure.writtenPrinted && figure.writtenPrinted->find('*') == std::string::npos) {
+    if (figure.writtenPrinted &&
+        figure.writtenPrinted->find('*') == std::string::npos) {
       digits.printedDigits = significantDigitsShown(*figure.writtenPrinted);
     }
     figures.push_back(digits);
@@ -86,23 +88,26 @@ PlotModel plotModel(const Audit& audit, const Verdict& verdict) {
     model.pavlexNote = stopNote(run);
     model.figuresNote = stopNote(run) + " and prints no figure";
   } else if (!run.residualStopCode.empty()) {
-    model.pavlexNote = "PAVLEX's residual file stops with " + run.residualStopCode;
+    model.pavlexNote =
+        "PAVLEX's residual file stops with " + run.residualStopCode;
   } else {
     model.pavlex = legacyPoints(run);
   }
   if (audit.written.fullRank(audit.k)) {
     model.exact = exactPoints(audit.written, audit.writtenValues);
   } else {
-    model.exactNote = "no exact fit: X has rank " + std::to_string(audit.written.rank) +
-                      " of " + std::to_string(audit.k + 1);
+    model.exactNote = "no exact fit: X has rank " +
+                      std::to_string(audit.written.rank) + " of " +
+                      std::to_string(audit.k + 1);
   }
   if (!run.stopped()) model.figures = figureDigits(audit);
   // The first cause the verdict names, or its summary when it names none
   // (every printed digit right), and its remedy.
-  model.cause = firstSentence(verdict.causes.empty() ? verdict.summary
-                                                     : verdict.causes.front().text);
+  model.cause = firstSentence(
+      verdict.causes.empty() ? verdict.summary : verdict.causes.front().text);
   if (verdict.remedyNamed) {
-    model.remedy = audit.remedy->command + ", then " + interceptFormula(audit.remedy->shift);
+    model.remedy = audit.remedy->command + ", then " +
+                   interceptFormula(audit.remedy->shift);
   }
   model.residualFile = residualFileSentence(audit);
   model.warnings = static_cast<int>(audit.warnings.size());

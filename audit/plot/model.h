@@ -29,9 +29,9 @@ struct DigitsBar {
 };
 
 struct FigureDigits {
-  std::string label;                    // as in the table: "b0", "squared R"
-  std::optional<DigitsBar> written;     // against the data as written
-  std::optional<DigitsBar> stored;      // against the stored values
+  std::string label;                 // as in the table: "b0", "squared R"
+  std::optional<DigitsBar> written;  // against the data as written
+  std::optional<DigitsBar> stored;   // against the stored values
   // The significant digits a right print of the field shows: those of the
   // exact value in it; none where the exact value is undefined or the
   // field is of asterisks.
@@ -50,12 +50,12 @@ struct PlotModel {
   std::string exactNote;   // why the exact ones are missing, or empty
   std::vector<FigureDigits> figures;  // empty where figuresNote says why
   std::string figuresNote;
-  std::string cause;                  // one sentence
-  std::string remedy;                 // the command of the remedy, or empty
+  std::string cause;   // one sentence
+  std::string remedy;  // the command of the remedy, or empty
   // How many records of PAVLEX's residual file print as the exact fit's,
   // in a sentence; empty where the file or the fit is missing.
   std::string residualFile;
-  int warnings = 0;                   // how many the reading gave
+  int warnings = 0;  // how many the reading gave
 };
 
 // For an audit whose data were read.

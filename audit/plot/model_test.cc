@@ -14,9 +14,12 @@ namespace pavlex::audit {
 namespace {
 
 // The picture's model with the verdict the program gives it.
-PlotModel modelOf(const Audit& audit) { return plotModel(audit, verdictOf(audit)); }
+PlotModel modelOf(const Audit& audit) {
+  return plotModel(audit, verdictOf(audit));
+}
 
-Audit auditOf(const std::string& file, const StoredData& stored, const ExactData& written) {
+Audit auditOf(const std::string& file, const StoredData& stored,
+              const ExactData& written) {
   return compareRuns(file, stored, written, runWithPavlex(stored));
 }
 
@@ -35,7 +38,8 @@ DecimalData offsetData() {
     const double b = 500 + 0.1 * ((i * 11) % 19);
     std::snprintf(x1, sizeof x1, "%.1f", a);
     std::snprintf(x2, sizeof x2, "%.1f", b);
-    std::snprintf(y, sizeof y, "%.2f", 50 + 0.5 * a + 0.3 * b + 0.01 * ((i * 5) % 9 - 4));
+    std::snprintf(y, sizeof y, "%.2f",
+                  50 + 0.5 * a + 0.3 * b + 0.01 * ((i * 5) % 9 - 4));
     rows.push_back({x1, y, x2});
   }
   return decimalData(2, rows);
@@ -50,7 +54,8 @@ DecimalData nearFitData() {
   for (int i = 0; i < 12; ++i) {
     const int a = i + 1;
     const int b = (i * 7) % 11;
-    std::snprintf(y, sizeof y, "%.4f", 1 + 2 * a + 3 * b + 0.01 * ((i * 5) % 9 - 4));
+    std::snprintf(y, sizeof y, "%.4f",
+                  1 + 2 * a + 3 * b + 0.01 * ((i * 5) % 9 - 4));
     rows.push_back({std::to_string(a), y, std::to_string(b)});
   }
   return decimalData(2, rows);
@@ -77,12 +82,17 @@ TEST(PlotModel, ResidualsOfBothFitsAreTheKnownOnes) {
 // The known set with decimal residuals 0.2, -0.1, -0.1, which no single-
 // precision value holds: the exact fit's are those of the decimals.
 TEST(PlotModel, TheExactResidualsAreThoseOfTheDataAsWritten) {
-  const DecimalData data = decimalData(2, {{"0", "1.2", "0"}, {"0", "0.9", "0"},
-                                           {"0", "0.9", "0"}, {"1", "3.2", "0"},
-                                           {"1", "2.9", "0"}, {"1", "2.9", "0"},
-                                           {"0", "4.2", "1"}, {"0", "3.9", "1"},
+  const DecimalData data = decimalData(2, {{"0", "1.2", "0"},
+                                           {"0", "0.9", "0"},
+                                           {"0", "0.9", "0"},
+                                           {"1", "3.2", "0"},
+                                           {"1", "2.9", "0"},
+                                           {"1", "2.9", "0"},
+                                           {"0", "4.2", "1"},
+                                           {"0", "3.9", "1"},
                                            {"0", "3.9", "1"}});
-  const PlotModel model = modelOf(auditOf("decimal.dat", data.stored, data.written));
+  const PlotModel model =
+      modelOf(auditOf("decimal.dat", data.stored, data.written));
   ASSERT_EQ(model.exact.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(model.exact[i].fitted, (i < 3 ? 1 : i < 6 ? 3 : 4)) << i;
@@ -106,10 +116,12 @@ TEST(PlotModel, EachPrintedFigureHasItsDigitsAgainstBothFits) {
     EXPECT_EQ(digits.stored->digits, *figure.digits) << digits.label;
     EXPECT_EQ(digits.stored->wrong, figure.wrongAgainstExact) << digits.label;
     // A field of asterisks shows no digit to mark.
-    const bool asterisks = figure.writtenPrinted->find('*') != std::string::npos;
+    const bool asterisks =
+        figure.writtenPrinted->find('*') != std::string::npos;
     EXPECT_EQ(digits.printedDigits,
               asterisks ? std::nullopt
-                        : std::optional<int>(significantDigitsShown(*figure.writtenPrinted)));
+                        : std::optional<int>(
+                              significantDigitsShown(*figure.writtenPrinted)));
     differing += digits.written->digits != digits.stored->digits;
   }
   EXPECT_GT(differing, 0);
@@ -121,7 +133,8 @@ TEST(PlotModel, TheCauseIsTheVerdictsFirst) {
   const Audit audit = auditOf("offset.dat", data.stored, data.written);
   const PlotModel model = modelOf(audit);
   int wrong = 0;
-  for (const FigureDigits& figure : model.figures) wrong += figure.written->wrong;
+  for (const FigureDigits& figure : model.figures)
+    wrong += figure.written->wrong;
   EXPECT_GT(wrong, 0);
   const Verdict verdict = verdictOf(audit);
   ASSERT_FALSE(verdict.causes.empty());
@@ -133,8 +146,9 @@ TEST(PlotModel, TheCauseIsTheVerdictsFirst) {
 TEST(PlotModel, AStopLeavesTheExactFitAlone) {
   const PlotModel model = modelOf(exactFitData());
   EXPECT_TRUE(model.pavlex.empty());
-  EXPECT_EQ(model.pavlexNote,
-            "PAVLEX's run stops with M6103 (floating-point error: divide by 0)");
+  EXPECT_EQ(
+      model.pavlexNote,
+      "PAVLEX's run stops with M6103 (floating-point error: divide by 0)");
   ASSERT_EQ(model.exact.size(), 6u);
   for (const ResidualPoint& point : model.exact) EXPECT_EQ(point.residual, 0);
   EXPECT_TRUE(model.figures.empty());
@@ -203,12 +217,13 @@ TEST(PlotModel, TheRemedyAndTheResidualFile) {
     rows.push_back({std::to_string(x1), text, std::to_string(x2)});
   }
   const DecimalData data = decimalData(2, rows);
-  Audit audit = compareRuns("y.dat", data.stored, data.written, runWithPavlex(data.stored));
+  Audit audit = compareRuns("y.dat", data.stored, data.written,
+                            runWithPavlex(data.stored));
   const PlotModel plain = modelOf(audit);
   EXPECT_EQ(plain.remedy, "");
-  EXPECT_EQ(plain.residualFile,
-            std::to_string(audit.residualFile->right) + " of 20 records print as the "
-                                                        "exact fit's");
+  EXPECT_EQ(plain.residualFile, std::to_string(audit.residualFile->right) +
+                                    " of 20 records print as the "
+                                    "exact fit's");
   const FigureAudit& f = audit.figures.back();
   ASSERT_EQ(f.writtenPrinted, "*******");
   EXPECT_FALSE(plain.figures.back().printedDigits);
@@ -217,8 +232,9 @@ TEST(PlotModel, TheRemedyAndTheResidualFile) {
   remedy.command = "pavlex-audit --shifted y-shifted.dat y.dat 2";
   remedy.printed = 10;
   audit.remedy = remedy;
-  EXPECT_EQ(modelOf(audit).remedy,
-            "pavlex-audit --shifted y-shifted.dat y.dat 2, then b0 = b0' + 10000");
+  EXPECT_EQ(
+      modelOf(audit).remedy,
+      "pavlex-audit --shifted y-shifted.dat y.dat 2, then b0 = b0' + 10000");
 }
 
 }  // namespace

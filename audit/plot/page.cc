@@ -26,15 +26,17 @@ void drawTicks(Canvas& canvas, const Box& panel, const ResidualAxes& axes) {
   // Every label, or every second or fifth, as far apart as they need.
   double widestFitted = 0;
   for (const double tick : axes.fitted.ticks) {
-    widestFitted =
-        std::max(widestFitted, canvas.textWidth(tickLabel(tick, axes.fitted.step)));
+    widestFitted = std::max(
+        widestFitted, canvas.textWidth(tickLabel(tick, axes.fitted.step)));
   }
-  const double spacing = axes.fitted.place(axes.fitted.step, panel.left, panel.right()) -
-                         axes.fitted.place(0, panel.left, panel.right());
+  const double spacing =
+      axes.fitted.place(axes.fitted.step, panel.left, panel.right()) -
+      axes.fitted.place(0, panel.left, panel.right());
   long every = 1;
   for (const long candidate : {1L, 2L, 5L, 10L}) {
     every = candidate;
-    if (spacing * static_cast<double>(candidate) >= widestFitted + kLabelGap) break;
+    if (spacing * static_cast<double>(candidate) >= widestFitted + kLabelGap)
+      break;
   }
   for (const double tick : axes.fitted.ticks) {
     const double x = axes.fitted.place(tick, panel.left, panel.right());
@@ -65,13 +67,14 @@ void drawTicks(Canvas& canvas, const Box& panel, const ResidualAxes& axes) {
 // Without a point, the frame stays empty but for the notes.
 void drawAxes(Canvas& canvas, const Box& panel, const PlotModel& model,
               const ResidualAxes& axes) {
-  if (!model.pavlex.empty() || !model.exact.empty()) drawTicks(canvas, panel, axes);
+  if (!model.pavlex.empty() || !model.exact.empty())
+    drawTicks(canvas, panel, axes);
   canvas.framedBox(panel, 0.8, kInk);
 }
 
 // Rings first, so that every disc of the exact fit shows whole.
-void drawPoints(Canvas& canvas, const PageLayout& layout, const ResidualAxes& axes,
-                const PlotModel& model) {
+void drawPoints(Canvas& canvas, const PageLayout& layout,
+                const ResidualAxes& axes, const PlotModel& model) {
   const Box& panel = layout.residualPanel;
   cairo_t* context = canvas.context();
   cairo_save(context);
@@ -101,7 +104,8 @@ void drawLegend(Canvas& canvas, const Box& panel, const PlotModel& model) {
   }
   if (!model.exact.empty()) {
     canvas.exactMark(x, baseline - 3);
-    canvas.text(x + 6, baseline, "exact fit of the data as written", Align::kLeft, kInk);
+    canvas.text(x + 6, baseline, "exact fit of the data as written",
+                Align::kLeft, kInk);
   }
 }
 
@@ -114,7 +118,8 @@ struct NoteLine {
 };
 
 // What is missing, in the colour of its fit, line by line.
-std::vector<NoteLine> noteLines(Canvas& canvas, const Box& panel, const PlotModel& model) {
+std::vector<NoteLine> noteLines(Canvas& canvas, const Box& panel,
+                                const PlotModel& model) {
   canvas.font(kLabelSize);
   const double width = panel.width - 12;
   const std::pair<std::string, Colour> notes[] = {
@@ -135,24 +140,26 @@ std::vector<NoteLine> noteLines(Canvas& canvas, const Box& panel, const PlotMode
 
 // The notes at the panel's top, above every point (the axes keep room
 // for them), on a white ground over the grid.
-void drawNotes(Canvas& canvas, const Box& panel, const std::vector<NoteLine>& lines) {
+void drawNotes(Canvas& canvas, const Box& panel,
+               const std::vector<NoteLine>& lines) {
   canvas.font(kLabelSize);
   double baseline = panel.top + kNoteTop;
   for (const NoteLine& line : lines) {
-    canvas.filledBox({panel.left + 4, baseline - 8, canvas.textWidth(line.text) + 4, 11},
-                     kPaper);
+    canvas.filledBox(
+        {panel.left + 4, baseline - 8, canvas.textWidth(line.text) + 4, 11},
+        kPaper);
     canvas.text(panel.left + 6, baseline, line.text, Align::kLeft, line.colour);
     baseline += kNoteLeading;
   }
 }
 
-
-void draw(Canvas& canvas, const PageLayout& layout,
-                       const PlotModel& model) {
+void draw(Canvas& canvas, const PageLayout& layout, const PlotModel& model) {
   const Box& panel = layout.residualPanel;
   const std::vector<NoteLine> notes = noteLines(canvas, panel, model);
   const double noteHeight =
-      notes.empty() ? 0 : kNoteTop + kNoteLeading * static_cast<double>(notes.size());
+      notes.empty()
+          ? 0
+          : kNoteTop + kNoteLeading * static_cast<double>(notes.size());
   const ResidualAxes axes = residualAxes(model, noteHeight / panel.height);
   canvas.font(kPanelTitleSize, true);
   canvas.text(panel.left, panel.top - 18, "Residuals against fitted values",
@@ -185,7 +192,8 @@ void drawAxis(Canvas& canvas, const Box& panel) {
   for (const int digits : {0, 5, 10, 15, kMostDigits}) {
     const double x = digitsPlace(panel, digits);
     canvas.line(x, panel.bottom(), x, panel.bottom() + 3, 0.8, kInk);
-    canvas.text(x, panel.bottom() + 12, std::to_string(digits), Align::kCentre, kInk);
+    canvas.text(x, panel.bottom() + 12, std::to_string(digits), Align::kCentre,
+                kInk);
   }
   canvas.framedBox(panel, 0.8, kInk);
 }
@@ -205,7 +213,8 @@ void drawBar(Canvas& canvas, const Box& panel, double top, double height,
     return;
   }
   // A bar of no digit keeps a stub, so that its colour shows.
-  const double end = std::max(digitsPlace(panel, bar->digits), panel.left + kStub);
+  const double end =
+      std::max(digitsPlace(panel, bar->digits), panel.left + kStub);
   canvas.filledBox({panel.left, top, end - panel.left, height},
                    barColour(*bar, written));
   canvas.text(end + 2, baseline, std::to_string(bar->digits), Align::kLeft,
@@ -223,8 +232,8 @@ void drawFigure(Canvas& canvas, const Box& band, const Box& panel,
           figure.stored, false);
   if (!figure.printedDigits) return;
   const double x = digitsPlace(panel, *figure.printedDigits);
-  canvas.line(x, band.top + 0.08 * band.height, x, band.bottom() - 0.08 * band.height,
-              1.3, kInk);
+  canvas.line(x, band.top + 0.08 * band.height, x,
+              band.bottom() - 0.08 * band.height, 1.3, kInk);
 }
 
 void drawLegend(Canvas& canvas, const Box& panel) {
@@ -243,17 +252,16 @@ void drawLegend(Canvas& canvas, const Box& panel) {
   canvas.text(x, baseline, "against the stored values", Align::kLeft, kInk);
   baseline += 10;
   canvas.line(left + 3, baseline - 7, left + 3, baseline + 1, 1.3, kInk);
-  canvas.text(left + 16, baseline, "digits the field prints; red: printed wrong",
-              Align::kLeft, kInk);
+  canvas.text(left + 16, baseline,
+              "digits the field prints; red: printed wrong", Align::kLeft,
+              kInk);
 }
 
-
-void draw(Canvas& canvas, const PageLayout& layout,
-                     const PlotModel& model) {
+void draw(Canvas& canvas, const PageLayout& layout, const PlotModel& model) {
   const Box& panel = layout.digitsPanel;
   canvas.font(kPanelTitleSize, true);
-  canvas.text(panel.left - 60, panel.top - 18, "Right digits of each printed figure",
-              Align::kLeft, kInk);
+  canvas.text(panel.left - 60, panel.top - 18,
+              "Right digits of each printed figure", Align::kLeft, kInk);
   drawAxis(canvas, panel);
   if (model.figures.empty()) {
     canvas.font(kLabelSize);
@@ -265,7 +273,8 @@ void draw(Canvas& canvas, const PageLayout& layout,
     }
     return;
   }
-  const double bandHeight = panel.height / static_cast<double>(model.figures.size());
+  const double bandHeight =
+      panel.height / static_cast<double>(model.figures.size());
   for (std::size_t f = 0; f < model.figures.size(); ++f) {
     const Box band{panel.left, panel.top + static_cast<double>(f) * bandHeight,
                    panel.width, bandHeight};
@@ -281,13 +290,13 @@ void draw(Canvas& canvas, const PageLayout& layout,
 constexpr double kNoteLeading = 12;
 
 void drawTitle(Canvas& canvas, const Box& box, const PlotModel& model) {
-  const std::string sizes = ": n = " + std::to_string(model.n) + " rows, k = " +
-                            std::to_string(model.k);
+  const std::string sizes = ": n = " + std::to_string(model.n) +
+                            " rows, k = " + std::to_string(model.k);
   canvas.font(kTitleSize, true);
   const std::string lead = "pavlex-audit of ";
   const double room = box.width - canvas.textWidth(lead + sizes);
-  const std::string file = shortenedFromFront(validUtf8(model.file), room,
-                                              canvas.measure());
+  const std::string file =
+      shortenedFromFront(validUtf8(model.file), room, canvas.measure());
   canvas.text(box.left, box.top + 16, lead + file + sizes, Align::kLeft, kInk);
 }
 
@@ -307,12 +316,15 @@ void drawNotes(Canvas& canvas, const Box& box, const PlotModel& model) {
     }
   }
   const std::string warnings =
-      model.warnings == 0 ? "none"
-                          : std::to_string(model.warnings) +
-                                ": the rows may not be what the file means (pavlex-audit "
-                                "lists them with their lines)";
+      model.warnings == 0
+          ? "none"
+          : std::to_string(model.warnings) +
+                ": the rows may not be what the file means (pavlex-audit "
+                "lists them with their lines)";
   const std::string residualFile =
-      model.residualFile.empty() ? "" : "Residual file: " + model.residualFile + ". ";
+      model.residualFile.empty()
+          ? ""
+          : "Residual file: " + model.residualFile + ". ";
   canvas.text(box.left, baseline, residualFile + "Data warnings: " + warnings,
               Align::kLeft, kInk);
 }

@@ -28,7 +28,8 @@ std::uint32_t pngCrc(const std::string& bytes) {
 }
 
 std::string withPixelDensity(const std::string& png, int dotsPerInch) {
-  if (png.size() < kHeaderEnd || png.compare(0, kSignatureSize, kSignature) != 0 ||
+  if (png.size() < kHeaderEnd ||
+      png.compare(0, kSignatureSize, kSignature) != 0 ||
       png.compare(kSignatureSize + 4, 4, "IHDR") != 0) {
     return png;
   }

@@ -7,7 +7,8 @@ namespace {
 
 std::string bigEndian(std::uint32_t value) {
   std::string bytes;
-  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes += static_cast<char>(value >> shift);
   return bytes;
 }
 
@@ -28,13 +29,15 @@ TEST(PlotPng, TheDensityFollowsTheHeader) {
   const std::string rest = chunk("IDAT", "xyz") + chunk("IEND", "");
   const std::string png = withPixelDensity(signature + header + rest, 150);
   // 150 per inch are 5906 per metre (0x1712), the unit byte 1.
-  const std::string density = chunk("pHYs", bigEndian(5906) + bigEndian(5906) + "\x01");
+  const std::string density =
+      chunk("pHYs", bigEndian(5906) + bigEndian(5906) + "\x01");
   EXPECT_EQ(png, signature + header + density + rest);
 }
 
 TEST(PlotPng, OtherBytesAreLeftAsTheyAre) {
-  for (const std::string& bytes : {std::string(), std::string("GIF89a"),
-                                   std::string("\x89PNG\r\n\x1a\n", 8) + "short"}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("GIF89a"),
+        std::string("\x89PNG\r\n\x1a\n", 8) + "short"}) {
     EXPECT_EQ(withPixelDensity(bytes, 150), bytes);
   }
 }

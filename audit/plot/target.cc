@@ -14,7 +14,8 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
     return std::nullopt;
   }
   std::string extension = path.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == "png") return PictureFormat::kPng;
   if (extension == "svg") return PictureFormat::kSvg;
   if (extension == "pdf") return PictureFormat::kPdf;

@@ -11,14 +11,21 @@ namespace {
 
 TEST(PlotTarget, TheExtensionChoosesTheFormat) {
   const std::pair<const char*, std::optional<PictureFormat>> cases[] = {
-      {"fit.png", PictureFormat::kPng},      {"out/fit.svg", PictureFormat::kSvg},
-      {"FIT.PDF", PictureFormat::kPdf},      {"a.b/fit.Png", PictureFormat::kPng},
-      {"fit.jpg", std::nullopt},             {"fit", std::nullopt},
-      {".png", std::nullopt},                {"out/.svg", std::nullopt},
-      {"png", std::nullopt},                 {"fit.png/", std::nullopt},
-      {"out.png/fit", std::nullopt},         {"fit.png.gz", std::nullopt},
+      {"fit.png", PictureFormat::kPng},
+      {"out/fit.svg", PictureFormat::kSvg},
+      {"FIT.PDF", PictureFormat::kPdf},
+      {"a.b/fit.Png", PictureFormat::kPng},
+      {"fit.jpg", std::nullopt},
+      {"fit", std::nullopt},
+      {".png", std::nullopt},
+      {"out/.svg", std::nullopt},
+      {"png", std::nullopt},
+      {"fit.png/", std::nullopt},
+      {"out.png/fit", std::nullopt},
+      {"fit.png.gz", std::nullopt},
   };
-  for (const auto& [path, format] : cases) EXPECT_EQ(pictureFormatOf(path), format) << path;
+  for (const auto& [path, format] : cases)
+    EXPECT_EQ(pictureFormatOf(path), format) << path;
 }
 
 TEST(PlotTarget, TheDataFileIsRecognisedByAnyName) {

@@ -19,7 +19,8 @@ char32_t codePoint(std::string_view text, std::size_t at, std::size_t length) {
   if (length == 1) return byte(0);
   const unsigned leadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
   char32_t point = byte(0) & leadBits[length];
-  for (std::size_t i = 1; i < length; ++i) point = point << 6 | (byte(i) & 0x3F);
+  for (std::size_t i = 1; i < length; ++i)
+    point = point << 6 | (byte(i) & 0x3F);
   return point;
 }
 
@@ -74,8 +75,7 @@ std::size_t columnsAt(std::string_view text, std::size_t at,
 
 std::size_t utf8Length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i])
-                                : 0u;
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
   };
   const unsigned lead = byte(0);
   const auto following = [&](std::size_t i, unsigned low = 0x80,

@@ -16,14 +16,16 @@ SignedRoot singleValue(float value) {
 
 // Whether a value prints otherwise than a fit's value in the field; an
 // undefined figure prints otherwise than any value.
-bool printsOtherwise(const FieldDescriptor& field, const std::optional<SignedRoot>& value,
+bool printsOtherwise(const FieldDescriptor& field,
+                     const std::optional<SignedRoot>& value,
                      const std::optional<SignedRoot>& fit) {
   if (!value || !fit) return value.has_value() != fit.has_value();
   return !printsAlike(field, *value, *fit);
 }
 
-FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy, std::size_t f,
-                        const ExactFit& exact, const ExactFit& written) {
+FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy,
+                        std::size_t f, const ExactFit& exact,
+                        const ExactFit& written) {
   FigureAudit audit;
   audit.figure = figure;
   audit.exact = exact.figures[f];
@@ -34,11 +36,13 @@ FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy, std::size
     audit.legacy = legacy.figures[f].value;
     legacyValue = singleValue(*audit.legacy);
   }
-  if (audit.exact) audit.exactPrinted = trimmed(exactField(figure.field, *audit.exact));
+  if (audit.exact)
+    audit.exactPrinted = trimmed(exactField(figure.field, *audit.exact));
   if (audit.written) {
     audit.writtenPrinted = trimmed(exactField(figure.field, *audit.written));
   }
-  if (legacyValue && audit.exact) audit.digits = rightDigits(*legacyValue, *audit.exact);
+  if (legacyValue && audit.exact)
+    audit.digits = rightDigits(*legacyValue, *audit.exact);
   if (legacyValue && audit.written) {
     audit.digitsWritten = rightDigits(*legacyValue, *audit.written);
   }
@@ -46,12 +50,14 @@ FigureAudit figureAudit(const Figure& figure, const LegacyRun& legacy, std::size
   if (legacyValue) {
     audit.arithmeticLoss = lostDigits(legacyValue, audit.exact);
     audit.wrong = printsOtherwise(figure.field, legacyValue, audit.written);
-    audit.wrongAgainstExact = printsOtherwise(figure.field, legacyValue, audit.exact);
+    audit.wrongAgainstExact =
+        printsOtherwise(figure.field, legacyValue, audit.exact);
   }
-  audit.changedByStorage = printsOtherwise(figure.field, audit.exact, audit.written);
+  audit.changedByStorage =
+      printsOtherwise(figure.field, audit.exact, audit.written);
   if (audit.wrong && audit.written) {
-    audit.differingDigit =
-        differingDigit(legacy.figures[f].field, exactField(figure.field, *audit.written));
+    audit.differingDigit = differingDigit(
+        legacy.figures[f].field, exactField(figure.field, *audit.written));
   }
   return audit;
 }
@@ -86,14 +92,16 @@ double largestRelativeDifference(const std::vector<mpq_class>& stored,
 double storageErrorOf(const ExactData& stored, const ExactData& written) {
   double largest = largestRelativeDifference(stored.y, written.y);
   for (int j = 0; j < stored.k; ++j) {
-    largest = std::max(largest, largestRelativeDifference(stored.x[j], written.x[j]));
+    largest =
+        std::max(largest, largestRelativeDifference(stored.x[j], written.x[j]));
   }
   return largest;
 }
 
 // Each record against the exact fitted value b0 + Σ bj xj and residual
 // of its row.
-ResidualFileAudit residualFileAudit(const LegacyRun& legacy, const ExactData& data,
+ResidualFileAudit residualFileAudit(const LegacyRun& legacy,
+                                    const ExactData& data,
                                     const ExactFit& fit) {
   ResidualFileAudit result;
   if (!legacy.residualStopCode.empty()) {
@@ -132,8 +140,8 @@ ResidualFileAudit residualFileAudit(const LegacyRun& legacy, const ExactData& da
     return least != other ? least < other : a.row < b.row;
   };
   const std::size_t kept = std::min(kWorstRecords, wrong.size());
-  std::partial_sort(wrong.begin(), wrong.begin() + static_cast<long>(kept), wrong.end(),
-                    fewer);
+  std::partial_sort(wrong.begin(), wrong.begin() + static_cast<long>(kept),
+                    wrong.end(), fewer);
   wrong.resize(kept);
   result.worst = std::move(wrong);
   return result;
@@ -176,7 +184,8 @@ Audit compareRuns(const std::string& file, const StoredData& stored,
   audit.storageError = storageErrorOf(exactData, written);
   const std::vector<Figure> figures = reportFigures(stored.k);
   for (std::size_t f = 0; f < figures.size(); ++f) {
-    audit.figures.push_back(figureAudit(figures[f], legacy, f, audit.exact, audit.written));
+    audit.figures.push_back(
+        figureAudit(figures[f], legacy, f, audit.exact, audit.written));
   }
   if (!legacy.stopped() && audit.written.fullRank(stored.k)) {
     audit.residualFile = residualFileAudit(legacy, written, audit.written);

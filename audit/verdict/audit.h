@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "audit/exact/data_facts.h"
-#include "audit/written/data_warnings.h"
 #include "audit/exact/exact_data.h"
 #include "audit/exact/exact_fit.h"
 #include "audit/exact/figures.h"
-#include "audit/verdict/legacy_run.h"
-#include "audit/verdict/shift.h"
 #include "audit/exact/signed_root.h"
 #include "audit/exact/stored_data.h"
+#include "audit/verdict/legacy_run.h"
+#include "audit/verdict/shift.h"
+#include "audit/written/data_warnings.h"
 
 namespace pavlex::audit {
 
@@ -77,11 +77,11 @@ struct ReadStop {
   std::string code;       // "F6103"
   std::string statement;  // "READ", or "OPEN" when the file cannot be opened
   std::string text;       // "invalid REAL"
-  std::string message;  // as PAVLEX writes it to the standard error stream
-  long line = 0;        // where a value stopped it; 0 for any other stop
-  std::string lineText; // that line's text, blanks collapsed
-  int rowsRead = 0;     // whole rows before the stop
-  int rowsAsked = 0;    // N, 0 when the rows are counted
+  std::string message;    // as PAVLEX writes it to the standard error stream
+  long line = 0;          // where a value stopped it; 0 for any other stop
+  std::string lineText;   // that line's text, blanks collapsed
+  int rowsRead = 0;       // whole rows before the stop
+  int rowsAsked = 0;      // N, 0 when the rows are counted
   std::string hint = {};  // readStopHint of the line, or empty
 };
 
@@ -146,8 +146,8 @@ struct Audit {
   LegacyRun legacy;
   ExactData storedValues;   // the values as stored, exactly
   ExactData writtenValues;  // the data as written
-  ExactFit exact;    // of the values as stored
-  ExactFit written;  // of the data as written
+  ExactFit exact;           // of the values as stored
+  ExactFit written;         // of the data as written
   DataFacts exactFacts;
   DataFacts writtenFacts;
   // The largest |stored − written| / |written| of a value.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "audit/written/data_warnings.h"
 #include "audit/exact/digits_rule.h"
+#include "audit/written/data_warnings.h"
 
 namespace pavlex::audit {
 
@@ -53,7 +53,8 @@ std::string dataValueText(const mpq_class& value) {
     std::string digits = mpz_class(abs(scaled.get_num())).get_str();
     if (places > 0) {
       if (static_cast<int>(digits.size()) <= places) {
-        digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+        digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(),
+                      '0');
       }
       digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
     }
@@ -125,24 +126,27 @@ std::optional<ExactRelation> exactRelation(const RationalVector& c) {
   }
   relation.variables.push_back(variable(subject));
   const mpq_class constant = -c[0] / c[subject];
-  relation.text = variable(subject) + " = " +
-                  linearText(sgn(constant) == 0 ? "" : rationalText(constant), terms);
+  relation.text =
+      variable(subject) + " = " +
+      linearText(sgn(constant) == 0 ? "" : rationalText(constant), terms);
   return relation;
 }
 
 // The file's columns without x_j: the awk command that writes them, or
 // why there is none.
 std::string withoutVariable(int j, int k) {
-  if (k - 1 < 2) return "PAVLEX needs two variables at least, so the data need another one.";
+  if (k - 1 < 2)
+    return "PAVLEX needs two variables at least, so the data need another one.";
   const auto column = [](int i) { return i == 1 ? 1 : i + 1; };
   std::vector<int> kept;
   for (int i = 1; i <= k; ++i) {
     if (i != j) kept.push_back(column(i));
   }
   std::string fields = "$" + std::to_string(kept[0]) + ", $2";
-  for (std::size_t i = 1; i < kept.size(); ++i) fields += ", $" + std::to_string(kept[i]);
-  return "Leave it out with k = " + std::to_string(k - 1) + ", e.g. awk '{print " +
-         fields + "}' DATAFILE > NEWFILE.";
+  for (std::size_t i = 1; i < kept.size(); ++i)
+    fields += ", $" + std::to_string(kept[i]);
+  return "Leave it out with k = " + std::to_string(k - 1) +
+         ", e.g. awk '{print " + fields + "}' DATAFILE > NEWFILE.";
 }
 
 std::string range(const std::vector<mpq_class>& column) {
@@ -152,7 +156,8 @@ std::string range(const std::vector<mpq_class>& column) {
 
 const FigureAudit* figureOf(const Audit& audit, FigureKind kind, int index) {
   for (const FigureAudit& figure : audit.figures) {
-    if (figure.figure.kind == kind && figure.figure.index == index) return &figure;
+    if (figure.figure.kind == kind && figure.figure.index == index)
+      return &figure;
   }
   return nullptr;
 }
@@ -161,7 +166,9 @@ std::string exactValueText(const std::optional<SignedRoot>& value) {
   return value ? BigFloat(*value).significant(3) : "undefined";
 }
 
-double toDouble(const BigFloat& value) { return mpfr_get_d(value.get(), MPFR_RNDN); }
+double toDouble(const BigFloat& value) {
+  return mpfr_get_d(value.get(), MPFR_RNDN);
+}
 
 // ---- The summary.
 
@@ -183,9 +190,9 @@ std::string residualFileNote(const Audit& audit) {
     return " None of the " + std::to_string(file.records) +
            " records of the residual file prints as the exact fit's.";
   }
-  return " " + std::to_string(wrong) + " of the " + std::to_string(file.records) +
-         " records of the residual file " + (wrong == 1 ? "prints" : "print") +
-         " otherwise than the exact fit's.";
+  return " " + std::to_string(wrong) + " of the " +
+         std::to_string(file.records) + " records of the residual file " +
+         (wrong == 1 ? "prints" : "print") + " otherwise than the exact fit's.";
 }
 
 std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
@@ -200,23 +207,30 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
   }
   if (wrong.empty()) {
     std::string text =
-        "Every printed digit is right: each figure PAVLEX prints is what the exact fit "
+        "Every printed digit is right: each figure PAVLEX prints is what the "
+        "exact fit "
         "of the data as written prints in the same field.";
     text += residualFileNote(audit);
     if (!audit.warnings.empty()) {
-      text += " That holds for the rows as PAVLEX reads them: see the data warnings.";
+      text +=
+          " That holds for the rows as PAVLEX reads them: see the data "
+          "warnings.";
     }
     return text;
   }
   int printed = 0;
-  for (const FigureAudit& figure : audit.figures) printed += figure.printed ? 1 : 0;
-  std::string text = std::to_string(wrong.size()) + " of " + std::to_string(printed) +
-                     " printed figures are wrong (marked *): " + listed(wrong) + ".";
+  for (const FigureAudit& figure : audit.figures)
+    printed += figure.printed ? 1 : 0;
+  std::string text =
+      std::to_string(wrong.size()) + " of " + std::to_string(printed) +
+      " printed figures are wrong (marked *): " + listed(wrong) + ".";
   if (!byStorage.empty()) {
-    text += " Of these, " + listed(byStorage) + (byStorage.size() == 1 ? " prints" : " print") +
-            " as the exact fit of the stored values does: storing the data, not "
-            "PAVLEX's arithmetic, makes " +
-            (byStorage.size() == 1 ? "it" : "them") + " wrong.";
+    text +=
+        " Of these, " + listed(byStorage) +
+        (byStorage.size() == 1 ? " prints" : " print") +
+        " as the exact fit of the stored values does: storing the data, not "
+        "PAVLEX's arithmetic, makes " +
+        (byStorage.size() == 1 ? "it" : "them") + " wrong.";
   }
   return text + residualFileNote(audit) + warningsNote(audit);
 }
@@ -226,19 +240,22 @@ std::string summaryOf(const Audit& audit, const std::vector<std::string>& wrong,
 
 void constantY(const Audit& audit, std::vector<Cause>& causes) {
   if (audit.writtenFacts.constantY) {
-    causes.push_back({"constant-y",
-                      "y is constant (every row " + dataValueText(audit.writtenValues.y[0]) +
-                          "): there is nothing to explain, so R, squared R, the t values "
-                          "and F are undefined (0/0), whatever PAVLEX prints. Check that "
-                          "column 2 of the file is y."});
+    causes.push_back(
+        {"constant-y",
+         "y is constant (every row " + dataValueText(audit.writtenValues.y[0]) +
+             "): there is nothing to explain, so R, squared R, the t values "
+             "and F are undefined (0/0), whatever PAVLEX prints. Check that "
+             "column 2 of the file is y."});
   } else if (audit.exactFacts.constantY) {
-    causes.push_back({"storage-constant-y",
-                      "y is constant only once stored: its values, " +
-                          range(audit.writtenValues.y) +
-                          ", differ by less than single precision resolves at their size, "
-                          "so PAVLEX sees no variation in y. Subtract a common offset from y "
-                          "in the file (exactly, in decimals), or use a double-precision "
-                          "tool."});
+    causes.push_back(
+        {"storage-constant-y",
+         "y is constant only once stored: its values, " +
+             range(audit.writtenValues.y) +
+             ", differ by less than single precision resolves at their size, "
+             "so PAVLEX sees no variation in y. Subtract a common offset from "
+             "y "
+             "in the file (exactly, in decimals), or use a double-precision "
+             "tool."});
   }
 }
 
@@ -246,26 +263,31 @@ void constantColumns(const Audit& audit, std::vector<Cause>& causes) {
   for (int j = 1; j <= audit.k; ++j) {
     const std::vector<mpq_class>& written = audit.writtenValues.x[j - 1];
     if (audit.writtenFacts.constantX[j - 1]) {
-      causes.push_back({"constant-column",
-                        variable(j) + " is constant (every row " + dataValueText(written[0]) +
-                            "), a multiple of the constant column: X has rank " +
-                            std::to_string(audit.writtenFacts.rank) +
-                            " and there is no unique fit. " + withoutVariable(j, audit.k)});
+      causes.push_back(
+          {"constant-column",
+           variable(j) + " is constant (every row " +
+               dataValueText(written[0]) +
+               "), a multiple of the constant column: X has rank " +
+               std::to_string(audit.writtenFacts.rank) +
+               " and there is no unique fit. " + withoutVariable(j, audit.k)});
     } else if (audit.exactFacts.constantX[j - 1]) {
-      causes.push_back({"storage-constant-column",
-                        variable(j) + " is constant only once stored: its values, " +
-                            range(written) +
-                            ", differ by less than single precision resolves at their "
-                            "size, so for PAVLEX it is a multiple of the constant column. "
-                            "Subtract a common offset from " + variable(j) +
-                            " in the file (exactly, in decimals), or use a double-precision "
-                            "tool."});
+      causes.push_back(
+          {"storage-constant-column",
+           variable(j) + " is constant only once stored: its values, " +
+               range(written) +
+               ", differ by less than single precision resolves at their "
+               "size, so for PAVLEX it is a multiple of the constant column. "
+               "Subtract a common offset from " +
+               variable(j) +
+               " in the file (exactly, in decimals), or use a double-precision "
+               "tool."});
     }
   }
 }
 
 int constantCount(const DataFacts& facts) {
-  return static_cast<int>(std::count(facts.constantX.begin(), facts.constantX.end(), true));
+  return static_cast<int>(
+      std::count(facts.constantX.begin(), facts.constantX.end(), true));
 }
 
 // A dependence that constant columns do not account for.
@@ -280,8 +302,8 @@ void dependentColumns(const Audit& audit, std::vector<Cause>& causes) {
   if (dependentBeyondConstants(written)) {
     const std::optional<ExactRelation> relation =
         written.dependence ? exactRelation(*written.dependence) : std::nullopt;
-    std::string text = "X has rank " + std::to_string(written.rank) + " of k + 1 = " +
-                       std::to_string(order) + ": ";
+    std::string text = "X has rank " + std::to_string(written.rank) +
+                       " of k + 1 = " + std::to_string(order) + ": ";
     text += relation && relation->variables.size() > 1
                 ? "exactly " + relation->text + ", so the variables"
                 : "the variables";
@@ -295,19 +317,24 @@ void dependentColumns(const Audit& audit, std::vector<Cause>& causes) {
         stored.dependence ? exactRelation(*stored.dependence) : std::nullopt;
     causes.push_back(
         {"storage-dependent-columns",
-         "As written the variables are independent, but the stored values are exactly "
+         "As written the variables are independent, but the stored values are "
+         "exactly "
          "dependent" +
              (relation ? " (" + relation->text + ")" : std::string()) +
-             ": rounding to single precision makes X lose rank, and PAVLEX has no unique "
-             "fit. Use a double-precision tool, or write the variables so that single "
-             "precision holds their differences (subtract offsets in the file)."});
+             ": rounding to single precision makes X lose rank, and PAVLEX has "
+             "no unique "
+             "fit. Use a double-precision tool, or write the variables so that "
+             "single "
+             "precision holds their differences (subtract offsets in the "
+             "file)."});
   }
   if (written.rank < order && stored.rank == order) {
-    causes.push_back(
-        {"storage-breaks-dependence",
-         "As written the variables are exactly dependent, so no fit is unique; the stored "
-         "values, rounded, are not, so the exact fit of the stored values and all PAVLEX "
-         "prints are made by storage alone."});
+    causes.push_back({"storage-breaks-dependence",
+                      "As written the variables are exactly dependent, so no "
+                      "fit is unique; the stored "
+                      "values, rounded, are not, so the exact fit of the "
+                      "stored values and all PAVLEX "
+                      "prints are made by storage alone."});
   }
 }
 
@@ -316,28 +343,33 @@ void exactFit(const Audit& audit, std::vector<Cause>& causes) {
   // A constant y fits exactly too, for want of anything to fit.
   if (audit.writtenFacts.constantY) return;
   if (audit.written.exact()) {
-    causes.push_back({"exact-fit",
-                      "The data as written fit exactly: every residual is 0, so the t "
-                      "values and F are infinite (undefined) and the residual SD is 0. "
-                      "PAVLEX cannot report such a fit, and what it prints for those "
-                      "figures is rounding noise; the exact coefficients are the answer."});
+    causes.push_back(
+        {"exact-fit",
+         "The data as written fit exactly: every residual is 0, so the t "
+         "values and F are infinite (undefined) and the residual SD is 0. "
+         "PAVLEX cannot report such a fit, and what it prints for those "
+         "figures is rounding noise; the exact coefficients are the answer."});
     if (audit.exact.rank == order && !audit.exact.exact()) {
       const FigureAudit* t1 = figureOf(audit, FigureKind::kSlopeT, 1);
       const FigureAudit* sd = figureOf(audit, FigureKind::kResidualSd, 0);
-      causes.push_back(
-          {"storage-breaks-exact-fit",
-           "Storing the data in single precision breaks the exact fit: the stored values "
-           "have residuals (residual SD " + exactValueText(sd->exact) +
-               ") and finite t values and F (t1 " + exactValueText(t1->exact) +
-               ") that the data as written do not have. Those figures of the exact fit "
-               "of the stored values are made by storage."});
+      causes.push_back({"storage-breaks-exact-fit",
+                        "Storing the data in single precision breaks the exact "
+                        "fit: the stored values "
+                        "have residuals (residual SD " +
+                            exactValueText(sd->exact) +
+                            ") and finite t values and F (t1 " +
+                            exactValueText(t1->exact) +
+                            ") that the data as written do not have. Those "
+                            "figures of the exact fit "
+                            "of the stored values are made by storage."});
     }
   } else if (audit.exact.exact() && audit.written.fullRank(audit.k)) {
-    causes.push_back({"storage-makes-exact-fit",
-                      "The stored values fit exactly, though the data as written do not: "
-                      "rounding them to single precision hides the residuals, so the t "
-                      "values and F of the stored values are undefined. Use a "
-                      "double-precision tool."});
+    causes.push_back(
+        {"storage-makes-exact-fit",
+         "The stored values fit exactly, though the data as written do not: "
+         "rounding them to single precision hides the residuals, so the t "
+         "values and F of the stored values are undefined. Use a "
+         "double-precision tool."});
   }
 }
 
@@ -354,20 +386,25 @@ void nearExactFit(const Audit& audit, std::vector<RankedCause>& causes) {
   if (!unexplained || sgn(*unexplained) == 0) return;
   const double units = unexplained->get_d() / kSingleUnit;
   if (units >= kResolvedUnits) return;
-  const int kept = units < 10 ? 0 : static_cast<int>(std::floor(std::log10(units)));
-  std::string text = "A near-exact fit: 1 - squared R is " + shortNumber(unexplained->get_d()) +
-                     ", of which single precision, which holds squared R to about " +
-                     shortNumber(kSingleUnit) + ", keeps " +
-                     (kept == 0 ? std::string("no digit")
-                                : "only " + std::to_string(kept) +
-                                      (kept == 1 ? " digit" : " digits")) +
-                     ": the residuals are lost in rounding, and the figures made from "
-                     "them (the t values, F, the residual SD) with them.";
+  const int kept =
+      units < 10 ? 0 : static_cast<int>(std::floor(std::log10(units)));
+  std::string text =
+      "A near-exact fit: 1 - squared R is " +
+      shortNumber(unexplained->get_d()) +
+      ", of which single precision, which holds squared R to about " +
+      shortNumber(kSingleUnit) + ", keeps " +
+      (kept == 0 ? std::string("no digit")
+                 : "only " + std::to_string(kept) +
+                       (kept == 1 ? " digit" : " digits")) +
+      ": the residuals are lost in rounding, and the figures made from "
+      "them (the t values, F, the residual SD) with them.";
   const FigureAudit* rSquared = figureOf(audit, FigureKind::kRSquared, 0);
   if (rSquared && rSquared->digitsWritten && audit.unexplained.digitsWritten) {
-    text += " PAVLEX's squared R is right to " + digitsText(*rSquared->digitsWritten) +
-            ", its 1 - squared R to " + digitsText(*audit.unexplained.digitsWritten) + ".";
-  } else if (rSquared && rSquared->exact && rSquared->written && audit.unexplained.exact) {
+    text += " PAVLEX's squared R is right to " +
+            digitsText(*rSquared->digitsWritten) + ", its 1 - squared R to " +
+            digitsText(*audit.unexplained.digitsWritten) + ".";
+  } else if (rSquared && rSquared->exact && rSquared->written &&
+             audit.unexplained.exact) {
     const int unexplainedDigits =
         rightDigits(SignedRoot::ofRational(*audit.unexplained.exact),
                     SignedRoot::ofRational(*unexplained));
@@ -375,7 +412,9 @@ void nearExactFit(const Audit& audit, std::vector<RankedCause>& causes) {
             digitsText(rightDigits(*rSquared->exact, *rSquared->written)) +
             ", 1 - squared R to " + digitsText(unexplainedDigits) + ".";
   }
-  text += " Centring or scaling does not help here: a double-precision tool is needed.";
+  text +=
+      " Centring or scaling does not help here: a double-precision tool is "
+      "needed.";
   causes.push_back({7 - std::log10(units), {"near-exact-fit", text}});
 }
 
@@ -384,11 +423,15 @@ void collinearity(const Audit& audit, std::vector<RankedCause>& causes) {
   if (!facts.correlation) return;
   const double condition = toDouble(*facts.correlation);
   if (condition < kIllConditioned) return;
-  std::string text = "Collinear variables: the correlation matrix of the x's has condition "
-                     "number " + conditionText(facts.correlation);
-  std::string remedy = " Centring does not help: drop a variable, or combine them into one.";
+  std::string text =
+      "Collinear variables: the correlation matrix of the x's has condition "
+      "number " +
+      conditionText(facts.correlation);
+  std::string remedy =
+      " Centring does not help: drop a variable, or combine them into one.";
   if (facts.nearRelation) {
-    const std::vector<std::string> names = relationVariables(*facts.nearRelation);
+    const std::vector<std::string> names =
+        relationVariables(*facts.nearRelation);
     text += ", so nearly " + nearRelationText(*facts.nearRelation) +
             " (from its smallest eigenvector).";
     remedy = " Centring does not help: drop one of " + listed(names) +
@@ -413,7 +456,8 @@ Offsets offsetsOf(const Audit& audit) {
   if (audit.exact.condition && facts.correlation) {
     const double raw = toDouble(*audit.exact.condition);
     const double scaled = toDouble(*facts.correlation);
-    if (raw >= kIllConditioned && raw >= kOffsetGain * scaled) offsets.x = raw / scaled;
+    if (raw >= kIllConditioned && raw >= kOffsetGain * scaled)
+      offsets.x = raw / scaled;
   }
   if (facts.yOffset && audit.exact.fullRank(audit.k)) {
     const double y = toDouble(*facts.yOffset);
@@ -425,29 +469,34 @@ Offsets offsetsOf(const Audit& audit) {
 // The remedy worked out: the command, the formula for b0 and what the
 // audit of the shifted file gives.
 std::string shiftText(const ShiftRemedy& remedy) {
-  std::string text = " Shift the columns by round constants, exactly in decimals, "
-                     "with the command of the remedy: it writes " +
-                     shiftedColumns(remedy.shift) + " into " + remedy.file +
-                     ". The slopes stay; for the data as written, " +
-                     interceptFormula(remedy.shift) + ", b0' being the b0 of the "
-                     "shifted file.";
+  std::string text =
+      " Shift the columns by round constants, exactly in decimals, "
+      "with the command of the remedy: it writes " +
+      shiftedColumns(remedy.shift) + " into " + remedy.file +
+      ". The slopes stay; for the data as written, " +
+      interceptFormula(remedy.shift) +
+      ", b0' being the b0 of the "
+      "shifted file.";
   if (remedy.wrong.empty()) {
     text += " On the shifted file every figure PAVLEX prints is right";
-    text += remedy.leastDigits ? ", each to " + digitsText(*remedy.leastDigits) +
-                                     (*remedy.leastDigits < 17 ? " or more." : ".")
-                               : ".";
+    text += remedy.leastDigits
+                ? ", each to " + digitsText(*remedy.leastDigits) +
+                      (*remedy.leastDigits < 17 ? " or more." : ".")
+                : ".";
   } else {
-    text += " On the shifted file " + std::to_string(remedy.wrong.size()) + " of " +
-            std::to_string(remedy.printed) + " printed figures " +
-            (remedy.wrong.size() == 1 ? "is" : "are") + " still wrong: " +
-            listed(remedy.wrong) + ".";
+    text += " On the shifted file " + std::to_string(remedy.wrong.size()) +
+            " of " + std::to_string(remedy.printed) + " printed figures " +
+            (remedy.wrong.size() == 1 ? "is" : "are") +
+            " still wrong: " + listed(remedy.wrong) + ".";
   }
-  text += " With its values to 9 digits (as its audit shows them) the formula gives b0 " +
-          remedy.b0FromValuesPrinted +
-          (remedy.b0FromValuesPrinted == remedy.b0Printed
-               ? ", as the exact fit prints it"
-               : ", where the exact fit prints " + remedy.b0Printed) +
-          ".";
+  text +=
+      " With its values to 9 digits (as its audit shows them) the formula "
+      "gives b0 " +
+      remedy.b0FromValuesPrinted +
+      (remedy.b0FromValuesPrinted == remedy.b0Printed
+           ? ", as the exact fit prints it"
+           : ", where the exact fit prints " + remedy.b0Printed) +
+      ".";
   if (!remedy.b0FromFieldsPrinted.empty() &&
       remedy.b0FromFieldsPrinted != remedy.b0Printed) {
     text += " Its report's fields are too short for it: they give " +
@@ -461,16 +510,18 @@ std::string shiftText(const ShiftRemedy& remedy) {
 std::string remedySentences(const Audit& audit, bool cured) {
   if (cured) return shiftText(*audit.remedy);
   if (!audit.remedy) {
-    return " Centre the variables (subtract each column's mean, exactly, in the file) "
+    return " Centre the variables (subtract each column's mean, exactly, in "
+           "the file) "
            "and scale them to similar sizes before running PAVLEX, or use a "
            "double-precision tool.";
   }
   const ShiftRemedy& remedy = *audit.remedy;
   const std::string outcome =
-      remedy.stopCode.empty()
-          ? "the same figures stay wrong"
-          : "PAVLEX's run stops with " + remedy.stopCode + " (" + remedy.stopText + ")";
-  return " Shifting the columns by round constants (" + shiftedColumns(remedy.shift) +
+      remedy.stopCode.empty() ? "the same figures stay wrong"
+                              : "PAVLEX's run stops with " + remedy.stopCode +
+                                    " (" + remedy.stopText + ")";
+  return " Shifting the columns by round constants (" +
+         shiftedColumns(remedy.shift) +
          ") does not cure it: on the shifted file " + outcome +
          ". A double-precision tool is needed.";
 }
@@ -482,12 +533,15 @@ void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
   std::string text;
   if (offsets.x) {
     text = "An offset or unequal scales: X'X has condition number " +
-           conditionText(audit.exact.condition) + ", but the x's centred give it " +
-           conditionText(facts.centred) + ", and centred and scaled (their correlation "
-           "matrix) " + conditionText(facts.correlation) + ".";
+           conditionText(audit.exact.condition) +
+           ", but the x's centred give it " + conditionText(facts.centred) +
+           ", and centred and scaled (their correlation "
+           "matrix) " +
+           conditionText(facts.correlation) + ".";
   }
   if (offsets.y) {
-    text += std::string(text.empty() ? "An offset in y: " : " And y has an offset: ") +
+    text += std::string(text.empty() ? "An offset in y: "
+                                     : " And y has an offset: ") +
             "its raw sum of squares is " + shortNumber(*offsets.y) +
             " times its sum of squares about its mean.";
   }
@@ -497,7 +551,8 @@ void offsetOrScale(const Audit& audit, std::vector<RankedCause>& causes) {
 }
 
 // `cured`: the remedy's shifted file prints every figure right.
-void changedByStorage(const Audit& audit, bool cured, std::vector<Cause>& causes) {
+void changedByStorage(const Audit& audit, bool cured,
+                      std::vector<Cause>& causes) {
   std::vector<std::string> changed;
   for (const FigureAudit& figure : audit.figures) {
     if (figure.changedByStorage && figure.exact && figure.written) {
@@ -507,16 +562,20 @@ void changedByStorage(const Audit& audit, bool cured, std::vector<Cause>& causes
   if (changed.empty()) return;
   causes.push_back(
       {"storage-changes-figures",
-       "Storing the data in single precision alone changes how " + listed(changed) +
-           (changed.size() == 1 ? " prints" : " print") +
-           ", in the exact fits of the stored values and of the data as written: the "
+       "Storing the data in single precision alone changes how " +
+           listed(changed) + (changed.size() == 1 ? " prints" : " print") +
+           ", in the exact fits of the stored values and of the data as "
+           "written: the "
            "stored values differ from the file's decimals by up to " +
            shortNumber(audit.storageError) +
-           " of themselves, and these figures magnify that. No arithmetic on the stored "
+           " of themselves, and these figures magnify that. No arithmetic on "
+           "the stored "
            "values gets them back; " +
-           (cured ? std::string("the shifted file of the remedy, whose smaller values "
-                                "single precision holds more closely, does.")
-                  : std::string("a double-precision tool reading the file does."))});
+           (cured ? std::string(
+                        "the shifted file of the remedy, whose smaller values "
+                        "single precision holds more closely, does.")
+                  : std::string(
+                        "a double-precision tool reading the file does."))});
 }
 
 void singlePrecision(const Audit& audit, const std::vector<bool>& left,
@@ -524,17 +583,21 @@ void singlePrecision(const Audit& audit, const std::vector<bool>& left,
   std::vector<int> rightTo;
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
     const FigureAudit& figure = audit.figures[f];
-    if (left[f] && figure.digitsWritten) rightTo.push_back(*figure.digitsWritten);
+    if (left[f] && figure.digitsWritten)
+      rightTo.push_back(*figure.digitsWritten);
   }
-  std::string text = audit.legacy.stopped()
-                         ? "Its single-precision raw sums cannot carry these data"
-                         : "PAVLEX's single-precision arithmetic loses these digits";
+  std::string text =
+      audit.legacy.stopped()
+          ? "Its single-precision raw sums cannot carry these data"
+          : "PAVLEX's single-precision arithmetic loses these digits";
   text += " (condition number of X'X " + conditionText(audit.exact.condition) +
           "), though the data show no offset, collinearity or near-exact fit.";
-  const int least = rightTo.empty() ? 0 : *std::min_element(rightTo.begin(), rightTo.end());
+  const int least =
+      rightTo.empty() ? 0 : *std::min_element(rightTo.begin(), rightTo.end());
   if (!audit.legacy.stopped() && least >= 3) {
     text += " The wrong figures are right to " + std::to_string(least) +
-            " digits or more: their exact values lie near a rounding boundary of the "
+            " digits or more: their exact values lie near a rounding boundary "
+            "of the "
             "field, and PAVLEX's last bits fall on its other side.";
   } else {
     text += " A double-precision tool is needed.";
@@ -567,11 +630,13 @@ bool explains(const std::string& id, const Figure& figure) {
 
 // The wrong figures the cause explains among the open ones, given to it
 // and marked explained.
-void explainFigures(const Audit& audit, Cause& cause, std::vector<bool>& explained,
+void explainFigures(const Audit& audit, Cause& cause,
+                    std::vector<bool>& explained,
                     const std::vector<bool>& open) {
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
     const FigureAudit& figure = audit.figures[f];
-    if (!figure.wrong || !open[f] || !explains(cause.id, figure.figure)) continue;
+    if (!figure.wrong || !open[f] || !explains(cause.id, figure.figure))
+      continue;
     cause.figures.push_back(figure.figure.name);
     explained[f] = true;
   }
@@ -581,22 +646,23 @@ void explainFigures(const Audit& audit, Cause& cause, std::vector<bool>& explain
 void nameFigures(const Audit& audit, Cause& cause) {
   std::vector<std::string> labels;
   for (const FigureAudit& figure : audit.figures) {
-    if (std::find(cause.figures.begin(), cause.figures.end(), figure.figure.name) !=
-        cause.figures.end()) {
+    if (std::find(cause.figures.begin(), cause.figures.end(),
+                  figure.figure.name) != cause.figures.end()) {
       labels.push_back(figure.figure.label);
     }
   }
   if (labels.empty()) return;
-  cause.text += std::string(labels.size() == 1 ? " The wrong figure it explains: "
-                                               : " The wrong figures it explains: ") +
-                listed(labels) + ".";
+  cause.text +=
+      std::string(labels.size() == 1 ? " The wrong figure it explains: "
+                                     : " The wrong figures it explains: ") +
+      listed(labels) + ".";
 }
 
 // The figure prints right on the shifted file of the remedy.
 bool curedByShift(const ShiftRemedy& remedy, const FigureAudit& figure) {
   if (!remedy.stopCode.empty()) return false;
-  return std::find(remedy.wrong.begin(), remedy.wrong.end(), figure.figure.label) ==
-         remedy.wrong.end();
+  return std::find(remedy.wrong.begin(), remedy.wrong.end(),
+                   figure.figure.label) == remedy.wrong.end();
 }
 
 }  // namespace
@@ -635,7 +701,9 @@ Verdict verdictOf(const Audit& audit) {
   collinearity(audit, ranked);
   offsetOrScale(audit, ranked);
   std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const RankedCause& a, const RankedCause& b) { return a.cost > b.cost; });
+                   [](const RankedCause& a, const RankedCause& b) {
+                     return a.cost > b.cost;
+                   });
   // A cause of the arithmetic is named for the wrong figures that the
   // shape leaves unexplained, or for a run that stops.
   // Each explains what the ones before it leave; the offset, when its
@@ -647,7 +715,8 @@ Verdict verdictOf(const Audit& audit) {
     std::vector<bool> mine(audit.figures.size(), false);
     explainFigures(audit, cause.cause, mine, open);
     if (!audit.legacy.stopped() && cause.cause.figures.empty()) return false;
-    for (std::size_t f = 0; f < mine.size(); ++f) explained[f] = explained[f] || mine[f];
+    for (std::size_t f = 0; f < mine.size(); ++f)
+      explained[f] = explained[f] || mine[f];
     anyRanked = true;
     return true;
   };
@@ -667,13 +736,15 @@ Verdict verdictOf(const Audit& audit) {
   for (std::size_t c = 0; c < ranked.size(); ++c) {
     if (named[c] || ranked[c].cause.id != "offset-or-scale") continue;
     std::vector<bool> open(audit.figures.size(), false);
-    for (std::size_t f = 0; f < open.size(); ++f) open[f] = arithmetic[f] && !explained[f];
+    for (std::size_t f = 0; f < open.size(); ++f)
+      open[f] = arithmetic[f] && !explained[f];
     named[c] = name(ranked[c], open);
   }
   for (std::size_t c = 0; c < ranked.size(); ++c) {
     if (!named[c]) continue;
     Cause& cause = ranked[c].cause;
-    if (cause.id == "offset-or-scale") cause.text += remedySentences(audit, cured);
+    if (cause.id == "offset-or-scale")
+      cause.text += remedySentences(audit, cured);
     causes.push_back(std::move(cause));
   }
   const bool wholeCure = cured && audit.remedy->wrong.empty();
@@ -708,10 +779,11 @@ Verdict verdictOf(const Audit& audit) {
   verdict.remedyNamed = cured;
   for (Cause& cause : causes) nameFigures(audit, cause);
   if (audit.legacy.zeroDeterminantMessages > 0) {
-    causes.push_back({"zero-determinant",
-                      "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "
-                      "report: the product of its pivots underflows in single precision.",
-                      {}});
+    causes.push_back(
+        {"zero-determinant",
+         "PAVLEX also writes UNFORTUNATELY: ZERO DETERMINANT! before its "
+         "report: the product of its pivots underflows in single precision.",
+         {}});
   }
   return verdict;
 }

@@ -81,8 +81,8 @@ std::set<long> allLines(const ReadTrace& trace) {
 // "Line 3 holds" or "Lines 3 to 5 hold".
 std::string linesSubject(const std::vector<long>& lines, const char* one,
                          const char* many) {
-  return std::string(lines.size() == 1 ? "Line " : "Lines ") + rangesText(lines) +
-         " " + (lines.size() == 1 ? one : many);
+  return std::string(lines.size() == 1 ? "Line " : "Lines ") +
+         rangesText(lines) + " " + (lines.size() == 1 ? one : many);
 }
 
 DataWarning warning(const std::string& id, const std::set<long>& lines,
@@ -133,17 +133,21 @@ void rowsOverLines(const ReadTrace& trace, const WrittenReading& reading, int k,
   }
   if (rows.empty()) return;
   const std::vector<long> listed(lines.begin(), lines.end());
-  std::string text = rows.size() == 1 ? "Row " + rangesText(rows) + " takes its"
-                                      : "Rows " + rangesText(rows) + " take their";
-  text += " values from more than one line (" +
-          std::string(listed.size() == 1 ? "line " : "lines ") + rangesText(listed) +
-          "): a line holds fewer values than the k + 1 = " + std::to_string(k + 1) +
-          " a row needs, and PAVLEX takes the rest from the next line.";
+  std::string text = rows.size() == 1
+                         ? "Row " + rangesText(rows) + " takes its"
+                         : "Rows " + rangesText(rows) + " take their";
+  text +=
+      " values from more than one line (" +
+      std::string(listed.size() == 1 ? "line " : "lines ") +
+      rangesText(listed) +
+      "): a line holds fewer values than the k + 1 = " + std::to_string(k + 1) +
+      " a row needs, and PAVLEX takes the rest from the next line.";
   // The k the file's lines suggest: a short line among others of k + 1
   // values suggests none.
   const std::string meant = otherK(typicalValues(trace, allLines(trace)), k);
-  text += meant.empty() ? " Put the values of each row on one line."
-                        : meant + " Else put the values of each row on one line.";
+  text += meant.empty()
+              ? " Put the values of each row on one line."
+              : meant + " Else put the values of each row on one line.";
   warnings.push_back(warning("row-over-lines", lines, text));
 }
 
@@ -161,25 +165,29 @@ void valuesSkipped(const ReadTrace& trace, const WrittenReading& reading, int k,
     if (skipped == 0) continue;
     afterSlash = afterSlash || row.slash;
     if (lines.empty()) {
-      example = std::to_string(skipped) + (skipped == 1 ? " value" : " values") +
-                " on line " + std::to_string(row.endLine);
+      example = std::to_string(skipped) +
+                (skipped == 1 ? " value" : " values") + " on line " +
+                std::to_string(row.endLine);
     }
     lines.insert(row.endLine);
   }
   if (lines.empty()) return;
   const std::vector<long> listed(lines.begin(), lines.end());
-  std::string text = linesSubject(listed, "holds", "hold") +
-                     " more values than a row takes (k + 1 = " +
-                     std::to_string(k + 1) + "): PAVLEX skips the rest of the line (" +
-                     example + ")" + (afterSlash ? ", and all after a slash" : "") + ".";
+  std::string text =
+      linesSubject(listed, "holds", "hold") +
+      " more values than a row takes (k + 1 = " + std::to_string(k + 1) +
+      "): PAVLEX skips the rest of the line (" + example + ")" +
+      (afterSlash ? ", and all after a slash" : "") + ".";
   // A decimal comma makes values of its own: no sign of another k.
   std::set<long> plain;
   for (const long line : allLines(trace)) {
     if (!decimalCommaIn(lineText(trace, line))) plain.insert(line);
   }
-  const std::string meant = plain.empty() ? "" : otherK(typicalValues(trace, plain), k);
-  text += meant.empty() ? " Remove the values no row should take, or check the columns."
-                        : meant;
+  const std::string meant =
+      plain.empty() ? "" : otherK(typicalValues(trace, plain), k);
+  text += meant.empty()
+              ? " Remove the values no row should take, or check the columns."
+              : meant;
   warnings.push_back(warning("values-skipped", lines, text));
 }
 
@@ -191,16 +199,17 @@ void linesNotRead(const ReadTrace& trace, int rows, int rowsRead,
   const std::string some = unread.searchedToTheEnd ? "" : "at least ";
   const std::string range =
       unread.count == 1 ? "line " + std::to_string(unread.last)
-                        : "lines " + std::to_string(unread.numbers.front()) + " to " +
-                              std::to_string(unread.last);
-  std::string text = "The file goes on after row " + std::to_string(rowsRead) + ": " +
-                     some + std::to_string(unread.count) +
-                     (unread.count == 1 ? " line" : " lines") + " with values (" + range +
-                     ") that PAVLEX does not read, as ";
+                        : "lines " + std::to_string(unread.numbers.front()) +
+                              " to " + std::to_string(unread.last);
+  std::string text =
+      "The file goes on after row " + std::to_string(rowsRead) + ": " + some +
+      std::to_string(unread.count) + (unread.count == 1 ? " line" : " lines") +
+      " with values (" + range + ") that PAVLEX does not read, as ";
   if (rows == 0) {
     text += "it takes at most " + std::to_string(kMaxRows) + " rows.";
   } else {
-    text += "it reads only the N = " + std::to_string(rows) + " rows it is told.";
+    text +=
+        "it reads only the N = " + std::to_string(rows) + " rows it is told.";
     const long all = rowsRead + unread.count;
     if (unread.searchedToTheEnd && all <= kMaxRows) {
       text += " If each is a row, give N = " + std::to_string(all) +
@@ -224,9 +233,9 @@ void incompleteRow(const WrittenReading& reading, int k, int rows,
   }
   if (values == 0) return;
   const std::vector<long> listed(lines.begin(), lines.end());
-  std::string text = linesSubject(listed, "holds", "hold") + " a last row of only " +
-                     std::to_string(values) + " of the k + 1 = " +
-                     std::to_string(k + 1) + " values";
+  std::string text = linesSubject(listed, "holds", "hold") +
+                     " a last row of only " + std::to_string(values) +
+                     " of the k + 1 = " + std::to_string(k + 1) + " values";
   text += rows == 0 ? "; it is left out, as the audit counts only whole rows."
                     : ", and the file ends in it.";
   text += " Complete the row or remove it.";
@@ -235,14 +244,17 @@ void incompleteRow(const WrittenReading& reading, int k, int rows,
 
 // "y of row 6 on line 7"
 std::string valuePlace(std::size_t column, std::size_t row, long line) {
-  return columnName(column) + " of row " + std::to_string(row + 1) + " on line " +
-         std::to_string(line);
+  return columnName(column) + " of row " + std::to_string(row + 1) +
+         " on line " + std::to_string(line);
 }
 
-std::string examplesText(const std::vector<std::string>& examples, std::size_t count) {
+std::string examplesText(const std::vector<std::string>& examples,
+                         std::size_t count) {
   std::string text;
   for (std::size_t i = 0; i < examples.size(); ++i) {
-    if (i > 0) text += i + 1 == examples.size() && count == examples.size() ? " and " : ", ";
+    if (i > 0)
+      text +=
+          i + 1 == examples.size() && count == examples.size() ? " and " : ", ";
     text += examples[i];
   }
   if (count > examples.size()) {
@@ -265,19 +277,22 @@ void valuesWithoutDigits(const WrittenReading& reading,
       ++count;
       lines.insert(values[c].line);
       if (examples.size() < kExamples) {
-        examples.push_back(quoted(values[c].text) + " (" + valuePlace(c, i, values[c].line) + ")");
+        examples.push_back(quoted(values[c].text) + " (" +
+                           valuePlace(c, i, values[c].line) + ")");
       }
     }
   }
   if (count == 0) return;
-  const std::string text =
-      std::string(count == 1 ? "A value" : "Values") + " without any digit, which PAVLEX reads as 0: " +
-      examplesText(examples, count) +
-      ". A mark for a missing value becomes a 0 this way: remove such rows, or give the values.";
+  const std::string text = std::string(count == 1 ? "A value" : "Values") +
+                           " without any digit, which PAVLEX reads as 0: " +
+                           examplesText(examples, count) +
+                           ". A mark for a missing value becomes a 0 this way: "
+                           "remove such rows, or give the values.";
   warnings.push_back(warning("value-without-digits", lines, text));
 }
 
-void emptyValues(const WrittenReading& reading, std::vector<DataWarning>& warnings) {
+void emptyValues(const WrittenReading& reading,
+                 std::vector<DataWarning>& warnings) {
   std::set<long> lines;
   std::vector<std::string> examples;
   std::size_t count = 0;
@@ -290,14 +305,16 @@ void emptyValues(const WrittenReading& reading, std::vector<DataWarning>& warnin
       ++count;
       lines.insert(line);
       if (examples.size() < kExamples) {
-        examples.push_back(valuePlace(c, i, line) +
-                           (value.kind == Kind::kNull ? " (a null value)" : " (after a slash)"));
+        examples.push_back(valuePlace(c, i, line) + (value.kind == Kind::kNull
+                                                         ? " (a null value)"
+                                                         : " (after a slash)"));
       }
     }
   }
   if (count == 0) return;
   const std::string text =
-      std::string(count == 1 ? "A value is" : "Values are") + " left empty, and PAVLEX keeps 0 for " +
+      std::string(count == 1 ? "A value is" : "Values are") +
+      " left empty, and PAVLEX keeps 0 for " +
       (count == 1 ? "it: " : "them: ") + examplesText(examples, count) +
       ". Give every value of a row, or remove the row.";
   warnings.push_back(warning("empty-value", lines, text));
@@ -323,7 +340,8 @@ bool decimalCommaIn(const std::string& text) {
   if (fields.size() < 2) return false;
   for (const std::string& field : fields) {
     for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-      if (field[i] == ',' && isDigit(field[i - 1]) && isDigit(field[i + 1])) return true;
+      if (field[i] == ',' && isDigit(field[i - 1]) && isDigit(field[i + 1]))
+        return true;
     }
   }
   return false;
@@ -342,9 +360,10 @@ void decimalCommas(const ReadTrace& trace, long lastLine,
   if (lines.empty()) return;
   const std::vector<long> listed(lines.begin(), lines.end());
   const std::string text =
-      linesSubject(listed, "holds", "hold") + " values with a comma between two digits, such as " +
-      example +
-      ": a decimal comma? PAVLEX takes a comma for a separator, so 1,32 is the two values 1 "
+      linesSubject(listed, "holds", "hold") +
+      " values with a comma between two digits, such as " + example +
+      ": a decimal comma? PAVLEX takes a comma for a separator, so 1,32 is the "
+      "two values 1 "
       "and 32. Write decimal points instead, e.g. tr , . < DATAFILE > NEWFILE.";
   warnings.push_back(warning("decimal-comma", lines, text));
 }
@@ -362,15 +381,17 @@ void heading(const ReadTrace& trace, std::vector<DataWarning>& warnings) {
   }
   const TracedLine& line = trace.lines.front();
   const std::vector<std::string> tokens = tokensOf(line.text);
-  const bool words = std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) {
-    return hasLetter(token) && !writtenValue(token);
-  });
+  const bool words =
+      std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) {
+        return hasLetter(token) && !writtenValue(token);
+      });
   if (!words) return;
   const std::string number = std::to_string(line.number);
-  const std::string text =
-      "Line " + number + " " + quoted(line.text) +
-      " holds words, not numbers: a heading? PAVLEX reads numbers only and stops on it. "
-      "Remove the line, e.g. sed '" + number + "d' DATAFILE > NEWFILE.";
+  const std::string text = "Line " + number + " " + quoted(line.text) +
+                           " holds words, not numbers: a heading? PAVLEX reads "
+                           "numbers only and stops on it. "
+                           "Remove the line, e.g. sed '" +
+                           number + "d' DATAFILE > NEWFILE.";
   warnings.push_back(warning("heading", {line.number}, text));
 }
 
@@ -389,7 +410,8 @@ std::vector<std::string> wordsOf(const std::string& line) {
 }
 
 bool marksMissing(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : word)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return word == "NA" || word == "NAN" || word == "N/A";
 }
 
@@ -398,25 +420,33 @@ bool marksMissing(std::string word) {
 std::string readStopHint(const std::string& line) {
   const std::vector<std::string> words = wordsOf(line);
   if (std::any_of(words.begin(), words.end(), marksMissing)) {
-    return "The line marks a missing value as NA, which PAVLEX cannot read: leave the "
-           "row out (e.g. grep -v -w -i -e NA -e NaN DATAFILE > NEWFILE) or give the "
+    return "The line marks a missing value as NA, which PAVLEX cannot read: "
+           "leave the "
+           "row out (e.g. grep -v -w -i -e NA -e NaN DATAFILE > NEWFILE) or "
+           "give the "
            "value.";
   }
   if (line.find_first_of("\"'") != std::string::npos) {
-    return "The values stand in quotes, as a spreadsheet may write them; PAVLEX reads "
-           "bare numbers only. Remove the quotes, e.g. tr -d '\"' < DATAFILE > NEWFILE.";
+    return "The values stand in quotes, as a spreadsheet may write them; "
+           "PAVLEX reads "
+           "bare numbers only. Remove the quotes, e.g. tr -d '\"' < DATAFILE > "
+           "NEWFILE.";
   }
   if (line.find(';') != std::string::npos) {
     bool commas = false;
     for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-      commas = commas || (line[i] == ',' && isDigit(line[i - 1]) && isDigit(line[i + 1]));
+      commas = commas ||
+               (line[i] == ',' && isDigit(line[i - 1]) && isDigit(line[i + 1]));
     }
-    return commas
-               ? "The values are separated by semicolons and have decimal commas; PAVLEX "
-                 "reads decimal points between blanks. Convert them, e.g. tr ',;' '. ' "
-                 "< DATAFILE > NEWFILE."
-               : "The values are separated by semicolons, which PAVLEX does not take "
-                 "for separators. Convert them, e.g. tr ';' ' ' < DATAFILE > NEWFILE.";
+    return commas ? "The values are separated by semicolons and have decimal "
+                    "commas; PAVLEX "
+                    "reads decimal points between blanks. Convert them, e.g. "
+                    "tr ',;' '. ' "
+                    "< DATAFILE > NEWFILE."
+                  : "The values are separated by semicolons, which PAVLEX does "
+                    "not take "
+                    "for separators. Convert them, e.g. tr ';' ' ' < DATAFILE "
+                    "> NEWFILE.";
   }
   return "";
 }
@@ -425,7 +455,8 @@ DataWarning unfollowedWarning() {
   DataWarning result;
   result.id = "written-not-followed";
   result.text =
-      "The data as written could not be read again (a line is too long to follow), so "
+      "The data as written could not be read again (a line is too long to "
+      "follow), so "
       "the exact fit \"as written\" is that of the values as stored.";
   return result;
 }
@@ -444,7 +475,8 @@ std::string rangesText(const std::vector<long>& numbers) {
     std::size_t j = i;
     while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
     if (j < i + 2) j = i;
-    parts.push_back(j > i ? std::to_string(numbers[i]) + " to " + std::to_string(numbers[j])
+    parts.push_back(j > i ? std::to_string(numbers[i]) + " to " +
+                                std::to_string(numbers[j])
                           : std::to_string(numbers[i]));
     shown = j + 1;
     i = j + 1;
@@ -468,8 +500,10 @@ std::vector<DataWarning> dataWarnings(const ReadTrace& trace,
   std::vector<DataWarning> warnings;
   heading(trace, warnings);
   long lastLine = trace.stopLine;
-  if (!reading.rows.empty()) lastLine = std::max(lastLine, reading.rows.back().endLine);
-  if (reading.unfinished) lastLine = std::max(lastLine, reading.unfinished->endLine);
+  if (!reading.rows.empty())
+    lastLine = std::max(lastLine, reading.rows.back().endLine);
+  if (reading.unfinished)
+    lastLine = std::max(lastLine, reading.unfinished->endLine);
   decimalCommas(trace, lastLine, warnings);
   rowsOverLines(trace, reading, k, warnings);
   valuesSkipped(trace, reading, k, warnings);

@@ -13,16 +13,20 @@ namespace {
 class DataWarningsTest : public DataFileTest {
  protected:
   // The warnings of reading `text` with k variables and N = rows.
-  std::vector<DataWarning> warningsOf(const std::string& text, int k, int rows) {
+  std::vector<DataWarning> warningsOf(const std::string& text, int k,
+                                      int rows) {
     const LoadResult load = loadWithPavlex(file("d.dat", text), k, rows);
     int read = 0;
-    for (const TracedRead& traced : load.trace.reads) read += traced.complete ? 1 : 0;
+    for (const TracedRead& traced : load.trace.reads)
+      read += traced.complete ? 1 : 0;
     const int n = load.loaded ? load.data.n : read;
-    return dataWarnings(load.trace, readAsWritten(load.trace, k, n), k, rows, n);
+    return dataWarnings(load.trace, readAsWritten(load.trace, k, n), k, rows,
+                        n);
   }
 };
 
-const DataWarning* find(const std::vector<DataWarning>& warnings, const std::string& id) {
+const DataWarning* find(const std::vector<DataWarning>& warnings,
+                        const std::string& id) {
   for (const DataWarning& warning : warnings) {
     if (warning.id == id) return &warning;
   }
@@ -47,7 +51,8 @@ std::string lines(int n, int values) {
 
 TEST_F(DataWarningsTest, AFileReadAsItMeansHasNone) {
   EXPECT_TRUE(warningsOf(lines(8, 3), 2, 0).empty());
-  EXPECT_TRUE(warningsOf("1,2,3\n4,5,6\n7, 8, 9\n1,2,3\n4,5,6\n7,8,9\n", 2, 6).empty());
+  EXPECT_TRUE(
+      warningsOf("1,2,3\n4,5,6\n7, 8, 9\n1,2,3\n4,5,6\n7,8,9\n", 2, 6).empty());
 }
 
 // Lines of three values with k = 4: a row takes a line and two values of
@@ -59,8 +64,9 @@ TEST_F(DataWarningsTest, RowsOverTwoLines) {
   EXPECT_EQ(over->lineCount, 12);
   EXPECT_EQ(over->lines.front(), 1);
   EXPECT_EQ(over->lines.back(), 12);
-  EXPECT_TRUE(contains(over->text, "Rows 1 to 6 take their values from more than one line "
-                                   "(lines 1 to 12)"))
+  EXPECT_TRUE(contains(over->text,
+                       "Rows 1 to 6 take their values from more than one line "
+                       "(lines 1 to 12)"))
       << over->text;
   EXPECT_TRUE(contains(over->text, "The lines hold 3 values: is k = 2 meant?"));
   const DataWarning* skipped = find(warnings, "values-skipped");
@@ -72,15 +78,17 @@ TEST_F(DataWarningsTest, ValuesBeyondTheRow) {
   const std::vector<DataWarning> warnings = warningsOf(lines(7, 5), 2, 0);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "values-skipped");
-  EXPECT_TRUE(contains(warnings[0].text, "Lines 1 to 7 hold more values than a row takes "
-                                         "(k + 1 = 3): PAVLEX skips the rest of the line "
-                                         "(2 values on line 1)."))
+  EXPECT_TRUE(contains(warnings[0].text,
+                       "Lines 1 to 7 hold more values than a row takes "
+                       "(k + 1 = 3): PAVLEX skips the rest of the line "
+                       "(2 values on line 1)."))
       << warnings[0].text;
   EXPECT_TRUE(contains(warnings[0].text, "is k = 4 meant?"));
 }
 
 TEST_F(DataWarningsTest, LinesAfterTheLastRow) {
-  const std::vector<DataWarning> warnings = warningsOf(lines(10, 3) + "\n", 2, 6);
+  const std::vector<DataWarning> warnings =
+      warningsOf(lines(10, 3) + "\n", 2, 6);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "lines-not-read");
   EXPECT_EQ(warnings[0].lines, (std::vector<long>{7, 8, 9, 10}));
@@ -98,7 +106,8 @@ TEST_F(DataWarningsTest, AValueWithoutDigits) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "value-without-digits");
   EXPECT_EQ(warnings[0].lines, std::vector<long>{4});
-  EXPECT_TRUE(contains(warnings[0].text, "\"-\" (y of row 4 on line 4)")) << warnings[0].text;
+  EXPECT_TRUE(contains(warnings[0].text, "\"-\" (y of row 4 on line 4)"))
+      << warnings[0].text;
 }
 
 TEST_F(DataWarningsTest, EmptyValues) {
@@ -107,8 +116,9 @@ TEST_F(DataWarningsTest, EmptyValues) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "empty-value");
   EXPECT_EQ(warnings[0].lines, (std::vector<long>{4, 5}));
-  EXPECT_TRUE(contains(warnings[0].text, "y of row 4 on line 4 (a null value) and x2 of row 5 "
-                                         "on line 5 (after a slash)"))
+  EXPECT_TRUE(contains(warnings[0].text,
+                       "y of row 4 on line 4 (a null value) and x2 of row 5 "
+                       "on line 5 (after a slash)"))
       << warnings[0].text;
 }
 
@@ -120,22 +130,27 @@ TEST_F(DataWarningsTest, ADecimalComma) {
   const DataWarning* comma = find(warnings, "decimal-comma");
   ASSERT_NE(comma, nullptr);
   EXPECT_EQ(comma->lines, (std::vector<long>{1, 2}));
-  EXPECT_TRUE(contains(comma->text, "such as \"1,32 6,3 62\": a decimal comma?")) << comma->text;
+  EXPECT_TRUE(
+      contains(comma->text, "such as \"1,32 6,3 62\": a decimal comma?"))
+      << comma->text;
   EXPECT_TRUE(contains(comma->text, "tr , . < DATAFILE > NEWFILE"));
 }
 
 // PAVLEX stops on the heading; the warning says why.
 TEST_F(DataWarningsTest, AHeading) {
-  const std::vector<DataWarning> warnings = warningsOf("x1 y x2\n" + lines(8, 3), 2, 0);
+  const std::vector<DataWarning> warnings =
+      warningsOf("x1 y x2\n" + lines(8, 3), 2, 0);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "heading");
   EXPECT_EQ(warnings[0].lines, std::vector<long>{1});
-  EXPECT_TRUE(contains(warnings[0].text, "Line 1 \"x1 y x2\" holds words, not numbers: a "
-                                         "heading?"))
+  EXPECT_TRUE(contains(warnings[0].text,
+                       "Line 1 \"x1 y x2\" holds words, not numbers: a "
+                       "heading?"))
       << warnings[0].text;
   EXPECT_TRUE(contains(warnings[0].text, "sed '1d' DATAFILE > NEWFILE"));
   // A word later in the file is no heading.
-  EXPECT_EQ(find(warningsOf(lines(3, 3) + "x y z\n", 2, 0), "heading"), nullptr);
+  EXPECT_EQ(find(warningsOf(lines(3, 3) + "x y z\n", 2, 0), "heading"),
+            nullptr);
 }
 
 // One short line among lines of three values: no other k is suggested,
@@ -155,13 +170,15 @@ TEST_F(DataWarningsTest, AHeadingQuotedByCharacters) {
   const std::string word = "x\xce\xb1 ";  // three characters in four bytes
   std::string heading;
   for (int i = 0; i < 20; ++i) heading += word;
-  const std::vector<DataWarning> cut = warningsOf(heading + "\n" + lines(8, 3), 2, 0);
+  const std::vector<DataWarning> cut =
+      warningsOf(heading + "\n" + lines(8, 3), 2, 0);
   ASSERT_EQ(cut.size(), 1u);
   // 40 characters: 13 words and the x of the 14th.
   std::string shown;
   for (int i = 0; i < 13; ++i) shown += word;
   EXPECT_TRUE(contains(cut[0].text, "\"" + shown + "x...\"")) << cut[0].text;
-  const std::string whole = "temperature pressure volume and mass xyz";  // 40 + 3
+  const std::string whole =
+      "temperature pressure volume and mass xyz";  // 40 + 3
   const std::vector<DataWarning> kept =
       warningsOf(whole + "abc\n" + lines(8, 3), 2, 0);
   ASSERT_EQ(kept.size(), 1u);
@@ -192,12 +209,14 @@ TEST(ReadStopHint, TheCommonWaysOfOtherPrograms) {
 }
 
 TEST_F(DataWarningsTest, AnIncompleteLastRow) {
-  const std::vector<DataWarning> warnings = warningsOf(lines(7, 3) + "1 2\n", 2, 0);
+  const std::vector<DataWarning> warnings =
+      warningsOf(lines(7, 3) + "1 2\n", 2, 0);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].id, "incomplete-row");
   EXPECT_EQ(warnings[0].lines, std::vector<long>{8});
-  EXPECT_TRUE(contains(warnings[0].text, "Line 8 holds a last row of only 2 of the k + 1 = 3 "
-                                         "values"))
+  EXPECT_TRUE(contains(warnings[0].text,
+                       "Line 8 holds a last row of only 2 of the k + 1 = 3 "
+                       "values"))
       << warnings[0].text;
 }
 

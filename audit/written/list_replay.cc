@@ -34,8 +34,9 @@ class Cursor {
   bool nextLine() {
     if (number_ >= lastLine_) return false;
     if (current() != nullptr) ++index_;
-    number_ = index_ < lines_.size() ? std::min(lines_[index_].number, lastLine_)
-                                     : lastLine_;
+    number_ = index_ < lines_.size()
+                  ? std::min(lines_[index_].number, lastLine_)
+                  : lastLine_;
     column_ = 0;
     return true;
   }
@@ -61,7 +62,9 @@ class Cursor {
   long lastLine_;
 };
 
-bool endsValue(int c) { return c == ' ' || c == ',' || c == '/' || c == kLineEnd; }
+bool endsValue(int c) {
+  return c == ' ' || c == ',' || c == '/' || c == kLineEnd;
+}
 
 int digitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -180,7 +183,8 @@ class Replay {
       return;
     }
     for (long long i = 0; i < repeat && filled_ < count_; ++i) {
-      ReplayedValue& value = result_.values[static_cast<std::size_t>(filled_++)];
+      ReplayedValue& value =
+          result_.values[static_cast<std::size_t>(filled_++)];
       value.kind = ReplayedValue::Kind::kValue;
       value.text = text;
       value.line = line;
@@ -197,7 +201,8 @@ class Replay {
 
 }  // namespace
 
-ReplayedRead replayRead(const ReadTrace& trace, const TracedRead& read, int count) {
+ReplayedRead replayRead(const ReadTrace& trace, const TracedRead& read,
+                        int count) {
   return Replay(trace, read, count).run();
 }
 

@@ -34,11 +34,12 @@ struct ReplayedRead {
   std::vector<ReplayedValue> values;  // one per variable of the read
   long endLine = 0;                   // where the read ended, as in TracedRead
   std::size_t endColumn = 0;
-  bool slash = false;                 // a slash ended it
-  bool followed = false;              // the rules found a way through
+  bool slash = false;     // a slash ended it
+  bool followed = false;  // the rules found a way through
 };
 
-ReplayedRead replayRead(const ReadTrace& trace, const TracedRead& read, int count);
+ReplayedRead replayRead(const ReadTrace& trace, const TracedRead& read,
+                        int count);
 
 // The part of the line that the read passes unread after its last value.
 std::string restOfLine(const ReadTrace& trace, long line, std::size_t column);

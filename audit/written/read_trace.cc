@@ -70,7 +70,8 @@ void TraceRecorder::takeUnread(int c) {
 void TraceRecorder::endUnreadLine() {
   UnreadLines& unread = trace_.unread;
   if (unreadContent_) {
-    if (unread.numbers.size() < kListedUnreadLines) unread.numbers.push_back(number_);
+    if (unread.numbers.size() < kListedUnreadLines)
+      unread.numbers.push_back(number_);
     unread.last = number_;
     ++unread.count;
   }

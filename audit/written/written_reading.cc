@@ -35,7 +35,8 @@ WrittenReading readAsWritten(const ReadTrace& trace, int k, int n) {
     const TracedRead& traced = trace.reads[static_cast<std::size_t>(i)];
     ReplayedRead replayed = replayRead(trace, traced, k + 1);
     mpq_class row[kMaxVariables + 1];
-    followed = replayed.followed && sameEnd(replayed, traced) && rowValues(replayed, row);
+    followed = replayed.followed && sameEnd(replayed, traced) &&
+               rowValues(replayed, row);
     if (followed) reading.data.appendRow(row);
     reading.rows.push_back(std::move(replayed));
   }

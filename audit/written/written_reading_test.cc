@@ -84,7 +84,8 @@ TEST_F(WrittenReadingTest, EveryNumberFormAsWritten) {
     if (exactInSingle(c.value)) {
       EXPECT_EQ(q(stored), c.value) << c.text;
     } else {
-      EXPECT_TRUE(nearlyStored(stored, c.value) || (stored == 0 && cmp(abs(c.value), 1e-45) < 0))
+      EXPECT_TRUE(nearlyStored(stored, c.value) ||
+                  (stored == 0 && cmp(abs(c.value), 1e-45) < 0))
           << c.text << " stored " << stored;
     }
     EXPECT_EQ(reading.data.x[0][static_cast<std::size_t>(i)], 1);
@@ -96,15 +97,15 @@ TEST_F(WrittenReadingTest, EveryNumberFormAsWritten) {
 // values skipped: the same variables take the same texts.
 TEST_F(WrittenReadingTest, TheRowsOfTheListInput) {
   const std::string text =
-      "0.1, 0.2 ,0.3\n"        // row 1: commas with and without blanks
-      "3*2.5\n"                // row 2: one value three times
-      "2* 0.7\n"               // row 3: two null values, then 0.7
-      "16#3*0.9 4 5\n"         // row 4: a radix repeat count; 4 5 skipped
-      "1.1 2.2/ 9 9\n"         // row 5: a slash leaves x2 at 0
-      "1,,0.3\n"               // row 6: a null value
-      "\t7.5\n\n  8.5\r\n"     // row 7 begins: over three lines
+      "0.1, 0.2 ,0.3\n"     // row 1: commas with and without blanks
+      "3*2.5\n"             // row 2: one value three times
+      "2* 0.7\n"            // row 3: two null values, then 0.7
+      "16#3*0.9 4 5\n"      // row 4: a radix repeat count; 4 5 skipped
+      "1.1 2.2/ 9 9\n"      // row 5: a slash leaves x2 at 0
+      "1,,0.3\n"            // row 6: a null value
+      "\t7.5\n\n  8.5\r\n"  // row 7 begins: over three lines
       "9.5\n"
-      "1e1 2D1 3+1\n";         // row 8
+      "1e1 2D1 3+1\n";  // row 8
   const LoadResult load = loadWithPavlex(file("rows.dat", text), 2, 8);
   ASSERT_TRUE(load.loaded) << load.stopMessage;
   const WrittenReading reading = readAsWritten(load.trace, 2, 8);
@@ -120,11 +121,15 @@ TEST_F(WrittenReadingTest, TheRowsOfTheListInput) {
       {10, 20, 30},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const mpq_class written[3] = {reading.data.x[0][i], reading.data.y[i], reading.data.x[1][i]};
-    const float stored[3] = {load.data.x[0][i], load.data.y[i], load.data.x[1][i]};
+    const mpq_class written[3] = {reading.data.x[0][i], reading.data.y[i],
+                                  reading.data.x[1][i]};
+    const float stored[3] = {load.data.x[0][i], load.data.y[i],
+                             load.data.x[1][i]};
     for (std::size_t c = 0; c < 3; ++c) {
-      EXPECT_EQ(written[c], expected[i][c]) << "row " << i + 1 << " value " << c;
-      EXPECT_TRUE(nearlyStored(stored[c], written[c])) << "row " << i + 1 << " value " << c;
+      EXPECT_EQ(written[c], expected[i][c])
+          << "row " << i + 1 << " value " << c;
+      EXPECT_TRUE(nearlyStored(stored[c], written[c]))
+          << "row " << i + 1 << " value " << c;
     }
   }
   using Kind = ReplayedValue::Kind;
@@ -135,14 +140,17 @@ TEST_F(WrittenReadingTest, TheRowsOfTheListInput) {
   EXPECT_EQ(reading.rows[6].values[0].line, 7);
   EXPECT_EQ(reading.rows[6].values[1].line, 9);
   EXPECT_EQ(reading.rows[6].values[2].line, 10);
-  EXPECT_EQ(restOfLine(load.trace, reading.rows[3].endLine, reading.rows[3].endColumn), " 4 5");
+  EXPECT_EQ(restOfLine(load.trace, reading.rows[3].endLine,
+                       reading.rows[3].endColumn),
+            " 4 5");
 }
 
 // A last row the file ends in is kept apart from the rows.
 TEST_F(WrittenReadingTest, AnUnfinishedLastRow) {
   std::string text;
   for (int i = 1; i <= 6; ++i) text += std::to_string(i) + " 2 3\n";
-  const LoadResult load = loadWithPavlex(file("short.dat", text + "7 8\n"), 2, 0);
+  const LoadResult load =
+      loadWithPavlex(file("short.dat", text + "7 8\n"), 2, 0);
   ASSERT_TRUE(load.loaded);
   const WrittenReading reading = readAsWritten(load.trace, 2, load.data.n);
   EXPECT_EQ(reading.data.n, 6);
@@ -152,7 +160,8 @@ TEST_F(WrittenReadingTest, AnUnfinishedLastRow) {
 }
 
 TEST(WrittenValue, TextsThatAreNoValues) {
-  for (const char* text : {"x", "1.5.2", "1e", "1e+", "1,5", "..5", "1.5E3.0", "0x10"}) {
+  for (const char* text :
+       {"x", "1.5.2", "1e", "1e+", "1,5", "..5", "1.5E3.0", "0x10"}) {
     EXPECT_FALSE(writtenValue(text)) << text;
   }
   // Below 10^-1000 a value is 0 as written, as it is for PAVLEX.
