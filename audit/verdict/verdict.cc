@@ -578,8 +578,10 @@ void changedByStorage(const Audit& audit, bool cured,
                         "a double-precision tool reading the file does."))});
 }
 
+// `others`: causes of the arithmetic are named before, which leave these
+// figures unexplained.
 void singlePrecision(const Audit& audit, const std::vector<bool>& left,
-                     std::vector<Cause>& causes) {
+                     bool others, std::vector<Cause>& causes) {
   std::vector<int> rightTo;
   for (std::size_t f = 0; f < audit.figures.size(); ++f) {
     const FigureAudit& figure = audit.figures[f];
@@ -591,14 +593,15 @@ void singlePrecision(const Audit& audit, const std::vector<bool>& left,
           ? "Its single-precision raw sums cannot carry these data"
           : "PAVLEX's single-precision arithmetic loses these digits";
   text += " (condition number of X'X " + conditionText(audit.exact.condition) +
-          "), though the data show no offset, collinearity or near-exact fit.";
+          (others ? "), beyond what the causes above explain."
+                  : "), though the data show no offset, collinearity or "
+                    "near-exact fit.");
   const int least =
       rightTo.empty() ? 0 : *std::min_element(rightTo.begin(), rightTo.end());
   if (!audit.legacy.stopped() && least >= 3) {
     text += " The wrong figures are right to " + std::to_string(least) +
             " digits or more: their exact values lie near a rounding boundary "
-            "of the "
-            "field, and PAVLEX's last bits fall on its other side.";
+            "of the field, and PAVLEX's last bits fall on its other side.";
   } else {
     text += " A double-precision tool is needed.";
   }
@@ -705,9 +708,9 @@ Verdict verdictOf(const Audit& audit) {
                      return a.cost > b.cost;
                    });
   // A cause of the arithmetic is named for the wrong figures that the
-  // shape leaves unexplained, or for a run that stops.
-  // Each explains what the ones before it leave; the offset, when its
-  // remedy is worked out, only the figures the shifted file gets right.
+  // shape leaves unexplained, or for a run that stops. Each explains what
+  // the ones before it leave; the offset, when its remedy is worked out,
+  // only the figures the shifted file gets right.
   std::vector<bool> explained = byShape;
   bool anyRanked = false;
   bool cured = false;
@@ -729,7 +732,12 @@ Verdict verdictOf(const Audit& audit) {
                 (!shift || curedByShift(*audit.remedy, audit.figures[f]));
     }
     named[c] = name(ranked[c], open);
-    cured = cured || (shift && named[c] && !ranked[c].cause.figures.empty());
+    // A shift cures a figure it gets right, or a run that then no longer
+    // stops.
+    const bool stopsNoMore = audit.legacy.stopped() && shift &&
+                             audit.remedy->stopCode.empty();
+    cured = cured || (shift && named[c] &&
+                      (!ranked[c].cause.figures.empty() || stopsNoMore));
   }
   // An offset that its shift does not cure still explains what nothing
   // else does.
@@ -770,7 +778,7 @@ Verdict verdictOf(const Audit& audit) {
   }
   if (anyLeft || (audit.legacy.stopped() && !anyRanked && !shaped)) {
     std::vector<Cause> single;
-    singlePrecision(audit, left, single);
+    singlePrecision(audit, left, anyRanked, single);
     for (Cause& cause : single) {
       explainFigures(audit, cause, explained, left);
       causes.push_back(std::move(cause));
