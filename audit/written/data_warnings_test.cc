@@ -157,7 +157,8 @@ TEST_F(DataWarningsTest, AHeading) {
 // as the file's lines, not the two a row spans, show its k.
 TEST_F(DataWarningsTest, OneShortLineSuggestsNoOtherK) {
   const std::string text = lines(3, 3) + "7 8\n9 10 11\n" + lines(4, 3);
-  const DataWarning* over = find(warningsOf(text, 2, 0), "row-over-lines");
+  const std::vector<DataWarning> warnings = warningsOf(text, 2, 0);
+  const DataWarning* over = find(warnings, "row-over-lines");
   ASSERT_NE(over, nullptr);
   EXPECT_FALSE(contains(over->text, "one independent variable")) << over->text;
   EXPECT_FALSE(contains(over->text, "meant?")) << over->text;
