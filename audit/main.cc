@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   audit.warnings = dataWarnings(load.trace, reading, arguments.k,
                                 arguments.rows, load.data.n);
   if (!reading.followed) audit.warnings.push_back(unfollowedWarning());
+  audit.residualFile = residualFileOf(audit);
   const std::string shiftedFile =
       arguments.shifted.value_or(shiftedFileName(arguments.file));
   audit.remedy = shiftRemedy(

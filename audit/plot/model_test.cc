@@ -219,6 +219,7 @@ TEST(PlotModel, TheRemedyAndTheResidualFile) {
   const DecimalData data = decimalData(2, rows);
   Audit audit = compareRuns("y.dat", data.stored, data.written,
                             runWithPavlex(data.stored));
+  audit.residualFile = residualFileOf(audit);
   const PlotModel plain = modelOf(audit);
   EXPECT_EQ(plain.remedy, "");
   EXPECT_EQ(plain.residualFile, std::to_string(audit.residualFile->right) +

@@ -187,12 +187,16 @@ Audit compareRuns(const std::string& file, const StoredData& stored,
     audit.figures.push_back(
         figureAudit(figures[f], legacy, f, audit.exact, audit.written));
   }
-  if (!legacy.stopped() && audit.written.fullRank(stored.k)) {
-    audit.residualFile = residualFileAudit(legacy, written, audit.written);
-  }
   audit.legacy = std::move(legacy);
   audit.unexplained = unexplainedOf(audit);
   return audit;
+}
+
+std::optional<ResidualFileAudit> residualFileOf(const Audit& audit) {
+  if (audit.legacy.stopped() || !audit.written.fullRank(audit.k)) {
+    return std::nullopt;
+  }
+  return residualFileAudit(audit.legacy, audit.writtenValues, audit.written);
 }
 
 Audit readStopped(const std::string& file, int k, ReadStop stop) {

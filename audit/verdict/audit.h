@@ -154,7 +154,7 @@ struct Audit {
   double storageError = 0;
   std::vector<FigureAudit> figures;
   Unexplained unexplained;
-  // None when PAVLEX's run stops or the data as written have no fit.
+  // residualFileOf(this audit), where it is set.
   std::optional<ResidualFileAudit> residualFile;
   std::vector<DataWarning> warnings;
   std::optional<ShiftRemedy> remedy;  // where a shift may cure wrong figures
@@ -162,6 +162,11 @@ struct Audit {
 
 Audit compareRuns(const std::string& file, const StoredData& stored,
                   const ExactData& written, LegacyRun legacy);
+
+// The residual file's audit, record by record, for `residualFile`; none
+// when PAVLEX's run stops or the data as written have no fit. Apart from
+// compareRuns, as only the audit of the data file itself shows it.
+std::optional<ResidualFileAudit> residualFileOf(const Audit& audit);
 
 Audit readStopped(const std::string& file, int k, ReadStop stop);
 

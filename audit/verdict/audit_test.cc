@@ -34,7 +34,10 @@ TEST(DifferingDigit, CountedInTheExactField) {
 }
 
 Audit auditOf(const StoredData& data) {
-  return compareRuns("d.dat", data, exactDataOf(data), runWithPavlex(data));
+  Audit audit =
+      compareRuns("d.dat", data, exactDataOf(data), runWithPavlex(data));
+  audit.residualFile = residualFileOf(audit);
+  return audit;
 }
 
 TEST(ResidualFile, RecordsOfAnExactSetAreAllRight) {
