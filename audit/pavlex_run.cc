@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "audit/figures.h"
+#include "audit/exact/figures.h"
 #include "audit/quiet_console.h"
 #include "regression/data_table.h"
 #include "regression/fitted_values.h"
 #include "regression/regression.h"
 #include "textio/console.h"
+#include "textio/fields.h"
 #include "textio/report.h"
 #include "textio/stop.h"
 
@@ -19,19 +20,9 @@ namespace pavlex::audit {
 
 namespace {
 
-// "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
-// gives the code M6103 and the text after "- ".
-std::string stopCodeOf(const std::string& message) {
-  const std::string_view opening = "run-time error ";
-  const std::size_t code = message.find(opening) + opening.size();
-  return message.substr(code, message.find(':', code) - code);
-}
-
 void takeStop(const Stop& stop, LegacyRun& run) {
-  const std::string message = stopMessage(stop);
-  run.stopCode = stopCodeOf(message);
-  const std::size_t text = message.find("\r\n- ") + 4;
-  run.stopText = message.substr(text, message.rfind("\r\n") - text);
+  run.stopCode = stopCode(stop);
+  run.stopText = stopDetail(stop);
 }
 
 // The report's lines as the console shows them (without the carriage
@@ -64,10 +55,12 @@ FieldPlace placeOf(const Figure& figure) {
   switch (figure.kind) {
     case FigureKind::kCoefficient: return {coefficient, 5};
     case FigureKind::kSlopeT: return {coefficient, 21};
-    case FigureKind::kMultipleR: return {"multiple correlation coefficient", 33};
+    case FigureKind::kMultipleR:
+      return {"multiple correlation coefficient", 33};
     case FigureKind::kRSquared: return {"squared R", 33};
     case FigureKind::kAdjustedRSquared: return {"adjusted squared R", 33};
-    case FigureKind::kResidualSd: return {"standard deviation of residuals", 34};
+    case FigureKind::kResidualSd:
+      return {"standard deviation of residuals", 34};
     case FigureKind::kF: return {"F ", 6};
   }
   return {};
@@ -99,6 +92,9 @@ float valueOf(const Figure& figure, const RegressionResults& results) {
   return 0;
 }
 
+constexpr int kResidualWidth = kResidualField.width;
+constexpr int kResidualDecimals = kResidualField.decimals;
+
 // The rows the residual file would hold. Storing a fitted value or a
 // residual can overflow; that stop ends the file, not the report.
 void takeResiduals(const RegressionResults& results, const DataTable& table,
@@ -106,11 +102,17 @@ void takeResiduals(const RegressionResults& results, const DataTable& table,
   try {
     for (std::int32_t i = 1; i <= n; ++i) {
       const FittedRow row = fitRow(results, table, i);
-      run.residuals.push_back({row.yFit, row.yRes});
+      char fitted[kResidualWidth];
+      char residual[kResidualWidth];
+      formatExponent(fitted, kResidualWidth, kResidualDecimals, row.yFit);
+      formatExponent(residual, kResidualWidth, kResidualDecimals, row.yRes);
+      run.residuals.push_back({row.yFit, row.yRes,
+                               std::string(fitted, kResidualWidth),
+                               std::string(residual, kResidualWidth)});
     }
   } catch (const Stop& stop) {
     run.residuals.clear();
-    run.residualStopCode = stopCodeOf(stopMessage(stop));
+    run.residualStopCode = stopCode(stop);
   }
 }
 
@@ -142,8 +144,7 @@ LegacyRun runWithPavlex(const StoredData& data) {
   takeResiduals(results, *table, data.n, run);
   const std::vector<std::string> lines = reportLines(results, data.n);
   for (const Figure& figure : reportFigures(data.k)) {
-    run.figures.push_back(
-        {cutField(lines, figure), valueOf(figure, results)});
+    run.figures.push_back({cutField(lines, figure), valueOf(figure, results)});
   }
   return run;
 }

@@ -13,7 +13,8 @@ namespace pavlex::audit {
 
 class QuietConsole {
  public:
-  QuietConsole() : console(ConsoleStreams{input_, output_, error_, false, false}) {}
+  QuietConsole()
+      : console(ConsoleStreams{input_, output_, error_, false, false}) {}
 
   // The bytes written to the console's standard output so far.
   const std::string& output() const { return output_.bytes; }

@@ -48,8 +48,10 @@ check_test() {
   # tested with GMP and MPFR.
   have_header gmp.h || need libgmp-dev
   have_header mpfr.h || need libmpfr-dev
-  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans.
+  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans, and
+  # frames the PNG's density with zlib's CRC.
   have_header cairo/cairo.h || need libcairo2-dev
+  have_header zlib.h || need zlib1g-dev
   [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need fonts-dejavu-core
 }
 
