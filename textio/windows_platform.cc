@@ -66,15 +66,47 @@ bool fullName(const std::wstring& name, std::wstring* full) {
   return true;
 }
 
+// True when the text after a `\\.\` or `\\?\` prefix is a path to a file
+// on a volume, not a device: a drive letter with its root (C:\...), a
+// share (UNC\server\share\...) or a volume by its name
+// (Volume{...}\...). The bare drive (C:) and every other name there
+// (PhysicalDrive0, COM1, pipe\..., CON) are devices.
+bool namesVolumePath(const std::wstring& rest) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  if (rest.size() >= 3 && iswalpha(rest[0]) && rest[1] == L':' &&
+      separator(rest[2])) {
+    return true;
+  }
+  if (rest.size() > 4 && towupper(rest[0]) == L'U' &&
+      towupper(rest[1]) == L'N' && towupper(rest[2]) == L'C' &&
+      separator(rest[3])) {
+    return true;
+  }
+  static constexpr wchar_t kVolume[] = L"VOLUME{";
+  constexpr std::size_t kVolumeLength = sizeof kVolume / sizeof *kVolume - 1;
+  if (rest.size() <= kVolumeLength) return false;
+  for (std::size_t i = 0; i < kVolumeLength; ++i) {
+    if (towupper(rest[i]) != kVolume[i]) return false;
+  }
+  const std::size_t close = rest.find(L'}', kVolumeLength);
+  return close != std::wstring::npos && close + 1 < rest.size() &&
+         separator(rest[close + 1]);
+}
+
 // True when the name is a device's whatever folder it stands in: a
 // reserved name (CON, NUL, PRN, AUX, COM1 to COM9, LPT1 to LPT9, in any
 // case, with or without an extension, as far as this version of Windows
-// reserves them) or a name in the device namespace (\\.\pipe\..., \\.\COM10).
-// The system's own rule decides: the full path of such a name is in the
-// device namespace.
+// reserves them) or a device by its name in the device namespace
+// (\\.\pipe\..., \\.\COM10, \\?\PhysicalDrive0). The system's own rule
+// decides which names are reserved: their full path is in the device
+// namespace. A file reached through that namespace (\\.\C:\data\fuel.dat)
+// is a file like any other, with its identity.
 bool namesDevice(const std::wstring& name) {
   std::wstring full;
-  return fullName(name, &full) && full.compare(0, 4, L"\\\\.\\") == 0;
+  if (!fullName(name, &full)) return false;
+  const bool deviceNamespace = full.compare(0, 4, L"\\\\.\\") == 0 ||
+                               full.compare(0, 4, L"\\\\?\\") == 0;
+  return deviceNamespace && !namesVolumePath(full.substr(4));
 }
 
 // Opens a file only to ask about it: no access to its contents, so that

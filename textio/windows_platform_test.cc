@@ -291,6 +291,36 @@ TEST_F(WindowsPlatformTest, ReservedNamesAreDevices) {
   rig.unit.closeQuietly();
 }
 
+// The device namespace holds devices and files alike: a file reached
+// through it is that file, under its identity, and only the names of
+// devices there are streams.
+TEST_F(WindowsPlatformTest, DeviceNamespaceNamesFilesToo) {
+  const std::string plain = folder_.file("fuel.dat");
+  writeFile(plain, "1 2 3\n");
+  FileIdentity expected;
+  ASSERT_TRUE(files_.identify(plain, &expected));
+  std::string slashed = plain;
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  for (const std::string& name :
+       {"\\\\.\\" + plain, "//./" + slashed, "\\\\?\\" + plain}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(files_.isStream(name));
+    FileIdentity identity;
+    ASSERT_TRUE(files_.identify(name, &identity));
+    EXPECT_EQ(identity, expected);
+  }
+  for (const std::string name :
+       {"\\\\.\\COM1", "\\\\.\\COM10", "\\\\.\\pipe\\pavlex-none",
+        "\\\\.\\PhysicalDrive0", "\\\\.\\C:", "//./nul"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(files_.isStream(name));
+    FileIdentity identity;
+    EXPECT_FALSE(files_.identify(name, &identity));
+  }
+}
+
 // As on POSIX: a folder opens for reading, and its read fails; it cannot
 // take the residual records.
 TEST_F(WindowsPlatformTest, FolderAsDataOrResidualFile) {
