@@ -243,6 +243,7 @@ long FileUnit::release() {
     failedStatement_ = Statement::kClose;
     return files_.commitReplacement(handle);
   }
+  files_.cutOnSignal(-1, 0);
   const int closed = files_.close(handle);
   if (written < 0) return written;
   failedStatement_ = Statement::kClose;
@@ -281,6 +282,9 @@ void FileUnit::startWriting() {
     recordEnd_ = position_;
     wholeRecordsEnd_ = position_;
   }
+  // A signal that ends the run leaves a file written in place with whole
+  // records only.
+  if (!replacing_) files_.cutOnSignal(handle_, wholeRecordsEnd_);
 }
 
 void FileUnit::append(std::string_view bytes) {
@@ -328,7 +332,10 @@ long FileUnit::writeOutput(std::size_t length) {
         reached < fullBlocks_ ? Statement::kWrite : Statement::kClose;
     const std::uint64_t whole =
         reached == 0 ? wholeRecordsEnd_ : wholeRecordsAfter_[reached - 1];
-    if (!replacing_) files_.cutAt(handle_, whole);
+    if (!replacing_) {
+      files_.cutAt(handle_, whole);
+      files_.cutOnSignal(handle_, whole);
+    }
     outputLength_ = 0;
     blockLength_ = 0;
     fullBlocks_ = 0;
@@ -340,6 +347,7 @@ long FileUnit::writeOutput(std::size_t length) {
   wholeRecordsEnd_ =
       length == fullBlocks_ * kBlockSize ? wholeRecordsAfter_[fullBlocks_ - 1]
                                          : recordEnd_;
+  if (!replacing_) files_.cutOnSignal(handle_, wholeRecordsEnd_);
   // What is left is the last block, not full yet.
   outputLength_ -= length;
   std::memmove(output_, output_ + length, outputLength_);

@@ -118,6 +118,12 @@ class FileSystem {
   // two writers in place never interleave. A file that takes no such lock
   // is written without it.
   virtual void lockForWriting(int /*handle*/) {}
+  // Should a signal end the run while the file open as `handle` is written
+  // in place, the file is cut back to its first `size` bytes (its whole
+  // records) before the run ends; called again as more of them reach the
+  // file, and with -1 when there is nothing to cut any more. A system
+  // whose runs no signal ends in the middle of a write needs nothing.
+  virtual void cutOnSignal(int /*handle*/, unsigned long long /*size*/) {}
 };
 
 }  // namespace pavlex

@@ -86,8 +86,24 @@ constexpr std::size_t kLongestHiddenPath = PATH_MAX + 64;
 char hiddenPathOnSignal[kLongestHiddenPath];
 volatile std::sig_atomic_t hiddenPathPending = 0;
 
-void removeHiddenPathAndEnd(int signal) {
+// The file written in place that a signal ending the run cuts back to its
+// whole records: its descriptor and the length they fill. Two slots, so
+// that the one the handler may read is never the one being changed; the
+// handler reads the slot that `cutSlotOnSignal` names, -1 for none.
+struct CutOnSignal {
+  int fd;
+  off_t size;
+};
+CutOnSignal cutsOnSignal[2];
+volatile std::sig_atomic_t cutSlotOnSignal = -1;
+
+// ftruncate and unlink are safe in a signal handler.
+void cleanUpAndEnd(int signal) {
   if (hiddenPathPending != 0) ::unlink(hiddenPathOnSignal);
+  const int slot = cutSlotOnSignal;
+  if (slot >= 0) {
+    ::ftruncate(cutsOnSignal[slot].fd, cutsOnSignal[slot].size);
+  }
   // The disposition is the default again (SA_RESETHAND) and the signal is
   // not blocked in its handler (SA_NODEFER): it ends the run here, as it
   // would have without the handler.
@@ -111,7 +127,7 @@ void clearHiddenPathOnSignal() {
 
 // Once per run. A signal that the run was started to ignore (as nohup
 // does with SIGHUP) stays ignored.
-void removeHiddenPathOnSignals() {
+void cleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -123,7 +139,7 @@ void removeHiddenPathOnSignals() {
     }
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = removeHiddenPathAndEnd;
+    action.sa_handler = cleanUpAndEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     ::sigaction(signal, &action, nullptr);
@@ -389,7 +405,7 @@ int PosixFileSystem::createReplacement(const std::string& path,
   const int resolved = resolveLinks(path, &made.target);
   if (resolved < 0) return resolved;
   made.folder = folderOf(made.target);
-  removeHiddenPathOnSignals();
+  cleanUpOnSignals();
   int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
   if (isUnnamedFileUnsupported(fd)) {
     fd = openHidden(made.folder, &made.hiddenName);
@@ -436,6 +452,21 @@ void PosixFileSystem::discardReplacement(int handle) {
   close(handle);
   if (!hidden.empty()) ::unlink(hidden.c_str());
   clearHiddenPathOnSignal();
+}
+
+void PosixFileSystem::cutOnSignal(int handle, unsigned long long size) {
+  if (handle < 0) {
+    cutSlotOnSignal = -1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return;
+  }
+  cleanUpOnSignals();
+  const int next = cutSlotOnSignal == 0 ? 1 : 0;
+  cutsOnSignal[next].fd = handle;
+  cutsOnSignal[next].size = static_cast<off_t>(size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  cutSlotOnSignal = next;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 // An open-file-description lock where the system has it: it belongs to the

@@ -14,6 +14,7 @@ import os
 import pwd
 import random
 import resource
+import shutil
 import signal
 import statistics
 import subprocess
@@ -184,6 +185,64 @@ def test_hard_links_written_in_place(program, work):
     expect_data_link_refused(program, folder, data)
 
 
+@needs_posix("signals")
+def test_signal_at_any_write_in_place_leaves_whole_records(program, work):
+    """Written in place (the file has a second name), a file that a signal
+    meets at any write of the run holds whole records only, as many as
+    had reached it, and the run ends by that signal. strace delivers the
+    signal as the chosen write returns, which for a write of the file is
+    after a piece that ends in the middle of a record."""
+    tracer = shutil.which("strace")
+    if tracer is None:
+        raise Skip("needs strace, to send a signal at a chosen write")
+    if program.endswith("-emulated"):
+        raise Skip("strace would see the emulator's writes, not the program's")
+    data = random_rows(9000, 2, seed=24)
+    new = residuals_of(program, work, data, 9000)
+    record = new.index(b"\r\n") + 2
+    folder = folder_with(work, {"data": data})
+    first = os.path.join(folder, "first.res")
+    second = os.path.join(folder, "second.res")
+    lines = typed("data", 9000, residual="second.res")
+    signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+    cut_inside = 0
+    for when in range(1, 200):
+        sent = signals[when % len(signals)]
+        for name in (first, second):
+            if os.path.exists(name):
+                os.unlink(name)
+        write(first, EARLIER)
+        os.link(first, second)
+        command = [tracer, "-f", "-qq", "-o", os.devnull, "-e", "trace=write",
+                   "-e", f"inject=write:signal={sent.name[3:]}:when={when}",
+                   program]
+        process = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE,
+                                   preexec_fn=lambda: resource.setrlimit(
+                                       resource.RLIMIT_CORE, (0, 0)))
+        process.stdin.write(lines)
+        process.stdin.close()
+        _, status = finish(process)
+        made = read(second)
+        if status == 0:
+            expect("the run that no signal met", new, made)
+            break
+        what = f"{sent.name} at write {when}"
+        expect(f"{what}: status", -sent, status)
+        if made == EARLIER:
+            continue  # before the first record
+        if len(made) % record != 0 or made != new[:len(made)]:
+            raise Failure(f"{what}: {len(made)} bytes, not whole records of "
+                          f"the run ({len(made) / record:.1f} records)")
+        if 0 < len(made) < len(new):
+            cut_inside += 1
+    else:
+        raise Failure("every run was ended by the signal")
+    if cut_inside == 0:
+        raise Failure("no signal came while the records were written")
+
+
 def test_symbolic_link_keeps_pointing_at_its_target(program, work):
     data = example("fuel.dat")
     new = residuals_of(program, work, data, 30)
@@ -277,6 +336,7 @@ def test_null_device(program, work):
 TESTS = [test_two_runs_at_once_never_mix,
          test_signal_leaves_earlier_or_new_file,
          test_hard_links_written_in_place,
+         test_signal_at_any_write_in_place_leaves_whole_records,
          test_symbolic_link_keeps_pointing_at_its_target,
          test_read_only_folder_with_writable_file,
          test_fifo_gets_each_writer_whole,
