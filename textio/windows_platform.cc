@@ -241,17 +241,33 @@ std::wstring folderOf(const std::wstring& name) {
 }
 
 // The name of the file a handle has open, a link's target where the name
-// was a link's.
+// was a link's, in its long form (\\?\C:\...), which holds a name of any
+// length. The call says how long a buffer it needs; some answer
+// ERROR_MORE_DATA instead, and the buffer then grows up to the longest name
+// there is.
 bool finalName(HANDLE file, std::wstring* name) {
-  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
-  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
-  if (needed == 0) return false;
-  std::wstring text(needed, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(file, &text[0], needed, flags);
-  if (length == 0 || length >= needed) return false;
-  text.resize(length);
-  *name = text;
-  return true;
+  constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  constexpr DWORD kLongestName = 32768;
+  DWORD size = MAX_PATH + 1;
+  for (;;) {
+    std::wstring text(size, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, &text[0], size, kFlags);
+    if (length > 0 && length < size) {
+      text.resize(length);
+      *name = text;
+      return true;
+    }
+    if (length >= size) {
+      // The length asked for counts the terminating zero.
+      size = length;
+    } else if (GetLastError() == ERROR_MORE_DATA ||
+               GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+      size *= 2;
+    } else {
+      return false;
+    }
+    if (size > kLongestName) return false;
+  }
 }
 
 // True when the name names the file described.
@@ -720,10 +736,12 @@ int WindowsFileSystem::createReplacement(const std::string& path,
     }
     if (information.nNumberOfLinks > 1) return -EMLINK;
     // The name of the file the handle has open is a link's target where
-    // the path was a link; a file that took the path's place since the
-    // open is replaced by the path.
-    if (!finalName(file, &made.target) ||
-        !namesFileOf(made.target, information)) {
+    // the path was a link. Without it, the replacement could take the
+    // link's own place: the file is written in place instead.
+    if (!finalName(file, &made.target)) return -ENOTSUP;
+    // A file that took the path's place since the open (another run's
+    // replacement) is replaced by the path.
+    if (!namesFileOf(made.target, information)) {
       if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
     }
   } else {

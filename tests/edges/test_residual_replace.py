@@ -244,15 +244,31 @@ def test_signal_at_any_write_in_place_leaves_whole_records(program, work):
 
 
 def test_symbolic_link_keeps_pointing_at_its_target(program, work):
+    """A target beside the link, and one in a folder whose full name is
+    longer than the 260 characters of a short Windows name."""
     data = example("fuel.dat")
     new = residuals_of(program, work, data, 30)
-    folder = folder_with(work, {"data": data, "target.res": EARLIER})
-    os.symlink("target.res", os.path.join(folder, "link.res"))
+    folder = folder_with(work, {"data": data})
     os.symlink("data", os.path.join(folder, "data.link"))
-    _, stderr, status = run(program, folder, typed("data", 30, residual="link.res"))
-    expect("stop and status", (b"", 0), (stderr, status))
-    expect("still a link", True, os.path.islink(os.path.join(folder, "link.res")))
-    expect("the target", new, read(os.path.join(folder, "target.res")))
+    deep = os.path.join("deep", *["f" * 60] * 5)
+    os.makedirs(os.path.join(folder, deep))
+    for target in ("target.res", os.path.join(deep, "target.res")):
+        write(os.path.join(folder, target), EARLIER)
+        link = os.path.join(folder, "link.res")
+        if os.path.lexists(link):
+            os.unlink(link)
+        os.symlink(target, link)
+        _, stderr, status = run(program, folder,
+                                typed("data", 30, residual="link.res"))
+        full = os.path.join(folder, target)
+        what = f"a target of {len(full)} characters"
+        expect(f"{what}: stop and status", (b"", 0), (stderr, status))
+        expect(f"{what}: still a link", True, os.path.islink(link))
+        expect(f"{what}: the target", new, read(full))
+        beside = ["data", "data.link", "deep", "link.res", "target.res"]
+        expect(f"{what}: files beside the target",
+               beside if target == "target.res" else ["target.res"],
+               names_in(os.path.dirname(full)))
     expect_data_link_refused(program, folder, data)
 
 
