@@ -7,6 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <aclapi.h>
 #include <shellapi.h>
 
 #include <errno.h>
@@ -296,7 +297,7 @@ bool copyThroughLink(const std::wstring& hidden, const std::wstring& target) {
 
 // Held by one run at a time, on this machine, while it puts a replacement
 // in the place of a file, so that two runs that replace the same file at
-// once do not meet inside ReplaceFileW. Named after the target, in any
+// once do not meet inside the rename. Named after the target, in any
 // letter case.
 class ReplacementTurn {
  public:
@@ -343,19 +344,24 @@ bool nameNewFile(const std::wstring& hidden, const std::wstring& target) {
   return MoveFileExW(hidden.c_str(), target.c_str(), 0) != 0;
 }
 
-// Puts the replacement in the target's place: ReplaceFileW over a file,
-// a new name where there is none. A program that holds the file for a
-// moment makes the system refuse; the replacement is then tried again, for
-// two seconds at most.
+// How long a program that holds the target (without letting others remove
+// it) may keep the replacement from its place before the commit fails.
+constexpr int kPlacingAttempts = 100;
+constexpr DWORD kPlacingPauseMilliseconds = 20;
+
+// Puts the replacement in the target's place: a rename over the file, which
+// leaves no file behind whether it succeeds or not (the new file already
+// has what the earlier one's users rely on, see carryOver), or a new name
+// where there is none. A program that holds the file for a moment makes
+// the system refuse; the rename is then tried again, for two seconds at
+// most.
 bool putInPlace(const std::wstring& hidden, const std::wstring& target) {
   const ReplacementTurn turn(target);
-  constexpr int kAttempts = 100;
-  constexpr DWORD kPauseMilliseconds = 20;
   for (int attempt = 1;; ++attempt) {
     const bool hasFile =
         GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (hasFile ? ReplaceFileW(target.c_str(), hidden.c_str(), nullptr, 0,
-                               nullptr, nullptr) != 0
+    if (hasFile ? MoveFileExW(hidden.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING) != 0
                 : nameNewFile(hidden, target)) {
       return true;
     }
@@ -369,17 +375,66 @@ bool putInPlace(const std::wstring& hidden, const std::wstring& target) {
     }
     const bool momentary =
         error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-        error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-        error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+        error == ERROR_ACCESS_DENIED ||
         // A file that came or went since it was looked at.
         error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
         error == ERROR_FILE_NOT_FOUND;
-    if (!momentary || attempt == kAttempts) {
+    if (!momentary || attempt == kPlacingAttempts) {
       SetLastError(error);
       return false;
     }
-    Sleep(kPauseMilliseconds);
+    Sleep(kPlacingPauseMilliseconds);
   }
+}
+
+// Gives the new file the earlier one's access control list where that is
+// its own (an entry not inherited from the folder, or inheritance turned
+// off), as a new file gets only what its folder hands down.
+bool carrySecurityOver(HANDLE earlier, HANDLE replacement) {
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(earlier, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                      nullptr, nullptr, &list, nullptr,
+                      &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  bool carried = GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const bool protectedList = (control & SE_DACL_PROTECTED) != 0;
+  bool own = protectedList || list == nullptr;
+  for (DWORD i = 0; carried && !own && i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    carried = GetAce(list, i, &entry) != 0;
+    own = carried &&
+          (static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0;
+  }
+  if (carried && own) {
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (protectedList ? PROTECTED_DACL_SECURITY_INFORMATION
+                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    carried = SetSecurityInfo(replacement, SE_FILE_OBJECT, what, nullptr,
+                              nullptr, list, nullptr) == ERROR_SUCCESS;
+  }
+  LocalFree(descriptor);
+  return carried;
+}
+
+// Gives the new file the earlier one's attributes (hidden, archive, ...),
+// its time of creation and its access control list, as the rename does
+// not.
+bool carryOver(HANDLE earlier, HANDLE replacement,
+               const std::wstring& replacementName) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(earlier, &information)) return false;
+  const DWORD attributes = information.dwFileAttributes == 0
+                               ? FILE_ATTRIBUTE_NORMAL
+                               : information.dwFileAttributes;
+  return carrySecurityOver(earlier, replacement) &&
+         SetFileTime(replacement, &information.ftCreationTime, nullptr,
+                     nullptr) != 0 &&
+         SetFileAttributesW(replacementName.c_str(), attributes) != 0;
 }
 
 // ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
@@ -719,8 +774,9 @@ long long WindowsFileSystem::position(int handle) {
 }
 
 // A replacement is declined for a file with other names (the new file
-// would not be theirs). A name ending with a separator names a folder,
-// which a create refuses.
+// would not be theirs), and for one whose attributes or access control
+// list the new file cannot be given. A name ending with a separator names
+// a folder, which a create refuses.
 int WindowsFileSystem::createReplacement(const std::string& path,
                                          int existing) {
   std::wstring name;
@@ -763,13 +819,19 @@ int WindowsFileSystem::createReplacement(const std::string& path,
     made.hidden = hiddenName(folder, attempt);
     setHiddenNameOnInterrupt(made.hidden);
     const HANDLE file = CreateFileW(
-        made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+        kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       clearHiddenNameOnInterrupt();
       return -errnoOfWindowsError(error);
+    }
+    if (existing >= 0 && !carryOver(find(existing), file, made.hidden)) {
+      CloseHandle(file);
+      DeleteFileW(made.hidden.c_str());
+      clearHiddenNameOnInterrupt();
+      return -EPERM;
     }
     made.handle = keep(file);
     if (made.handle < 0) {

@@ -445,6 +445,54 @@ TEST_F(WindowsPlatformTest, OutputNewNameAndStopBeforeTheClose) {
   EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"new.res"});
 }
 
+// A program that holds the residual file keeps it from being replaced
+// while it holds it without letting others remove it (and, where the
+// system refuses a rename over any open file, while it holds it at all):
+// after a short wait the run stops at the close with F6421 and the earlier
+// file is kept. Either way nothing is left in the folder but the file.
+TEST_F(WindowsPlatformTest, HeldFileIsReplacedOrKeptWithNothingLeftBehind) {
+  const std::string path = folder_.file("out.res");
+  const struct {
+    DWORD sharing;
+    bool mayBeReplaced;
+  } cases[] = {
+      {FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.sharing);
+    writeFile(path, kEarlier);
+    const HANDLE holder = CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                      held.sharing, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UnitRig rig(files_);
+    writeResiduals(rig.unit, path, 40);
+    const StopSeen seen = stopOf([&] { rig.unit.closeUnit(); });
+    CloseHandle(holder);
+    if (held.mayBeReplaced && !seen.stopped) {
+      EXPECT_EQ(readFile(path), records(40, kResidualRecord));
+    } else {
+      expectStop(seen, kReadOnlyFile, Statement::kClose, path);
+      EXPECT_EQ(readFile(path), kEarlier);
+    }
+    EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"out.res"});
+  }
+}
+
+// The earlier file's attributes are the new file's.
+TEST_F(WindowsPlatformTest, ReplacementKeepsTheAttributes) {
+  const std::string path = folder_.file("out.res");
+  writeFile(path, kEarlier);
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(wide(path).c_str(), attributes));
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 40);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(40, kResidualRecord));
+  EXPECT_EQ(GetFileAttributesW(wide(path).c_str()) & attributes, attributes);
+}
+
 // A file of two names is written in place, so that both show the records.
 TEST_F(WindowsPlatformTest, FileOfTwoNamesIsWrittenInPlace) {
   const std::string path = folder_.file("out.res");
