@@ -106,6 +106,19 @@ void FileUnit::connect() {
 // may not be written is opened as it is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
+  // One of the run's own output streams: the records go after what it has
+  // written, through its own connection, and nothing of it is cut.
+  const int own = files_.openOwnOutputStream(name_);
+  if (own >= 0) {
+    handle_ = own;
+    cutPending_ = false;
+    const long long at = files_.position(own);
+    if (at > 0) {
+      position_ = static_cast<std::uint64_t>(at);
+      recordStart_ = recordEnd_ = wholeRecordsEnd_ = position_;
+    }
+    return;
+  }
   Access granted;
   int handle = openExisting(&granted);
   if (handle == -ENOENT) {

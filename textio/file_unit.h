@@ -48,7 +48,9 @@ class FileUnit : private ByteSource {
   // file. Where a new file could not keep what the old one's users rely on
   // (see FileSystem::createReplacement), and for pipes and devices, the
   // file is written in place under a lock that keeps out other writers.
-  // The stops of the open are those of openNamed.
+  // A name of the file that the run's standard output or error writes is
+  // written through that stream, after what it has written. The stops of
+  // the open are those of openNamed.
   void openNamedForOutput(std::string_view name);
   // Writes what remains in the buffer and closes the file, keeping it (a
   // replacement takes the place of its name).

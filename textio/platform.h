@@ -99,9 +99,11 @@ class FileSystem {
   //
   // Fails (-errno) when the new file cannot be made; with an existing file
   // also when it could not keep what its users rely on: more than one name
-  // (hard links), attributes or an owner the new file would not carry. The
-  // caller then writes the existing file in place. For a missing path the
-  // failure is that of a create of the path.
+  // (hard links), attributes or an owner the new file would not carry, a
+  // name that is not the file's own path. The caller then writes the
+  // existing file in place. For a missing path the failure is that of a
+  // create of the path, or -ENOSYS where the new file's name would be
+  // longer than the system takes: the caller then creates the path.
   virtual int createReplacement(const std::string& /*path*/,
                                 int /*existing*/) {
     return -ENOSYS;
@@ -118,6 +120,13 @@ class FileSystem {
   // two writers in place never interleave. A file that takes no such lock
   // is written without it.
   virtual void lockForWriting(int /*handle*/) {}
+  // A handle on the connection of the run's own standard output or standard
+  // error where `path` names the regular file that stream writes, so that
+  // what is written through it follows what the stream has written, and
+  // the stream's later output follows it; -ENOENT where it names neither.
+  virtual int openOwnOutputStream(const std::string& /*path*/) {
+    return -ENOENT;
+  }
   // Should a signal end the run while the file open as `handle` is written
   // in place, the file is cut back to its first `size` bytes (its whole
   // records) before the run ends; called again as more of them reach the

@@ -388,7 +388,7 @@ long long PosixFileSystem::position(int handle) {
 
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), with attributes or an owner the new file would not
-// get. A name ending with a slash names a folder, which a create refuses.
+// get. A missing name ending with a slash names a folder that is not there.
 int PosixFileSystem::createReplacement(const std::string& path,
                                        int existing) {
   if (namesNoFile(path)) return -ENOENT;
@@ -399,12 +399,29 @@ int PosixFileSystem::createReplacement(const std::string& path,
     if (earlier.st_nlink > 1) return -EMLINK;
     if (hasOwnAttributes(existing)) return -ENOTSUP;
   } else if (path.back() == '/') {
-    return -EISDIR;
+    // The folder it names does not exist, or it would have been opened.
+    return -ENOENT;
   }
   Replacement made;
   const int resolved = resolveLinks(path, &made.target);
   if (resolved < 0) return resolved;
+  // The name reached must be the file opened: the text of a link of the
+  // system's own (/proc/self/fd/N) to a file without a name, "/tmp/r
+  // (deleted)", is no path of it.
+  if (existing >= 0) {
+    struct stat reached;
+    if (::stat(made.target.c_str(), &reached) != 0 ||
+        reached.st_dev != earlier.st_dev || reached.st_ino != earlier.st_ino) {
+      return -EXDEV;
+    }
+  }
   made.folder = folderOf(made.target);
+  // The hidden name, and the target it is renamed to, must be names the
+  // system takes; where they would not be, the file is written in place.
+  if (hiddenName(made.folder, kHiddenNameAttempts).size() >= PATH_MAX ||
+      made.target.size() >= PATH_MAX) {
+    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+  }
   cleanUpOnSignals();
   int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
   if (isUnnamedFileUnsupported(fd)) {
@@ -467,6 +484,26 @@ void PosixFileSystem::cutOnSignal(int handle, unsigned long long size) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   cutSlotOnSignal = next;
   std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// /dev/stdout, /proc/self/fd/1 or the file's own name: a new open of it
+// would write from its start, over what the stream has written, and the
+// stream would then write over the records.
+int PosixFileSystem::openOwnOutputStream(const std::string& path) {
+  struct stat named;
+  if (namesNoFile(path) || ::stat(path.c_str(), &named) != 0 ||
+      !S_ISREG(named.st_mode)) {
+    return -ENOENT;
+  }
+  for (const int stream : {1, 2}) {
+    struct stat open;
+    if (::fstat(stream, &open) == 0 && open.st_dev == named.st_dev &&
+        open.st_ino == named.st_ino) {
+      const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+      return fd >= 0 ? fd : -errno;
+    }
+  }
+  return -ENOENT;
 }
 
 // An open-file-description lock where the system has it: it belongs to the

@@ -74,6 +74,7 @@ class PosixFileSystem : public FileSystem {
   void discardReplacement(int handle) override;
   void lockForWriting(int handle) override;
   void cutOnSignal(int handle, unsigned long long size) override;
+  int openOwnOutputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it

@@ -775,8 +775,8 @@ long long WindowsFileSystem::position(int handle) {
 
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), and for one whose attributes or access control
-// list the new file cannot be given. A name ending with a separator names
-// a folder, which a create refuses.
+// list the new file cannot be given. A missing name ending with a
+// separator names a folder that is not there.
 int WindowsFileSystem::createReplacement(const std::string& path,
                                          int existing) {
   std::wstring name;
@@ -802,7 +802,8 @@ int WindowsFileSystem::createReplacement(const std::string& path,
     }
   } else {
     if (name.empty()) return -ENOENT;
-    if (name.back() == L'\\' || name.back() == L'/') return -EISDIR;
+    // A folder that does not exist, or it would have been opened.
+    if (name.back() == L'\\' || name.back() == L'/') return -ENOENT;
     // A name that a create refuses (a folder that does not exist, a
     // character that Windows does not allow) is refused alike, here.
     const HANDLE probe = openToAsk(name);

@@ -272,6 +272,57 @@ def test_symbolic_link_keeps_pointing_at_its_target(program, work):
     expect_data_link_refused(program, folder, data)
 
 
+@needs_posix("the names /proc/self/fd/N")
+def test_link_to_a_file_without_a_name(program, work):
+    """/proc/self/fd/N of a file whose name is gone reads as the name and
+    " (deleted)": no path of it, so the file is written in place and no
+    file of that name is made."""
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data, "gone": EARLIER})
+    fd = os.open(os.path.join(folder, "gone"), os.O_RDWR)
+    try:
+        os.unlink(os.path.join(folder, "gone"))
+        result = run(program, folder,
+                     typed("data", 30, residual=f"/proc/self/fd/{fd}"),
+                     pass_fds=(fd,))
+        expect("stop and status", (b"", 0), result[1:])
+        expect("the file", new, os.pread(fd, 2 * len(new), 0))
+    finally:
+        os.close(fd)
+    expect("files in the folder", ["data"], names_in(folder))
+
+
+@needs_posix("a path as long as PATH_MAX")
+def test_target_whose_hidden_name_is_too_long(program, work):
+    """A link to a target in a folder so deep that a hidden name beside the
+    target would be longer than the system takes: the file is written in
+    place (or, missing, created), never refused at the close."""
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data})
+    longest = os.pathconf(folder, "PC_PATH_MAX")
+    deep = os.path.join(folder, "deep")
+    wanted = longest - len("/target") - 2
+    while len(deep) < wanted:
+        deep = os.path.join(deep, "d" * min(200, wanted - len(deep) - 1))
+    os.makedirs(deep)
+    target = os.path.join(deep, "target")
+    link = os.path.join(folder, "link.res")
+    os.symlink(target, link)
+    for earlier in (EARLIER, None):
+        what = "an earlier file" if earlier else "no file yet"
+        if earlier is not None:
+            write(target, earlier)
+        elif os.path.exists(target):
+            os.unlink(target)
+        result = run(program, folder, typed("data", 30, residual="link.res"))
+        expect(f"{what}: stop and status", (b"", 0), result[1:])
+        expect(f"{what}: still a link", True, os.path.islink(link))
+        expect(f"{what}: the target", new, read(target))
+        expect(f"{what}: files beside the target", ["target"], names_in(deep))
+
+
 def test_read_only_folder_with_writable_file(program, work):
     """As root, the program runs as nobody: root may make files anywhere."""
     data = example("fuel.dat")
@@ -354,6 +405,8 @@ TESTS = [test_two_runs_at_once_never_mix,
          test_hard_links_written_in_place,
          test_signal_at_any_write_in_place_leaves_whole_records,
          test_symbolic_link_keeps_pointing_at_its_target,
+         test_link_to_a_file_without_a_name,
+         test_target_whose_hidden_name_is_too_long,
          test_read_only_folder_with_writable_file,
          test_fifo_gets_each_writer_whole,
          test_null_device]
