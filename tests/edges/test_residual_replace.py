@@ -205,6 +205,10 @@ def test_signal_at_any_write_in_place_leaves_whole_records(program, work):
     second = os.path.join(folder, "second.res")
     lines = typed("data", 9000, residual="second.res")
     signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+    # The leak checker of a sanitized build refuses to run under a tracer.
+    traced_env = dict(os.environ)
+    traced_env["ASAN_OPTIONS"] = ":".join(
+        filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     cut_inside = 0
     for when in range(1, 200):
         sent = signals[when % len(signals)]
@@ -218,7 +222,7 @@ def test_signal_at_any_write_in_place_leaves_whole_records(program, work):
                    program]
         process = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
                                    stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, env=traced_env,
                                    preexec_fn=lambda: resource.setrlimit(
                                        resource.RLIMIT_CORE, (0, 0)))
         process.stdin.write(lines)
