@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "audit/quiet_console.h"
+#include "platform/posix_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/list_source.h"
-#include "textio/posix_platform.h"
 #include "textio/stop.h"
 
 namespace pavlex::audit {

@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/line_reader.h"
 #include "textio/list_source.h"
-#include "textio/platform.h"
 #include "textio/record.h"
 #include "textio/stop.h"
 

@@ -22,7 +22,7 @@
 #include "tests/support/read_stop.h"
 #include "textio/list_input.h"
 #if !defined(_WIN32)
-#include "textio/posix_platform.h"
+#include "platform/posix_platform.h"
 #endif
 #include "textio/stop.h"
 

@@ -1,4 +1,4 @@
-#include "textio/windows_platform.h"
+#include "platform/windows_platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -19,7 +19,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "textio/utf16.h"
+#include "platform/utf16.h"
 
 namespace pavlex {
 

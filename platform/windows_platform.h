@@ -2,15 +2,17 @@
 // opened by their UTF-16 names, behind the same interfaces as the POSIX
 // platform. Every failure is reported as the errno value that its POSIX
 // counterpart gets, so that the file unit and the stop tell the causes
-// apart alike on both systems. Used only by the entry point and by tests
-// that need a real file system.
-#ifndef PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
-#define PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
+// apart alike on both systems (platform-win32.cc). Used only by the native
+// platform (native_platform-win32.cc) and by tests that need a real file
+// system.
+#ifndef PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_
+#define PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_
 
 #include <string>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 
 namespace pavlex {
 
@@ -137,4 +139,4 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_

@@ -1,4 +1,4 @@
-#include "textio/windows_platform.h"
+#include "platform/windows_platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -20,7 +20,7 @@
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
-#include "textio/utf16.h"
+#include "platform/utf16.h"
 
 namespace pavlex {
 namespace {

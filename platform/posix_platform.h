@@ -1,13 +1,15 @@
 // The real platform: file descriptors 0, 1 and 2 for the console and the
-// POSIX calls for files. Used only by the entry point and by tests that need
-// a real file system.
-#ifndef PAVLEX_TEXTIO_POSIX_PLATFORM_H_
-#define PAVLEX_TEXTIO_POSIX_PLATFORM_H_
+// POSIX calls for files (platform-posix.cc). Used only by the native platform
+// (native_platform-posix.cc), the audit and tests that need a real file
+// system.
+#ifndef PAVLEX_PLATFORM_POSIX_PLATFORM_H_
+#define PAVLEX_PLATFORM_POSIX_PLATFORM_H_
 
 #include <string>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 
 namespace pavlex {
 
@@ -95,4 +97,4 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_POSIX_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_POSIX_PLATFORM_H_

@@ -1,45 +1,20 @@
-// The platform as the program sees it: the console's byte streams with the
-// terminal test, and the file system. The real implementations
-// (posix_platform.h) are made only at the entry point; tests and fuzzers use
-// in-memory ones (memory_platform.h).
+// The file system as the program sees it: files opened, created, read,
+// written, cut and closed by name and handle, identified whatever name
+// reaches them, and replaced whole. The real implementations
+// (posix_platform.h, windows_platform.h) are made only at the entry point
+// (native_platform.h); tests and fuzzers use an in-memory one
+// (tests/support/memory_platform.h).
 //
 // Every call that can fail returns the same way: a count, a handle or 0 on
 // success, -errno on failure.
-#ifndef PAVLEX_TEXTIO_PLATFORM_H_
-#define PAVLEX_TEXTIO_PLATFORM_H_
+#ifndef PAVLEX_PLATFORM_FILE_SYSTEM_H_
+#define PAVLEX_PLATFORM_FILE_SYSTEM_H_
 
 #include <cerrno>
 #include <cstddef>
 #include <string>
 
 namespace pavlex {
-
-// A stream of bytes to read. read() returns the count read (0 at the end of
-// the stream); it waits for at least one byte.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual long read(char* buffer, std::size_t size) = 0;
-};
-
-// A stream of bytes to write. write() writes all of the bytes and returns
-// their count, or fails.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual long write(const char* data, std::size_t size) = 0;
-};
-
-// The console's three streams, whether standard input is a terminal, and
-// whether standard input and standard output both are (then the console is
-// one device).
-struct ConsoleStreams {
-  ByteSource& input;
-  ByteSink& output;
-  ByteSink& error;
-  bool inputIsTerminal;
-  bool oneDevice;
-};
 
 enum class Access { kReadWrite, kReadOnly, kWriteOnly };
 
@@ -137,4 +112,4 @@ class FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_FILE_SYSTEM_H_
