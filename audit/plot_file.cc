@@ -3,20 +3,17 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <errno.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "audit/plot_layout.h"
 #include "audit/plot_page.h"
 #include "audit/plot_png.h"
 #include "audit/plot_target.h"
+#include "platform/native_platform.h"
+#include "textio/output_file.h"
 
 namespace pavlex::audit {
 
@@ -71,53 +68,8 @@ cairo_status_t vectorPicture(PictureFormat format, const PlotModel& model,
   return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface.get());
 }
 
-// The mode of a file the user creates: rw for all, less the umask.
-mode_t creationMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-int writeAll(int descriptor, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string cannotWrite(const std::string& path, const std::string& reason) {
   return "'" + path + "' cannot be written: " + reason;
-}
-
-// The bytes into a new file beside `path`, then renamed to it; the new
-// file is removed again when anything fails.
-std::string replaceFile(const std::string& path, const std::string& bytes) {
-  const std::string pattern = folderOf(path) + "/.pavlex-audit-XXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return cannotWrite(path, std::strerror(errno));
-  int error = writeAll(descriptor, bytes);
-  if (error == 0 && fchmod(descriptor, creationMode()) != 0) error = errno;
-  if (error == 0 && fsync(descriptor) != 0) error = errno;
-  if (close(descriptor) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.data(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.data());
-    return cannotWrite(path, std::strerror(error));
-  }
-  return "";
 }
 
 }  // namespace
@@ -131,7 +83,9 @@ std::string writePicture(const std::string& path, const PlotModel& model) {
   if (status != CAIRO_STATUS_SUCCESS) {
     return cannotWrite(path, cairo_status_to_string(status));
   }
-  return replaceFile(path, bytes);
+  // The same replacement as the residual file's.
+  const int written = writeWholeFile(native::fileSystem(), path, bytes);
+  return written == 0 ? "" : cannotWrite(path, std::strerror(-written));
 }
 
 }  // namespace pavlex::audit

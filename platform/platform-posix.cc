@@ -76,6 +76,14 @@ long writeFully(int fd, const char* data, std::size_t size) {
   return static_cast<long>(size);
 }
 
+// A file system that cannot sync (EINVAL) has nothing to sync to.
+int syncRetrying(int fd) {
+  for (;;) {
+    if (::fsync(fd) == 0 || errno == EINVAL) return 0;
+    if (errno != EINTR) return -errno;
+  }
+}
+
 // ---- Replacements.
 
 // The hidden name that a signal ending the run removes first: the name a
@@ -437,15 +445,17 @@ int PosixFileSystem::createReplacement(const std::string& path,
   return fd;
 }
 
-// The new file is closed before the rename, so that a failure the close
-// reports (on a network file system) keeps it from taking the name.
+// The new file is synced and closed before the rename, so that a failure
+// either reports (on a network file system) keeps it from taking the name.
 int PosixFileSystem::commitReplacement(int handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return -EBADF;
   Replacement made = *found;
   forget(handle);
-  int failure = 0;
-  if (made.hiddenName.empty()) {
+  // On the disk before it takes the name, so that after a crash the name
+  // holds the earlier file or the whole new one, never an empty one.
+  int failure = syncRetrying(handle);
+  if (failure == 0 && made.hiddenName.empty()) {
     failure = linkHidden(handle, made.folder, &made.hiddenName);
   }
   const int closed = close(handle);

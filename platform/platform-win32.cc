@@ -861,14 +861,20 @@ int WindowsFileSystem::release(const Replacement& replacement) {
   return close(handle);
 }
 
-// The new file is closed first, so that a failure the close reports keeps
-// it from taking the name.
+// The new file is flushed to the disk and closed first, so that a failure
+// either reports keeps it from taking the name.
 int WindowsFileSystem::commitReplacement(int handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return -EBADF;
   const std::wstring target = found->target;
   const std::wstring hidden = found->hidden;
-  int failure = release(*found);
+  // On the disk before it takes the name, as on POSIX.
+  const HANDLE file = find(handle);
+  int failure = file != nullptr && !FlushFileBuffers(file)
+                    ? static_cast<int>(lastErrno())
+                    : 0;
+  const int released = release(*found);
+  if (failure == 0) failure = released;
   if (failure == 0 && !putInPlace(hidden, target)) {
     failure = static_cast<int>(lastErrno());
   }

@@ -16,12 +16,6 @@ constexpr std::string_view kMissingNamePrompt =
 // At most this many characters of a typed name are used.
 constexpr std::size_t kTypedNameLength = 80;
 
-// Refusals after which the next, weaker access is tried.
-bool isAccessRefusal(int error) {
-  return error == EACCES || error == EPERM || error == EROFS ||
-         error == EISDIR || error == ETXTBSY;
-}
-
 // The condition of an open the system refused. A cause the program has no
 // condition of its own for is reported as access not allowed: whatever it
 // is, the program may not use the file.
@@ -95,60 +89,34 @@ std::string FileUnit::askForName() {
 void FileUnit::connect() {
   if (startConnection()) return;
   Access granted;
-  int handle = openExisting(&granted);
+  int handle = openExistingFile(files_, name_, &granted);
   if (handle == -ENOENT) handle = files_.create(name_);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
 }
 
-// A file that may be written is replaced; one that could not be replaced
-// whole is written in place as by any connection, with the lock. One that
-// may not be written is opened as it is, and its first write fails.
+// A file that may be written is replaced, or written in place as by any
+// connection (see OutputFile). One that may not be written is opened as it
+// is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
-  // One of the run's own output streams: the records go after what it has
-  // written, through its own connection, and nothing of it is cut.
-  const int own = files_.openOwnOutputStream(name_);
-  if (own >= 0) {
-    handle_ = own;
-    cutPending_ = false;
-    const long long at = files_.position(own);
-    if (at > 0) {
-      position_ = static_cast<std::uint64_t>(at);
-      recordStart_ = recordEnd_ = wholeRecordsEnd_ = position_;
-    }
-    return;
-  }
-  Access granted;
-  int handle = openExisting(&granted);
-  if (handle == -ENOENT) {
-    // Nothing is created before the close: until then the name stays
-    // without a file.
-    handle = files_.createReplacement(name_, -1);
-    if (handle == -ENOSYS) {
-      handle = files_.create(name_);
-      if (handle < 0) failOpen(-handle);
-      files_.lockForWriting(handle);
-    } else {
-      if (handle < 0) failOpen(-handle);
-      replacing_ = true;
-      cutPending_ = false;
-    }
-  } else {
-    if (handle < 0) failOpen(-handle);
-    if (granted != Access::kReadOnly) {
-      const int replacement = files_.createReplacement(name_, handle);
-      if (replacement >= 0) {
-        files_.close(handle);
-        handle = replacement;
-        replacing_ = true;
-        cutPending_ = false;
-      } else {
-        files_.lockForWriting(handle);
-      }
-    }
-  }
+  const int handle = connection_.open(name_);
+  if (handle < 0) failOpen(-handle);
   handle_ = handle;
+  switch (connection_.way()) {
+    case OutputFile::Way::kReplacement:
+      cutPending_ = false;
+      break;
+    case OutputFile::Way::kOwnStream:
+      // The records go after what the stream has written; nothing is cut.
+      cutPending_ = false;
+      position_ = connection_.start();
+      recordStart_ = recordEnd_ = wholeRecordsEnd_ = position_;
+      break;
+    case OutputFile::Way::kInPlace:
+    case OutputFile::Way::kNone:
+      break;
+  }
 }
 
 // The state of a fresh connection to name_. A stream (FIFO, device,
@@ -160,7 +128,6 @@ bool FileUnit::startConnection() {
   // just created the cut changes nothing, and it keeps one that appeared
   // meanwhile (at the end of a link) from keeping old bytes.
   cutPending_ = true;
-  replacing_ = false;
   pieceSize_ = stream ? kBlockSize : kPieceSize;
   identity_ = FileIdentity();
   files_.identify(name_, &identity_);
@@ -174,22 +141,6 @@ bool FileUnit::startConnection() {
   reader_.restart();
   openDeferred_ = stream;
   return stream;
-}
-
-// An existing file is opened for reading and writing, else for reading
-// only, else for writing only; -ENOENT when there is none.
-int FileUnit::openExisting(Access* granted) {
-  *granted = Access::kReadWrite;
-  int handle = files_.openExisting(name_, Access::kReadWrite);
-  if (handle < 0 && isAccessRefusal(-handle)) {
-    *granted = Access::kReadOnly;
-    handle = files_.openExisting(name_, Access::kReadOnly);
-    if (handle < 0 && isAccessRefusal(-handle)) {
-      *granted = Access::kWriteOnly;
-      handle = files_.openExisting(name_, Access::kWriteOnly);
-    }
-  }
-  return handle;
 }
 
 // A descriptor held for the other direction would keep a pipe from ever
@@ -221,9 +172,9 @@ void FileUnit::closeUnit() {
 
 void FileUnit::closeQuietly() {
   if (!isOpen()) return;
-  if (replacing_) {
+  if (replacing()) {
     // The run did not end normally: the name keeps what it had.
-    files_.discardReplacement(handle_);
+    connection_.abandon();
     handle_ = -1;
     outputLength_ = 0;
     return;
@@ -248,13 +199,13 @@ long FileUnit::release() {
   const long written = outputLength_ > 0 ? writeOutput(outputLength_) : 0;
   const int handle = handle_;
   handle_ = -1;
-  if (replacing_) {
+  if (connection_.way() != OutputFile::Way::kNone) {
     if (written < 0) {
-      files_.discardReplacement(handle);
+      connection_.abandon();
       return written;
     }
     failedStatement_ = Statement::kClose;
-    return files_.commitReplacement(handle);
+    return connection_.commit();
   }
   files_.cutOnSignal(-1, 0);
   const int closed = files_.close(handle);
@@ -297,7 +248,7 @@ void FileUnit::startWriting() {
   }
   // A signal that ends the run leaves a file written in place with whole
   // records only.
-  if (!replacing_) files_.cutOnSignal(handle_, wholeRecordsEnd_);
+  if (!replacing()) files_.cutOnSignal(handle_, wholeRecordsEnd_);
 }
 
 void FileUnit::append(std::string_view bytes) {
@@ -345,7 +296,7 @@ long FileUnit::writeOutput(std::size_t length) {
         reached < fullBlocks_ ? Statement::kWrite : Statement::kClose;
     const std::uint64_t whole =
         reached == 0 ? wholeRecordsEnd_ : wholeRecordsAfter_[reached - 1];
-    if (!replacing_) {
+    if (!replacing()) {
       files_.cutAt(handle_, whole);
       files_.cutOnSignal(handle_, whole);
     }
@@ -360,7 +311,7 @@ long FileUnit::writeOutput(std::size_t length) {
   wholeRecordsEnd_ =
       length == fullBlocks_ * kBlockSize ? wholeRecordsAfter_[fullBlocks_ - 1]
                                          : recordEnd_;
-  if (!replacing_) files_.cutOnSignal(handle_, wholeRecordsEnd_);
+  if (!replacing()) files_.cutOnSignal(handle_, wholeRecordsEnd_);
   // What is left is the last block, not full yet.
   outputLength_ -= length;
   std::memmove(output_, output_ + length, outputLength_);

@@ -16,6 +16,7 @@
 #include "textio/console.h"
 #include "textio/line_reader.h"
 #include "textio/list_source.h"
+#include "textio/output_file.h"
 #include "textio/record.h"
 #include "textio/stop.h"
 
@@ -101,8 +102,12 @@ class FileUnit : private ByteSource {
   void connect();
   void connectForOutput();
   bool startConnection();
-  int openExisting(Access* granted);
   void openStream(Access access);
+  // The handle is a replacement of the named file, put in its place at
+  // the close.
+  bool replacing() const {
+    return connection_.way() == OutputFile::Way::kReplacement;
+  }
   [[noreturn]] void failOpen(int error);
 
   // The file's bytes, for the line reader alone: the unit is its byte
@@ -128,9 +133,8 @@ class FileUnit : private ByteSource {
   int handle_ = -1;
   // Connected to a stream that is not opened yet.
   bool openDeferred_ = false;
-  // The handle is a replacement of the named file, put in its place at
-  // the close.
-  bool replacing_ = false;
+  // How an output connection reaches its name.
+  OutputFile connection_{files_};
   std::string name_;
   FileIdentity identity_;
   bool cutPending_ = false;
