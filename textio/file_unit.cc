@@ -11,11 +11,6 @@ namespace pavlex {
 
 namespace {
 
-constexpr std::string_view kMissingNamePrompt =
-    "File name missing or blank - please enter file name\r\nUNIT 13? ";
-// At most this many characters of a typed name are used.
-constexpr std::size_t kTypedNameLength = 80;
-
 // The condition of an open the system refused. A cause the program has no
 // condition of its own for is reported as access not allowed: whatever it
 // is, the program may not use the file.
@@ -49,39 +44,18 @@ IoCondition openFailureCondition(int error) {
 
 FileUnit::FileUnit(FileSystem& files, Console& console,
                    CommandLine& commandLine)
-    : files_(files), console_(console), commandLine_(commandLine) {}
+    : files_(files), naming_(console, commandLine) {}
 
 void FileUnit::openNamed(std::string_view name) {
   if (isOpen()) closeUnit();
-  takeName(name);
+  name_ = naming_.nameFor(name);
   connect();
 }
 
 void FileUnit::openNamedForOutput(std::string_view name) {
   if (isOpen()) closeUnit();
-  takeName(name);
+  name_ = naming_.nameFor(name);
   connectForOutput();
-}
-
-void FileUnit::takeName(std::string_view name) {
-  name = trimBlanks(name);
-  if (!name.empty()) {
-    name_ = std::string(name);
-  } else if (!commandLine_.takeNext(&name_)) {
-    name_ = askForName();
-  }
-}
-
-// The blank-name question; asked again, without a new line first, while
-// the answer is blank. The end of the console input stops the run there.
-std::string FileUnit::askForName() {
-  console_.endOpenLine();
-  for (;;) {
-    console_.writePrompt(kMissingNamePrompt);
-    std::string_view typed = console_.readLineAfterPrompt();
-    typed = trimBlanks(typed.substr(0, kTypedNameLength));
-    if (!typed.empty()) return std::string(typed);
-  }
 }
 
 // An existing file is opened as it is, a missing one created. A stream
@@ -93,6 +67,7 @@ void FileUnit::connect() {
   if (handle == -ENOENT) handle = files_.create(name_);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
+  connection_ = Connection::kFile;
 }
 
 // A file that may be written is replaced, or written in place as by any
@@ -100,21 +75,23 @@ void FileUnit::connect() {
 // is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
-  const int handle = connection_.open(name_);
+  const int handle = outputFile_.open(name_);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
-  switch (connection_.way()) {
-    case OutputFile::Way::kReplacement:
+  connection_ = outputFile_.connection();
+  switch (connection_) {
+    case Connection::kReplacement:
       cutPending_ = false;
       break;
-    case OutputFile::Way::kOwnStream:
+    case Connection::kOwnStream:
       // The records go after what the stream has written; nothing is cut.
       cutPending_ = false;
-      position_ = connection_.start();
+      position_ = outputFile_.start();
       recordStart_ = recordEnd_ = wholeRecordsEnd_ = position_;
       break;
-    case OutputFile::Way::kInPlace:
-    case OutputFile::Way::kNone:
+    case Connection::kFile:
+    case Connection::kClosed:
+    case Connection::kStreamAwaitingUse:
       break;
   }
 }
@@ -139,7 +116,7 @@ bool FileUnit::startConnection() {
   recordEnd_ = 0;
   wholeRecordsEnd_ = 0;
   reader_.restart();
-  openDeferred_ = stream;
+  connection_ = stream ? Connection::kStreamAwaitingUse : Connection::kClosed;
   return stream;
 }
 
@@ -152,7 +129,7 @@ void FileUnit::openStream(Access access) {
   const int handle = files_.openExisting(name_, access);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
-  openDeferred_ = false;
+  connection_ = Connection::kFile;
   if (access == Access::kWriteOnly) files_.lockForWriting(handle_);
 }
 
@@ -174,8 +151,9 @@ void FileUnit::closeQuietly() {
   if (!isOpen()) return;
   if (replacing()) {
     // The run did not end normally: the name keeps what it had.
-    connection_.abandon();
+    outputFile_.abandon();
     handle_ = -1;
+    connection_ = Connection::kClosed;
     outputLength_ = 0;
     return;
   }
@@ -191,21 +169,22 @@ Stop FileUnit::firstStop(const Stop& stop) {
 }
 
 long FileUnit::release() {
-  if (openDeferred_) {
+  if (connection_ == Connection::kStreamAwaitingUse) {
     // Never used: nothing was opened.
-    openDeferred_ = false;
+    connection_ = Connection::kClosed;
     return 0;
   }
   const long written = outputLength_ > 0 ? writeOutput(outputLength_) : 0;
   const int handle = handle_;
   handle_ = -1;
-  if (connection_.way() != OutputFile::Way::kNone) {
+  connection_ = Connection::kClosed;
+  if (outputFile_.connection() != Connection::kClosed) {
     if (written < 0) {
-      connection_.abandon();
+      outputFile_.abandon();
       return written;
     }
     failedStatement_ = Statement::kClose;
-    return connection_.commit();
+    return outputFile_.commit();
   }
   files_.cutOnSignal(-1, 0);
   const int closed = files_.close(handle);
@@ -214,7 +193,7 @@ long FileUnit::release() {
   return closed;
 }
 
-bool FileUnit::isOpen() const { return handle_ >= 0 || openDeferred_; }
+bool FileUnit::isOpen() const { return connection_ != Connection::kClosed; }
 
 const std::string& FileUnit::name() const { return name_; }
 
@@ -225,7 +204,9 @@ ListSource& FileUnit::listSource() { return reader_; }
 // A stream is opened for reading at its first read. What is read moves the
 // position at which the first write cuts the file.
 long FileUnit::read(char* buffer, std::size_t size) {
-  if (openDeferred_) openStream(Access::kReadOnly);
+  if (connection_ == Connection::kStreamAwaitingUse) {
+    openStream(Access::kReadOnly);
+  }
   const long count = files_.read(handle_, buffer, size);
   if (count > 0) position_ += static_cast<std::uint64_t>(count);
   return count;
@@ -234,7 +215,9 @@ long FileUnit::read(char* buffer, std::size_t size) {
 // ---- Writing.
 
 void FileUnit::startWriting() {
-  if (openDeferred_) openStream(Access::kWriteOnly);
+  if (connection_ == Connection::kStreamAwaitingUse) {
+    openStream(Access::kWriteOnly);
+  }
   if (cutPending_) {
     // The file is to hold only what this connection writes.
     cutPending_ = false;

@@ -1,6 +1,9 @@
 // Unit 13: the one sequential text file of the program, connected by name
 // (the data file, later the residual file), read through a line reader, its
-// records written through blocks of 1024 bytes.
+// records written through blocks of 1024 bytes. The name comes from
+// UnitNaming (a blank one from the command line or the console), an output
+// connection from OutputFile (replaced whole or written in place); the unit
+// itself keeps the connection's state and the ledger of its records.
 #ifndef PAVLEX_TEXTIO_FILE_UNIT_H_
 #define PAVLEX_TEXTIO_FILE_UNIT_H_
 
@@ -19,6 +22,7 @@
 #include "textio/output_file.h"
 #include "textio/record.h"
 #include "textio/stop.h"
+#include "textio/unit_naming.h"
 
 namespace pavlex {
 
@@ -78,7 +82,9 @@ class FileUnit : private ByteSource {
   // residual file writes one for each row: the usual record fits in the
   // block being filled and is copied in here.
   void writeRecord(std::string_view record) {
-    if (openDeferred_ || cutPending_) startWriting();
+    if (connection_ == Connection::kStreamAwaitingUse || cutPending_) {
+      startWriting();
+    }
     recordStart_ = recordEnd_;
     const std::size_t length = record.size() + kLineEndBytes.size();
     recordEnd_ = recordStart_ + length;
@@ -97,17 +103,13 @@ class FileUnit : private ByteSource {
   }
 
  private:
-  void takeName(std::string_view name);
-  std::string askForName();
   void connect();
   void connectForOutput();
   bool startConnection();
   void openStream(Access access);
   // The handle is a replacement of the named file, put in its place at
   // the close.
-  bool replacing() const {
-    return connection_.way() == OutputFile::Way::kReplacement;
-  }
+  bool replacing() const { return connection_ == Connection::kReplacement; }
   [[noreturn]] void failOpen(int error);
 
   // The file's bytes, for the line reader alone: the unit is its byte
@@ -127,14 +129,12 @@ class FileUnit : private ByteSource {
   long release();
 
   FileSystem& files_;
-  Console& console_;
-  CommandLine& commandLine_;
+  UnitNaming naming_;
 
+  Connection connection_ = Connection::kClosed;
   int handle_ = -1;
-  // Connected to a stream that is not opened yet.
-  bool openDeferred_ = false;
   // How an output connection reaches its name.
-  OutputFile connection_{files_};
+  OutputFile outputFile_{files_};
   std::string name_;
   FileIdentity identity_;
   bool cutPending_ = false;

@@ -31,7 +31,7 @@ int openExistingFile(FileSystem& files, const std::string& name,
 }
 
 int OutputFile::open(const std::string& name) {
-  way_ = Way::kNone;
+  connection_ = Connection::kClosed;
   handle_ = -1;
   start_ = 0;
   refusal_ = 0;
@@ -40,7 +40,7 @@ int OutputFile::open(const std::string& name) {
   if (own >= 0) {
     const long long at = files_.position(own);
     if (at > 0) start_ = static_cast<std::uint64_t>(at);
-    way_ = Way::kOwnStream;
+    connection_ = Connection::kOwnStream;
     return handle_ = own;
   }
   Access granted;
@@ -50,7 +50,7 @@ int OutputFile::open(const std::string& name) {
     // without a file.
     handle = files_.createReplacement(name, -1);
     if (handle >= 0) {
-      way_ = Way::kReplacement;
+      connection_ = Connection::kReplacement;
       return handle_ = handle;
     }
     if (handle != -ENOSYS) return handle;
@@ -62,7 +62,7 @@ int OutputFile::open(const std::string& name) {
     const int replacement = files_.createReplacement(name, handle);
     if (replacement >= 0) {
       files_.close(handle);
-      way_ = Way::kReplacement;
+      connection_ = Connection::kReplacement;
       return handle_ = replacement;
     }
   }
@@ -71,26 +71,28 @@ int OutputFile::open(const std::string& name) {
   } else {
     files_.lockForWriting(handle);
   }
-  way_ = Way::kInPlace;
+  connection_ = Connection::kFile;
   return handle_ = handle;
 }
 
 int OutputFile::commit() {
   const int handle = handle_;
-  const Way way = way_;
+  const Connection connection = connection_;
   handle_ = -1;
-  way_ = Way::kNone;
-  if (way == Way::kNone) return 0;
-  if (way == Way::kReplacement) return files_.commitReplacement(handle);
+  connection_ = Connection::kClosed;
+  if (connection == Connection::kClosed) return 0;
+  if (connection == Connection::kReplacement) {
+    return files_.commitReplacement(handle);
+  }
   files_.cutOnSignal(-1, 0);
   return files_.close(handle);
 }
 
 void OutputFile::abandon() {
-  if (way_ == Way::kReplacement) {
+  if (connection_ == Connection::kReplacement) {
     files_.discardReplacement(handle_);
     handle_ = -1;
-    way_ = Way::kNone;
+    connection_ = Connection::kClosed;
     return;
   }
   commit();
@@ -104,7 +106,7 @@ int writeWholeFile(FileSystem& files, const std::string& name,
   // What refused the writing open (a folder, a protected file) says why
   // it cannot be written.
   long failure = file.readOnly() ? -file.refusal() : 0;
-  if (failure == 0 && file.way() == OutputFile::Way::kInPlace) {
+  if (failure == 0 && file.connection() == Connection::kFile) {
     failure = files.cutAtPosition(handle);
   }
   if (failure == 0) {

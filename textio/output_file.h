@@ -20,15 +20,24 @@
 
 namespace pavlex {
 
+// How a file unit, or a file written by name, is connected to its name.
+enum class Connection {
+  kClosed,
+  // A pipe, FIFO or device, opened only at its first read or write, for
+  // that direction alone.
+  kStreamAwaitingUse,
+  // The file itself, as it is: read, or written in place and cut at the
+  // first write.
+  kFile,
+  // A new file, put in the name's place whole at the close.
+  kReplacement,
+  // The file of one of the run's standard output streams, through that
+  // stream, after what it holds.
+  kOwnStream,
+};
+
 class OutputFile {
  public:
-  // How the bytes reach the name.
-  enum class Way {
-    kNone,         // not open
-    kReplacement,  // a new file, put in the name's place at the commit
-    kInPlace,      // the file itself, cut at the first write
-    kOwnStream,    // a standard output stream's file, after what it holds
-  };
 
   explicit OutputFile(FileSystem& files) : files_(files) {}
 
@@ -39,7 +48,8 @@ class OutputFile {
   // first write fails. The handle, or -errno of the failed open.
   int open(const std::string& name);
 
-  Way way() const { return way_; }
+  // kReplacement, kFile or kOwnStream once open, else kClosed.
+  Connection connection() const { return connection_; }
   int handle() const { return handle_; }
   // Where the first byte written goes: 0 but for an own stream.
   std::uint64_t start() const { return start_; }
@@ -58,7 +68,7 @@ class OutputFile {
 
  private:
   FileSystem& files_;
-  Way way_ = Way::kNone;
+  Connection connection_ = Connection::kClosed;
   int handle_ = -1;
   std::uint64_t start_ = 0;
   bool readOnly_ = false;
