@@ -86,8 +86,7 @@ void FileUnit::connectForOutput() {
     case Connection::kOwnStream:
       // The records go after what the stream has written; nothing is cut.
       cutPending_ = false;
-      position_ = outputFile_.start();
-      recordStart_ = recordEnd_ = wholeRecordsEnd_ = position_;
+      ledger_.restart(outputFile_.start());
       break;
     case Connection::kFile:
     case Connection::kClosed:
@@ -110,11 +109,7 @@ bool FileUnit::startConnection() {
   files_.identify(name_, &identity_);
   outputLength_ = 0;
   blockLength_ = 0;
-  fullBlocks_ = 0;
-  position_ = 0;
-  recordStart_ = 0;
-  recordEnd_ = 0;
-  wholeRecordsEnd_ = 0;
+  ledger_.restart(0);
   reader_.restart();
   connection_ = stream ? Connection::kStreamAwaitingUse : Connection::kClosed;
   return stream;
@@ -161,8 +156,8 @@ void FileUnit::closeQuietly() {
 }
 
 Stop FileUnit::firstStop(const Stop& stop) {
-  if (fullBlocks_ == 0) return stop;
-  const long written = writeOutput(fullBlocks_ * kBlockSize);
+  if (ledger_.fullBlocks() == 0) return stop;
+  const long written = writeOutput(ledger_.fullBlocks() * kBlockSize);
   if (written >= 0) return stop;
   return Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
                            Statement::kWrite, name_);
@@ -208,7 +203,7 @@ long FileUnit::read(char* buffer, std::size_t size) {
     openStream(Access::kReadOnly);
   }
   const long count = files_.read(handle_, buffer, size);
-  if (count > 0) position_ += static_cast<std::uint64_t>(count);
+  if (count > 0) ledger_.advance(static_cast<std::uint64_t>(count));
   return count;
 }
 
@@ -226,12 +221,11 @@ void FileUnit::startWriting() {
       throw Stop::inputOutput(writeFailureCondition(-cut), Statement::kWrite,
                               name_);
     }
-    recordEnd_ = position_;
-    wholeRecordsEnd_ = position_;
+    ledger_.beginWriting();
   }
   // A signal that ends the run leaves a file written in place with whole
   // records only.
-  if (!replacing()) files_.cutOnSignal(handle_, wholeRecordsEnd_);
+  if (!replacing()) files_.cutOnSignal(handle_, ledger_.wholeRecordsEnd());
 }
 
 void FileUnit::append(std::string_view bytes) {
@@ -246,13 +240,9 @@ void FileUnit::append(std::string_view bytes) {
   }
 }
 
-// The block is written: the record being written may lie partly in it,
-// and the one before it then is the last whole record.
+// The block counts as written; a full piece goes to the file.
 void FileUnit::completeBlock() {
-  const std::uint64_t blockEnd = position_ + outputLength_;
-  wholeRecordsAfter_[fullBlocks_] =
-      recordEnd_ <= blockEnd ? recordEnd_ : recordStart_;
-  ++fullBlocks_;
+  ledger_.blockFilled(outputLength_);
   blockLength_ = 0;
   if (outputLength_ == pieceSize_) writeBuffer();
 }
@@ -274,46 +264,26 @@ void FileUnit::writeBuffer() {
 long FileUnit::writeOutput(std::size_t length) {
   const long written = files_.write(handle_, output_, length);
   if (written < 0) {
-    const std::size_t reached = blocksReached(length);
-    failedStatement_ =
-        reached < fullBlocks_ ? Statement::kWrite : Statement::kClose;
-    const std::uint64_t whole =
-        reached == 0 ? wholeRecordsEnd_ : wholeRecordsAfter_[reached - 1];
+    const std::size_t reached =
+        ledger_.blocksReached(files_.position(handle_), length);
+    failedStatement_ = reached < ledger_.fullBlocks() ? Statement::kWrite
+                                                      : Statement::kClose;
+    const std::uint64_t whole = ledger_.failedAfter(reached);
     if (!replacing()) {
       files_.cutAt(handle_, whole);
       files_.cutOnSignal(handle_, whole);
     }
     outputLength_ = 0;
     blockLength_ = 0;
-    fullBlocks_ = 0;
     return written;
   }
-  position_ += length;
-  // Full blocks alone end with the last whole record of the last of them;
-  // the last block, at the close, with the last record.
-  wholeRecordsEnd_ =
-      length == fullBlocks_ * kBlockSize ? wholeRecordsAfter_[fullBlocks_ - 1]
-                                         : recordEnd_;
-  if (!replacing()) files_.cutOnSignal(handle_, wholeRecordsEnd_);
+  ledger_.written(length);
+  if (!replacing()) files_.cutOnSignal(handle_, ledger_.wholeRecordsEnd());
   // What is left is the last block, not full yet.
   outputLength_ -= length;
   std::memmove(output_, output_ + length, outputLength_);
   blockLength_ = outputLength_;
-  fullBlocks_ = 0;
   return written;
-}
-
-// The blocks of a failed write of `length` bytes that reached the file
-// whole before the failure: where the handle stands tells. A stream, which
-// has no position, is written a block at a time.
-std::size_t FileUnit::blocksReached(std::size_t length) {
-  const long long reached = files_.position(handle_);
-  if (reached < 0 || static_cast<std::uint64_t>(reached) <= position_) {
-    return 0;
-  }
-  std::uint64_t bytes = static_cast<std::uint64_t>(reached) - position_;
-  if (bytes > length) bytes = length;
-  return static_cast<std::size_t>(bytes / kBlockSize);
 }
 
 }  // namespace pavlex

@@ -21,6 +21,7 @@
 #include "textio/list_source.h"
 #include "textio/output_file.h"
 #include "textio/record.h"
+#include "textio/record_ledger.h"
 #include "textio/stop.h"
 #include "textio/unit_naming.h"
 
@@ -85,9 +86,8 @@ class FileUnit : private ByteSource {
     if (connection_ == Connection::kStreamAwaitingUse || cutPending_) {
       startWriting();
     }
-    recordStart_ = recordEnd_;
     const std::size_t length = record.size() + kLineEndBytes.size();
-    recordEnd_ = recordStart_ + length;
+    ledger_.beginRecord(length);
     if (length >= kBlockSize - blockLength_) {
       // It fills its block, or goes on into the next.
       append(record);
@@ -123,7 +123,6 @@ class FileUnit : private ByteSource {
   void completeBlock();
   void writeBuffer();
   long writeOutput(std::size_t length);
-  std::size_t blocksReached(std::size_t length);
   // Writes the buffer and closes the handle (puts a replacement in place);
   // the first failure, or 0.
   long release();
@@ -141,25 +140,15 @@ class FileUnit : private ByteSource {
   // The buffer's bytes reach the file when this many are collected.
   std::size_t pieceSize_ = kBlockSize;
 
-  // Positions in the file: where the next byte read or written is (where
-  // the buffer goes), the bounds of the record being written, and the end
-  // of the last whole record that has been written.
-  std::uint64_t position_ = 0;
-  std::uint64_t recordStart_ = 0;
-  std::uint64_t recordEnd_ = 0;
-  std::uint64_t wholeRecordsEnd_ = 0;
+  // Where the records stand in the file.
+  RecordLedger<kBlockSize, kPieceSize / kBlockSize> ledger_;
 
   std::size_t outputLength_ = 0;
-  // The bytes in the last block of the buffer, which is not full yet, and
-  // the full blocks before it.
+  // The bytes in the last block of the buffer, which is not full yet.
   std::size_t blockLength_ = 0;
-  std::size_t fullBlocks_ = 0;
   // The statement the last failure shows at: WRITE for a block that was
   // full, CLOSE for the last one and for the close itself.
   Statement failedStatement_ = Statement::kWrite;
-  // For each full block of the buffer, the end of the last whole record
-  // before its end.
-  std::uint64_t wholeRecordsAfter_[kPieceSize / kBlockSize];
   char output_[kPieceSize];
 
   // Takes the file's bytes from read(); its stops name the file.
