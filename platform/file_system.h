@@ -35,10 +35,9 @@ struct FileIdentity {
 // A file written by name is either written in place, under a lock (fcntl
 // on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
 // new file beside it, which no reader sees until the commit puts it in the
-// name's place in one step (a rename on POSIX; ReplaceFileW, or MoveFileExW
-// for a name that has no file yet, on Windows). A file system that cannot
-// replace leaves the calls below at their defaults: createReplacement then
-// fails with ENOSYS, and every file is created and written in place.
+// name's place in one step (a rename; on Windows MoveFileExW, or a second
+// name for a name that has no file yet). See textio/output_file.h for the
+// one way the program chooses between the two.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -64,7 +63,7 @@ class FileSystem {
 
   // The position of the handle in its file; -errno where the file has none
   // (a stream). After a failed write it tells how far the write came.
-  virtual long long position(int /*handle*/) { return -ENOSYS; }
+  virtual long long position(int handle) = 0;
 
   // Starts a replacement of the file that `path` names (the target of a
   // link) and returns its handle, open for writing: a new file in the same
@@ -79,22 +78,19 @@ class FileSystem {
   // existing file in place. For a missing path the failure is that of a
   // create of the path, or -ENOSYS where the new file's name would be
   // longer than the system takes: the caller then creates the path.
-  virtual int createReplacement(const std::string& /*path*/,
-                                int /*existing*/) {
-    return -ENOSYS;
-  }
+  virtual int createReplacement(const std::string& path, int existing) = 0;
   // Puts the replacement in the place of its path, whole, and closes it:
   // a reader of the path, or another writer of it, sees either the earlier
   // file or all of the new one. On a failure the replacement is removed and
   // the path keeps what it had.
-  virtual int commitReplacement(int /*handle*/) { return -ENOSYS; }
+  virtual int commitReplacement(int handle) = 0;
   // Closes the replacement and removes it: the path keeps what it had.
-  virtual void discardReplacement(int /*handle*/) {}
+  virtual void discardReplacement(int handle) = 0;
   // Waits until the file open as `handle` (for writing) is locked for this
   // handle alone, and holds the lock until the handle is closed, so that
   // two writers in place never interleave. A file that takes no such lock
   // is written without it.
-  virtual void lockForWriting(int /*handle*/) {}
+  virtual void lockForWriting(int handle) = 0;
   // A handle on the connection of the run's own standard output or standard
   // error where `path` names the regular file that stream writes, so that
   // what is written through it follows what the stream has written, and
