@@ -252,7 +252,8 @@ bool finalName(HANDLE file, std::wstring* name) {
   DWORD size = MAX_PATH + 1;
   for (;;) {
     std::wstring text(size, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(file, &text[0], size, kFlags);
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, &text[0], size, kFlags);
     if (length > 0 && length < size) {
       text.resize(length);
       *name = text;

@@ -93,9 +93,10 @@ bool commandLineArguments(std::vector<std::string>* arguments);
 // folder, with the earlier file's attributes, time of creation and access
 // control list, and put in the target's place at the commit by a rename
 // over it (MoveFileExW), which leaves no other file behind; a file whose
-// list the new one cannot be given is written in place instead. The hidden name is removed when
-// the run is ended by Ctrl-C, Ctrl-Break or the closing of its console
-// window, so that neither a stop nor an interruption leaves one behind.
+// list the new one cannot be given is written in place instead. The
+// hidden name is removed when the run is ended by Ctrl-C, Ctrl-Break or
+// the closing of its console window, so that neither a stop nor an
+// interruption leaves one behind.
 class WindowsFileSystem : public FileSystem {
  public:
   WindowsFileSystem() = default;
