@@ -41,11 +41,12 @@ class OutputFile {
 
   explicit OutputFile(FileSystem& files) : files_(files) {}
 
-  // Opens `name` (trimmed already; no stream: see FileSystem::isStream)
-  // for output: an existing file for reading and writing, else for
-  // reading only, else for writing only, as the program opens every file;
-  // one that could be opened for reading only is written in place, and its
-  // first write fails. The handle, or -errno of the failed open.
+  // Opens `name` for output: an existing file for reading and writing,
+  // else for reading only, else for writing only, as the program opens
+  // every file; one that could be opened for reading only is written in
+  // place, and its first write fails. A pipe or a device is written in
+  // place (the file unit opens those itself, at their first use). The
+  // handle, or -errno of the failed open.
   int open(const std::string& name);
 
   // kReplacement, kFile or kOwnStream once open, else kClosed.
