@@ -11,12 +11,12 @@
 
 #include "audit/output/replace_file.h"
 #include "audit/quiet_console.h"
+#include "platform/posix_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/list_source.h"
-#include "textio/posix_platform.h"
 #include "textio/stop.h"
 
 namespace pavlex::audit {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/byte_streams.h"
 #include "textio/console.h"
-#include "textio/platform.h"
 
 namespace pavlex::audit {
 

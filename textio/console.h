@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/byte_streams.h"
 #include "textio/list_source.h"
-#include "textio/platform.h"
 #include "textio/text.h"
 
 namespace pavlex {

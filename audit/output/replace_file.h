@@ -1,8 +1,11 @@
-// A file of the audit's written whole: the bytes go to a new file beside
-// the named one, which is renamed to it only once they are all written and
-// synced, so a failure leaves neither a part of the file nor the new file
-// behind, and an existing file of that name unchanged. The file gets the
-// mode of a new one. The picture and the shifted data file are written so.
+// A file of the audit's written whole, by the replacement pavlex writes its
+// residual file with (textio/output_file.h): the bytes go to a new file
+// beside the named one, which takes the name only once they are all written
+// and on the disk, so a failure leaves neither a part of the file nor the
+// new file behind, and an existing file of that name unchanged; a symbolic
+// link keeps pointing at its target, which is replaced, and an earlier
+// file's mode, owner and group are kept. The picture and the shifted data
+// file are written so.
 #ifndef PAVLEX_AUDIT_OUTPUT_REPLACE_FILE_H_
 #define PAVLEX_AUDIT_OUTPUT_REPLACE_FILE_H_
 

@@ -247,20 +247,27 @@ TEST(PlotFile, AFailedPictureLeavesNothingAndTheOldFileUnchanged) {
             (std::vector<std::string>{"folder.svg", "old.png"}));
 }
 
-TEST(PlotFile, AReplacedFileHasTheModeOfANewOne) {
+// The picture replaces a file as the residual file does: the earlier
+// file's mode is kept, and a symbolic link keeps pointing at its target,
+// which is replaced.
+TEST(PlotFile, AReplacedFileKeepsItsModeAndItsLink) {
   TemporaryFolder folder;
   const std::string path = folder / "fit.png";
   std::ofstream(path) << "old";
   chmod(path.c_str(), 0600);
+  ASSERT_EQ(symlink("fit.png", (folder / "link.png").c_str()), 0);
   const mode_t mask = umask(022);
   const std::string failure =
-      writePicture(path, modelOf("known.dat", knownResidualsData()));
+      writePicture(folder / "link.png", modelOf("known.dat", knownResidualsData()));
   umask(mask);
   ASSERT_EQ(failure, "");
   struct stat status;
+  ASSERT_EQ(lstat((folder / "link.png").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
   ASSERT_EQ(stat(path.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
   EXPECT_EQ(contentOf(path).rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"fit.png", "link.png"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "textio/windows_platform.h"
+#include "platform/windows_platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -7,6 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <aclapi.h>
 #include <shellapi.h>
 
 #include <errno.h>
@@ -18,7 +19,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "textio/utf16.h"
+#include "platform/utf16.h"
 
 namespace pavlex {
 
@@ -66,15 +67,47 @@ bool fullName(const std::wstring& name, std::wstring* full) {
   return true;
 }
 
+// True when the text after a `\\.\` or `\\?\` prefix is a path to a file
+// on a volume, not a device: a drive letter with its root (C:\...), a
+// share (UNC\server\share\...) or a volume by its name
+// (Volume{...}\...). The bare drive (C:) and every other name there
+// (PhysicalDrive0, COM1, pipe\..., CON) are devices.
+bool namesVolumePath(const std::wstring& rest) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  if (rest.size() >= 3 && iswalpha(rest[0]) && rest[1] == L':' &&
+      separator(rest[2])) {
+    return true;
+  }
+  if (rest.size() > 4 && towupper(rest[0]) == L'U' &&
+      towupper(rest[1]) == L'N' && towupper(rest[2]) == L'C' &&
+      separator(rest[3])) {
+    return true;
+  }
+  static constexpr wchar_t kVolume[] = L"VOLUME{";
+  constexpr std::size_t kVolumeLength = sizeof kVolume / sizeof *kVolume - 1;
+  if (rest.size() <= kVolumeLength) return false;
+  for (std::size_t i = 0; i < kVolumeLength; ++i) {
+    if (towupper(rest[i]) != kVolume[i]) return false;
+  }
+  const std::size_t close = rest.find(L'}', kVolumeLength);
+  return close != std::wstring::npos && close + 1 < rest.size() &&
+         separator(rest[close + 1]);
+}
+
 // True when the name is a device's whatever folder it stands in: a
 // reserved name (CON, NUL, PRN, AUX, COM1 to COM9, LPT1 to LPT9, in any
 // case, with or without an extension, as far as this version of Windows
-// reserves them) or a name in the device namespace (\\.\pipe\..., \\.\COM10).
-// The system's own rule decides: the full path of such a name is in the
-// device namespace.
+// reserves them) or a device by its name in the device namespace
+// (\\.\pipe\..., \\.\COM10, \\?\PhysicalDrive0). The system's own rule
+// decides which names are reserved: their full path is in the device
+// namespace. A file reached through that namespace (\\.\C:\data\fuel.dat)
+// is a file like any other, with its identity.
 bool namesDevice(const std::wstring& name) {
   std::wstring full;
-  return fullName(name, &full) && full.compare(0, 4, L"\\\\.\\") == 0;
+  if (!fullName(name, &full)) return false;
+  const bool deviceNamespace = full.compare(0, 4, L"\\\\.\\") == 0 ||
+                               full.compare(0, 4, L"\\\\?\\") == 0;
+  return deviceNamespace && !namesVolumePath(full.substr(4));
 }
 
 // Opens a file only to ask about it: no access to its contents, so that
@@ -209,17 +242,34 @@ std::wstring folderOf(const std::wstring& name) {
 }
 
 // The name of the file a handle has open, a link's target where the name
-// was a link's.
+// was a link's, in its long form (\\?\C:\...), which holds a name of any
+// length. The call says how long a buffer it needs; some answer
+// ERROR_MORE_DATA instead, and the buffer then grows up to the longest name
+// there is.
 bool finalName(HANDLE file, std::wstring* name) {
-  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
-  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
-  if (needed == 0) return false;
-  std::wstring text(needed, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(file, &text[0], needed, flags);
-  if (length == 0 || length >= needed) return false;
-  text.resize(length);
-  *name = text;
-  return true;
+  constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  constexpr DWORD kLongestName = 32768;
+  DWORD size = MAX_PATH + 1;
+  for (;;) {
+    std::wstring text(size, L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, &text[0], size, kFlags);
+    if (length > 0 && length < size) {
+      text.resize(length);
+      *name = text;
+      return true;
+    }
+    if (length >= size) {
+      // The length asked for counts the terminating zero.
+      size = length;
+    } else if (GetLastError() == ERROR_MORE_DATA ||
+               GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+      size *= 2;
+    } else {
+      return false;
+    }
+    if (size > kLongestName) return false;
+  }
 }
 
 // True when the name names the file described.
@@ -248,7 +298,7 @@ bool copyThroughLink(const std::wstring& hidden, const std::wstring& target) {
 
 // Held by one run at a time, on this machine, while it puts a replacement
 // in the place of a file, so that two runs that replace the same file at
-// once do not meet inside ReplaceFileW. Named after the target, in any
+// once do not meet inside the rename. Named after the target, in any
 // letter case.
 class ReplacementTurn {
  public:
@@ -295,19 +345,24 @@ bool nameNewFile(const std::wstring& hidden, const std::wstring& target) {
   return MoveFileExW(hidden.c_str(), target.c_str(), 0) != 0;
 }
 
-// Puts the replacement in the target's place: ReplaceFileW over a file,
-// a new name where there is none. A program that holds the file for a
-// moment makes the system refuse; the replacement is then tried again, for
-// two seconds at most.
+// How long a program that holds the target (without letting others remove
+// it) may keep the replacement from its place before the commit fails.
+constexpr int kPlacingAttempts = 100;
+constexpr DWORD kPlacingPauseMilliseconds = 20;
+
+// Puts the replacement in the target's place: a rename over the file, which
+// leaves no file behind whether it succeeds or not (the new file already
+// has what the earlier one's users rely on, see carryOver), or a new name
+// where there is none. A program that holds the file for a moment makes
+// the system refuse; the rename is then tried again, for two seconds at
+// most.
 bool putInPlace(const std::wstring& hidden, const std::wstring& target) {
   const ReplacementTurn turn(target);
-  constexpr int kAttempts = 100;
-  constexpr DWORD kPauseMilliseconds = 20;
   for (int attempt = 1;; ++attempt) {
     const bool hasFile =
         GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (hasFile ? ReplaceFileW(target.c_str(), hidden.c_str(), nullptr, 0,
-                               nullptr, nullptr) != 0
+    if (hasFile ? MoveFileExW(hidden.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING) != 0
                 : nameNewFile(hidden, target)) {
       return true;
     }
@@ -321,17 +376,66 @@ bool putInPlace(const std::wstring& hidden, const std::wstring& target) {
     }
     const bool momentary =
         error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-        error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-        error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+        error == ERROR_ACCESS_DENIED ||
         // A file that came or went since it was looked at.
         error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
         error == ERROR_FILE_NOT_FOUND;
-    if (!momentary || attempt == kAttempts) {
+    if (!momentary || attempt == kPlacingAttempts) {
       SetLastError(error);
       return false;
     }
-    Sleep(kPauseMilliseconds);
+    Sleep(kPlacingPauseMilliseconds);
   }
+}
+
+// Gives the new file the earlier one's access control list where that is
+// its own (an entry not inherited from the folder, or inheritance turned
+// off), as a new file gets only what its folder hands down.
+bool carrySecurityOver(HANDLE earlier, HANDLE replacement) {
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(earlier, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                      nullptr, nullptr, &list, nullptr,
+                      &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  bool carried = GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const bool protectedList = (control & SE_DACL_PROTECTED) != 0;
+  bool own = protectedList || list == nullptr;
+  for (DWORD i = 0; carried && !own && i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    carried = GetAce(list, i, &entry) != 0;
+    own = carried &&
+          (static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0;
+  }
+  if (carried && own) {
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (protectedList ? PROTECTED_DACL_SECURITY_INFORMATION
+                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    carried = SetSecurityInfo(replacement, SE_FILE_OBJECT, what, nullptr,
+                              nullptr, list, nullptr) == ERROR_SUCCESS;
+  }
+  LocalFree(descriptor);
+  return carried;
+}
+
+// Gives the new file the earlier one's attributes (hidden, archive, ...),
+// its time of creation and its access control list, as the rename does
+// not.
+bool carryOver(HANDLE earlier, HANDLE replacement,
+               const std::wstring& replacementName) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(earlier, &information)) return false;
+  const DWORD attributes = information.dwFileAttributes == 0
+                               ? FILE_ATTRIBUTE_NORMAL
+                               : information.dwFileAttributes;
+  return carrySecurityOver(earlier, replacement) &&
+         SetFileTime(replacement, &information.ftCreationTime, nullptr,
+                     nullptr) != 0 &&
+         SetFileAttributesW(replacementName.c_str(), attributes) != 0;
 }
 
 // ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
@@ -671,8 +775,9 @@ long long WindowsFileSystem::position(int handle) {
 }
 
 // A replacement is declined for a file with other names (the new file
-// would not be theirs). A name ending with a separator names a folder,
-// which a create refuses.
+// would not be theirs), and for one whose attributes or access control
+// list the new file cannot be given. A missing name ending with a
+// separator names a folder that is not there.
 int WindowsFileSystem::createReplacement(const std::string& path,
                                          int existing) {
   std::wstring name;
@@ -688,15 +793,18 @@ int WindowsFileSystem::createReplacement(const std::string& path,
     }
     if (information.nNumberOfLinks > 1) return -EMLINK;
     // The name of the file the handle has open is a link's target where
-    // the path was a link; a file that took the path's place since the
-    // open is replaced by the path.
-    if (!finalName(file, &made.target) ||
-        !namesFileOf(made.target, information)) {
+    // the path was a link. Without it, the replacement could take the
+    // link's own place: the file is written in place instead.
+    if (!finalName(file, &made.target)) return -ENOTSUP;
+    // A file that took the path's place since the open (another run's
+    // replacement) is replaced by the path.
+    if (!namesFileOf(made.target, information)) {
       if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
     }
   } else {
     if (name.empty()) return -ENOENT;
-    if (name.back() == L'\\' || name.back() == L'/') return -EISDIR;
+    // A folder that does not exist, or it would have been opened.
+    if (name.back() == L'\\' || name.back() == L'/') return -ENOENT;
     // A name that a create refuses (a folder that does not exist, a
     // character that Windows does not allow) is refused alike, here.
     const HANDLE probe = openToAsk(name);
@@ -713,13 +821,19 @@ int WindowsFileSystem::createReplacement(const std::string& path,
     made.hidden = hiddenName(folder, attempt);
     setHiddenNameOnInterrupt(made.hidden);
     const HANDLE file = CreateFileW(
-        made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        made.hidden.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+        kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       clearHiddenNameOnInterrupt();
       return -errnoOfWindowsError(error);
+    }
+    if (existing >= 0 && !carryOver(find(existing), file, made.hidden)) {
+      CloseHandle(file);
+      DeleteFileW(made.hidden.c_str());
+      clearHiddenNameOnInterrupt();
+      return -EPERM;
     }
     made.handle = keep(file);
     if (made.handle < 0) {
@@ -748,14 +862,20 @@ int WindowsFileSystem::release(const Replacement& replacement) {
   return close(handle);
 }
 
-// The new file is closed first, so that a failure the close reports keeps
-// it from taking the name.
+// The new file is flushed to the disk and closed first, so that a failure
+// either reports keeps it from taking the name.
 int WindowsFileSystem::commitReplacement(int handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return -EBADF;
   const std::wstring target = found->target;
   const std::wstring hidden = found->hidden;
-  int failure = release(*found);
+  // On the disk before it takes the name, as on POSIX.
+  const HANDLE file = find(handle);
+  int failure = file != nullptr && !FlushFileBuffers(file)
+                    ? static_cast<int>(lastErrno())
+                    : 0;
+  const int released = release(*found);
+  if (failure == 0) failure = released;
   if (failure == 0 && !putInPlace(hidden, target)) {
     failure = static_cast<int>(lastErrno());
   }

@@ -1,4 +1,4 @@
-#include "textio/posix_platform.h"
+#include "platform/posix_platform.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -76,6 +76,14 @@ long writeFully(int fd, const char* data, std::size_t size) {
   return static_cast<long>(size);
 }
 
+// A file system that cannot sync (EINVAL) has nothing to sync to.
+int syncRetrying(int fd) {
+  for (;;) {
+    if (::fsync(fd) == 0 || errno == EINVAL) return 0;
+    if (errno != EINTR) return -errno;
+  }
+}
+
 // ---- Replacements.
 
 // The hidden name that a signal ending the run removes first: the name a
@@ -86,8 +94,24 @@ constexpr std::size_t kLongestHiddenPath = PATH_MAX + 64;
 char hiddenPathOnSignal[kLongestHiddenPath];
 volatile std::sig_atomic_t hiddenPathPending = 0;
 
-void removeHiddenPathAndEnd(int signal) {
+// The file written in place that a signal ending the run cuts back to its
+// whole records: its descriptor and the length they fill. Two slots, so
+// that the one the handler may read is never the one being changed; the
+// handler reads the slot that `cutSlotOnSignal` names, -1 for none.
+struct CutOnSignal {
+  int fd;
+  off_t size;
+};
+CutOnSignal cutsOnSignal[2];
+volatile std::sig_atomic_t cutSlotOnSignal = -1;
+
+// ftruncate and unlink are safe in a signal handler.
+void cleanUpAndEnd(int signal) {
   if (hiddenPathPending != 0) ::unlink(hiddenPathOnSignal);
+  const int slot = cutSlotOnSignal;
+  if (slot >= 0) {
+    ::ftruncate(cutsOnSignal[slot].fd, cutsOnSignal[slot].size);
+  }
   // The disposition is the default again (SA_RESETHAND) and the signal is
   // not blocked in its handler (SA_NODEFER): it ends the run here, as it
   // would have without the handler.
@@ -111,7 +135,7 @@ void clearHiddenPathOnSignal() {
 
 // Once per run. A signal that the run was started to ignore (as nohup
 // does with SIGHUP) stays ignored.
-void removeHiddenPathOnSignals() {
+void cleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
@@ -123,7 +147,7 @@ void removeHiddenPathOnSignals() {
     }
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = removeHiddenPathAndEnd;
+    action.sa_handler = cleanUpAndEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     ::sigaction(signal, &action, nullptr);
@@ -372,7 +396,7 @@ long long PosixFileSystem::position(int handle) {
 
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), with attributes or an owner the new file would not
-// get. A name ending with a slash names a folder, which a create refuses.
+// get. A missing name ending with a slash names a folder that is not there.
 int PosixFileSystem::createReplacement(const std::string& path,
                                        int existing) {
   if (namesNoFile(path)) return -ENOENT;
@@ -383,13 +407,30 @@ int PosixFileSystem::createReplacement(const std::string& path,
     if (earlier.st_nlink > 1) return -EMLINK;
     if (hasOwnAttributes(existing)) return -ENOTSUP;
   } else if (path.back() == '/') {
-    return -EISDIR;
+    // The folder it names does not exist, or it would have been opened.
+    return -ENOENT;
   }
   Replacement made;
   const int resolved = resolveLinks(path, &made.target);
   if (resolved < 0) return resolved;
+  // The name reached must be the file opened: the text of a link of the
+  // system's own (/proc/self/fd/N) to a file without a name, "/tmp/r
+  // (deleted)", is no path of it.
+  if (existing >= 0) {
+    struct stat reached;
+    if (::stat(made.target.c_str(), &reached) != 0 ||
+        reached.st_dev != earlier.st_dev || reached.st_ino != earlier.st_ino) {
+      return -EXDEV;
+    }
+  }
   made.folder = folderOf(made.target);
-  removeHiddenPathOnSignals();
+  // The hidden name, and the target it is renamed to, must be names the
+  // system takes; where they would not be, the file is written in place.
+  if (hiddenName(made.folder, kHiddenNameAttempts).size() >= PATH_MAX ||
+      made.target.size() >= PATH_MAX) {
+    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+  }
+  cleanUpOnSignals();
   int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
   if (isUnnamedFileUnsupported(fd)) {
     fd = openHidden(made.folder, &made.hiddenName);
@@ -404,15 +445,17 @@ int PosixFileSystem::createReplacement(const std::string& path,
   return fd;
 }
 
-// The new file is closed before the rename, so that a failure the close
-// reports (on a network file system) keeps it from taking the name.
+// The new file is synced and closed before the rename, so that a failure
+// either reports (on a network file system) keeps it from taking the name.
 int PosixFileSystem::commitReplacement(int handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return -EBADF;
   Replacement made = *found;
   forget(handle);
-  int failure = 0;
-  if (made.hiddenName.empty()) {
+  // On the disk before it takes the name, so that after a crash the name
+  // holds the earlier file or the whole new one, never an empty one.
+  int failure = syncRetrying(handle);
+  if (failure == 0 && made.hiddenName.empty()) {
     failure = linkHidden(handle, made.folder, &made.hiddenName);
   }
   const int closed = close(handle);
@@ -436,6 +479,41 @@ void PosixFileSystem::discardReplacement(int handle) {
   close(handle);
   if (!hidden.empty()) ::unlink(hidden.c_str());
   clearHiddenPathOnSignal();
+}
+
+void PosixFileSystem::cutOnSignal(int handle, unsigned long long size) {
+  if (handle < 0) {
+    cutSlotOnSignal = -1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return;
+  }
+  cleanUpOnSignals();
+  const int next = cutSlotOnSignal == 0 ? 1 : 0;
+  cutsOnSignal[next].fd = handle;
+  cutsOnSignal[next].size = static_cast<off_t>(size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  cutSlotOnSignal = next;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// /dev/stdout, /proc/self/fd/1 or the file's own name: a new open of it
+// would write from its start, over what the stream has written, and the
+// stream would then write over the records.
+int PosixFileSystem::openOwnOutputStream(const std::string& path) {
+  struct stat named;
+  if (namesNoFile(path) || ::stat(path.c_str(), &named) != 0 ||
+      !S_ISREG(named.st_mode)) {
+    return -ENOENT;
+  }
+  for (const int stream : {1, 2}) {
+    struct stat open;
+    if (::fstat(stream, &open) == 0 && open.st_dev == named.st_dev &&
+        open.st_ino == named.st_ino) {
+      const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+      return fd >= 0 ? fd : -errno;
+    }
+  }
+  return -ENOENT;
 }
 
 // An open-file-description lock where the system has it: it belongs to the

@@ -1,4 +1,4 @@
-#include "textio/windows_platform.h"
+#include "platform/windows_platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -20,7 +20,7 @@
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
-#include "textio/utf16.h"
+#include "platform/utf16.h"
 
 namespace pavlex {
 namespace {
@@ -291,6 +291,36 @@ TEST_F(WindowsPlatformTest, ReservedNamesAreDevices) {
   rig.unit.closeQuietly();
 }
 
+// The device namespace holds devices and files alike: a file reached
+// through it is that file, under its identity, and only the names of
+// devices there are streams.
+TEST_F(WindowsPlatformTest, DeviceNamespaceNamesFilesToo) {
+  const std::string plain = folder_.file("fuel.dat");
+  writeFile(plain, "1 2 3\n");
+  FileIdentity expected;
+  ASSERT_TRUE(files_.identify(plain, &expected));
+  std::string slashed = plain;
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  for (const std::string& name :
+       {"\\\\.\\" + plain, "//./" + slashed, "\\\\?\\" + plain}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(files_.isStream(name));
+    FileIdentity identity;
+    ASSERT_TRUE(files_.identify(name, &identity));
+    EXPECT_EQ(identity, expected);
+  }
+  for (const std::string name :
+       {"\\\\.\\COM1", "\\\\.\\COM10", "\\\\.\\pipe\\pavlex-none",
+        "\\\\.\\PhysicalDrive0", "\\\\.\\C:", "//./nul"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(files_.isStream(name));
+    FileIdentity identity;
+    EXPECT_FALSE(files_.identify(name, &identity));
+  }
+}
+
 // As on POSIX: a folder opens for reading, and its read fails; it cannot
 // take the residual records.
 TEST_F(WindowsPlatformTest, FolderAsDataOrResidualFile) {
@@ -413,6 +443,54 @@ TEST_F(WindowsPlatformTest, OutputNewNameAndStopBeforeTheClose) {
   writeResiduals(rig.unit, folder_.file("never.res"), 3000);
   rig.unit.closeQuietly();
   EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"new.res"});
+}
+
+// A program that holds the residual file keeps it from being replaced
+// while it holds it without letting others remove it (and, where the
+// system refuses a rename over any open file, while it holds it at all):
+// after a short wait the run stops at the close with F6421 and the earlier
+// file is kept. Either way nothing is left in the folder but the file.
+TEST_F(WindowsPlatformTest, HeldFileIsReplacedOrKeptWithNothingLeftBehind) {
+  const std::string path = folder_.file("out.res");
+  const struct {
+    DWORD sharing;
+    bool mayBeReplaced;
+  } cases[] = {
+      {FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.sharing);
+    writeFile(path, kEarlier);
+    const HANDLE holder = CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                      held.sharing, nullptr, OPEN_EXISTING, 0,
+                                      nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UnitRig rig(files_);
+    writeResiduals(rig.unit, path, 40);
+    const StopSeen seen = stopOf([&] { rig.unit.closeUnit(); });
+    CloseHandle(holder);
+    if (held.mayBeReplaced && !seen.stopped) {
+      EXPECT_EQ(readFile(path), records(40, kResidualRecord));
+    } else {
+      expectStop(seen, kReadOnlyFile, Statement::kClose, path);
+      EXPECT_EQ(readFile(path), kEarlier);
+    }
+    EXPECT_EQ(namesIn(folder_.path()), std::vector<std::string>{"out.res"});
+  }
+}
+
+// The earlier file's attributes are the new file's.
+TEST_F(WindowsPlatformTest, ReplacementKeepsTheAttributes) {
+  const std::string path = folder_.file("out.res");
+  writeFile(path, kEarlier);
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(wide(path).c_str(), attributes));
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 40);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(40, kResidualRecord));
+  EXPECT_EQ(GetFileAttributesW(wide(path).c_str()) & attributes, attributes);
 }
 
 // A file of two names is written in place, so that both show the records.

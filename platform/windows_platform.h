@@ -2,15 +2,17 @@
 // opened by their UTF-16 names, behind the same interfaces as the POSIX
 // platform. Every failure is reported as the errno value that its POSIX
 // counterpart gets, so that the file unit and the stop tell the causes
-// apart alike on both systems. Used only by the entry point and by tests
-// that need a real file system.
-#ifndef PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
-#define PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
+// apart alike on both systems (platform-win32.cc). Used only by the native
+// platform (native_platform-win32.cc) and by tests that need a real file
+// system.
+#ifndef PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_
+#define PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_
 
 #include <string>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 
 namespace pavlex {
 
@@ -88,11 +90,13 @@ bool commandLineArguments(std::vector<std::string>* arguments);
 // file). Handles are small numbers of a table of the system's handles.
 //
 // A replacement is written under a hidden name of its own in the target's
-// folder and put in the target's place at the commit by ReplaceFileW, which
-// keeps the earlier file's attributes, security and short name, or, where
-// the target has no file, by MoveFileExW. The hidden name is removed when
-// the run is ended by Ctrl-C, Ctrl-Break or the closing of its console
-// window, so that neither a stop nor an interruption leaves one behind.
+// folder, with the earlier file's attributes, time of creation and access
+// control list, and put in the target's place at the commit by a rename
+// over it (MoveFileExW), which leaves no other file behind; a file whose
+// list the new one cannot be given is written in place instead. The
+// hidden name is removed when the run is ended by Ctrl-C, Ctrl-Break or
+// the closing of its console window, so that neither a stop nor an
+// interruption leaves one behind.
 class WindowsFileSystem : public FileSystem {
  public:
   WindowsFileSystem() = default;
@@ -136,4 +140,4 @@ class WindowsFileSystem : public FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_WINDOWS_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_

@@ -2,8 +2,8 @@
 // (Windows): the program keeps every name as the bytes it was typed or
 // given in, UTF-8. Pure conversions without system calls, built and tested
 // on every system.
-#ifndef PAVLEX_TEXTIO_UTF16_H_
-#define PAVLEX_TEXTIO_UTF16_H_
+#ifndef PAVLEX_PLATFORM_UTF16_H_
+#define PAVLEX_PLATFORM_UTF16_H_
 
 #include <cstddef>
 #include <string>
@@ -29,4 +29,4 @@ std::size_t incompleteTail(std::string_view utf8);
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_UTF16_H_
+#endif  // PAVLEX_PLATFORM_UTF16_H_

@@ -1,45 +1,20 @@
-// The platform as the program sees it: the console's byte streams with the
-// terminal test, and the file system. The real implementations
-// (posix_platform.h) are made only at the entry point; tests and fuzzers use
-// in-memory ones (memory_platform.h).
+// The file system as the program sees it: files opened, created, read,
+// written, cut and closed by name and handle, identified whatever name
+// reaches them, and replaced whole. The real implementations
+// (posix_platform.h, windows_platform.h) are made only at the entry point
+// (native_platform.h); tests and fuzzers use an in-memory one
+// (tests/support/memory_platform.h).
 //
 // Every call that can fail returns the same way: a count, a handle or 0 on
 // success, -errno on failure.
-#ifndef PAVLEX_TEXTIO_PLATFORM_H_
-#define PAVLEX_TEXTIO_PLATFORM_H_
+#ifndef PAVLEX_PLATFORM_FILE_SYSTEM_H_
+#define PAVLEX_PLATFORM_FILE_SYSTEM_H_
 
 #include <cerrno>
 #include <cstddef>
 #include <string>
 
 namespace pavlex {
-
-// A stream of bytes to read. read() returns the count read (0 at the end of
-// the stream); it waits for at least one byte.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual long read(char* buffer, std::size_t size) = 0;
-};
-
-// A stream of bytes to write. write() writes all of the bytes and returns
-// their count, or fails.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual long write(const char* data, std::size_t size) = 0;
-};
-
-// The console's three streams, whether standard input is a terminal, and
-// whether standard input and standard output both are (then the console is
-// one device).
-struct ConsoleStreams {
-  ByteSource& input;
-  ByteSink& output;
-  ByteSink& error;
-  bool inputIsTerminal;
-  bool oneDevice;
-};
 
 enum class Access { kReadWrite, kReadOnly, kWriteOnly };
 
@@ -60,10 +35,9 @@ struct FileIdentity {
 // A file written by name is either written in place, under a lock (fcntl
 // on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
 // new file beside it, which no reader sees until the commit puts it in the
-// name's place in one step (a rename on POSIX; ReplaceFileW, or MoveFileExW
-// for a name that has no file yet, on Windows). A file system that cannot
-// replace leaves the calls below at their defaults: createReplacement then
-// fails with ENOSYS, and every file is created and written in place.
+// name's place in one step (a rename; on Windows MoveFileExW, or a second
+// name for a name that has no file yet). See textio/output_file.h for the
+// one way the program chooses between the two.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -89,7 +63,7 @@ class FileSystem {
 
   // The position of the handle in its file; -errno where the file has none
   // (a stream). After a failed write it tells how far the write came.
-  virtual long long position(int /*handle*/) { return -ENOSYS; }
+  virtual long long position(int handle) = 0;
 
   // Starts a replacement of the file that `path` names (the target of a
   // link) and returns its handle, open for writing: a new file in the same
@@ -99,27 +73,39 @@ class FileSystem {
   //
   // Fails (-errno) when the new file cannot be made; with an existing file
   // also when it could not keep what its users rely on: more than one name
-  // (hard links), attributes or an owner the new file would not carry. The
-  // caller then writes the existing file in place. For a missing path the
-  // failure is that of a create of the path.
-  virtual int createReplacement(const std::string& /*path*/,
-                                int /*existing*/) {
-    return -ENOSYS;
-  }
+  // (hard links), attributes or an owner the new file would not carry, a
+  // name that is not the file's own path. The caller then writes the
+  // existing file in place. For a missing path the failure is that of a
+  // create of the path, or -ENOSYS where the new file's name would be
+  // longer than the system takes: the caller then creates the path.
+  virtual int createReplacement(const std::string& path, int existing) = 0;
   // Puts the replacement in the place of its path, whole, and closes it:
   // a reader of the path, or another writer of it, sees either the earlier
   // file or all of the new one. On a failure the replacement is removed and
   // the path keeps what it had.
-  virtual int commitReplacement(int /*handle*/) { return -ENOSYS; }
+  virtual int commitReplacement(int handle) = 0;
   // Closes the replacement and removes it: the path keeps what it had.
-  virtual void discardReplacement(int /*handle*/) {}
+  virtual void discardReplacement(int handle) = 0;
   // Waits until the file open as `handle` (for writing) is locked for this
   // handle alone, and holds the lock until the handle is closed, so that
   // two writers in place never interleave. A file that takes no such lock
   // is written without it.
-  virtual void lockForWriting(int /*handle*/) {}
+  virtual void lockForWriting(int handle) = 0;
+  // A handle on the connection of the run's own standard output or standard
+  // error where `path` names the regular file that stream writes, so that
+  // what is written through it follows what the stream has written, and
+  // the stream's later output follows it; -ENOENT where it names neither.
+  virtual int openOwnOutputStream(const std::string& /*path*/) {
+    return -ENOENT;
+  }
+  // Should a signal end the run while the file open as `handle` is written
+  // in place, the file is cut back to its first `size` bytes (its whole
+  // records) before the run ends; called again as more of them reach the
+  // file, and with -1 when there is nothing to cut any more. A system
+  // whose runs no signal ends in the middle of a write needs nothing.
+  virtual void cutOnSignal(int /*handle*/, unsigned long long /*size*/) {}
 };
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_FILE_SYSTEM_H_

@@ -1,13 +1,15 @@
 // The real platform: file descriptors 0, 1 and 2 for the console and the
-// POSIX calls for files. Used only by the entry point and by tests that need
-// a real file system.
-#ifndef PAVLEX_TEXTIO_POSIX_PLATFORM_H_
-#define PAVLEX_TEXTIO_POSIX_PLATFORM_H_
+// POSIX calls for files (platform-posix.cc). Used only by the native platform
+// (native_platform-posix.cc), the audit and tests that need a real file
+// system.
+#ifndef PAVLEX_PLATFORM_POSIX_PLATFORM_H_
+#define PAVLEX_PLATFORM_POSIX_PLATFORM_H_
 
 #include <string>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 
 namespace pavlex {
 
@@ -47,10 +49,11 @@ void ignoreWriteSignals();
 // Replacements are made as unnamed files in the target's folder (O_TMPFILE)
 // and given a hidden name of their own only at the commit, for the rename;
 // where the file system has no unnamed files, they carry the hidden name
-// from the start. A hidden name is removed when the run ends by SIGINT,
-// SIGTERM, SIGHUP or SIGQUIT (the signal then ends the run as it would
-// have), so that neither a stop nor a signal leaves one behind; one
-// replacement at a time is covered, as the program has one file open.
+// from the start. When the run ends by SIGINT, SIGTERM, SIGHUP or SIGQUIT
+// (the signal then ends the run as it would have), a hidden name is
+// removed, so that neither a stop nor a signal leaves one behind, and a
+// file written in place is cut back to its whole records; one file at a
+// time is covered, as the program has one file open.
 class PosixFileSystem : public FileSystem {
  public:
   // Without unnamed files, every replacement carries its hidden name from
@@ -72,6 +75,8 @@ class PosixFileSystem : public FileSystem {
   int commitReplacement(int handle) override;
   void discardReplacement(int handle) override;
   void lockForWriting(int handle) override;
+  void cutOnSignal(int handle, unsigned long long size) override;
+  int openOwnOutputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it
@@ -92,4 +97,4 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace pavlex
 
-#endif  // PAVLEX_TEXTIO_POSIX_PLATFORM_H_
+#endif  // PAVLEX_PLATFORM_POSIX_PLATFORM_H_
