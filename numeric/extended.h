@@ -125,6 +125,21 @@ inline Extended divide(Extended numerator, Extended denominator) {
   return numerator / denominator;
 }
 
+// Extended(a[0]) * b[0] + Extended(a[1]) * b[1] + ... added from left to
+// right (2 to 8 products of singles, each exact): a row's fitted value or
+// residual, which the software type takes in one step where it can.
+template <int kCount>
+inline Extended sumOfProducts(const float (&a)[kCount],
+                              const float (&b)[kCount]) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::sumOfProducts(a, b);
+#else
+  Extended sum = Extended(a[0]) * b[0];
+  for (int j = 1; j < kCount; ++j) sum = sum + Extended(a[j]) * b[j];
+  return sum;
+#endif
+}
+
 // The square root taken in Extended. Zero of either sign and magnitudes
 // below the smallest normal give 0; a negative argument is the math stop
 // M6201.

@@ -3,17 +3,20 @@
 // two 64-bit integers and the quotient of a 128-bit one, the zero bits at
 // either end of a word, the unrolling of a loop and the inlining of a
 // function at every call. Each takes what the compiler offers where it
-// offers it and portable code elsewhere. The portable forms are compiled everywhere, so that a test
-// checks them against the compiler's on any machine, and a word-wise scan
-// takes the byte order as a parameter, so that a test runs the big-endian
-// form on a little-endian machine too. A build defines
-// PAVLEX_PORTABLE_WIDE_ARITHMETIC to take the portable product and
-// quotient everywhere, as a compiler without a 128-bit integer does.
+// offers it and portable code elsewhere. The portable forms are compiled
+// everywhere, so that a test checks them against the compiler's on any
+// machine, and a word-wise scan takes the byte order as a parameter, so
+// that a test runs the big-endian form on a little-endian machine too. A
+// build defines PAVLEX_PORTABLE_WIDE_ARITHMETIC to take the portable
+// product and quotient everywhere, as a compiler without a 128-bit integer
+// does.
 #ifndef PAVLEX_NUMERIC_MACHINE_H_
 #define PAVLEX_NUMERIC_MACHINE_H_
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The loop after it unrolled `count` times; nothing where the compiler
 // has no such hint.
@@ -219,6 +222,18 @@ constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 #else
 using portable::multiplyFull;
 using portable::Product128;
+#endif
+
+// ---- Arithmetic in double.
+
+// Whether every operation on doubles is one of IEEE binary64, rounded once
+// to nearest: FLT_EVAL_METHOD 0 or 1. An x87 unit evaluating them in its
+// own format (FLT_EVAL_METHOD 2, i386 by default) rounds twice, and code
+// that counts on the single rounding takes another way there.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kDoubleRoundsOnce = std::numeric_limits<double>::is_iec559;
+#else
+constexpr bool kDoubleRoundsOnce = false;
 #endif
 
 // ---- The quotient of a 128-bit integer by a 64-bit one.

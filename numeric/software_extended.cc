@@ -268,14 +268,14 @@ SoftwareExtended SoftwareExtended::fromX87Bits(X87Bits bits) {
   return {signAndExponent, bits.significand};
 }
 
-float SoftwareExtended::toFloat() const {
+float SoftwareExtended::floatOfAny() const {
   const auto bits = static_cast<std::uint32_t>(roundedBits<23, 8>());
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-double SoftwareExtended::toDouble() const {
+double SoftwareExtended::doubleOfAny() const {
   const std::uint64_t bits = roundedBits<52, 11>();
   double value;
   std::memcpy(&value, &bits, sizeof value);

@@ -70,16 +70,57 @@ class SoftwareExtended {
   // The value rounded once to single and to double precision, to an
   // infinity beyond the largest finite one; a NaN keeps its sign and the
   // high bits of its payload.
-  float toFloat() const;
-  double toDouble() const;
+  float toFloat() const {
+    // In the normal range of single: the field of 2^-126 to that of 2^127.
+    const std::uint32_t field = exponentField();
+    if (field - 0x3f81 > 0x407e - 0x3f81) return floatOfAny();
+    const std::uint64_t rest = significand_ & ((std::uint64_t{1} << 40) - 1);
+    const auto units = static_cast<std::uint32_t>(significand_ >> 40);
+    const std::uint32_t up =
+        static_cast<std::uint32_t>(rest > std::uint64_t{1} << 39) |
+        (static_cast<std::uint32_t>(rest == std::uint64_t{1} << 39) & units);
+    // The hidden bit adds one to the exponent field; a carry from the
+    // fraction goes into the field, from the largest to infinity.
+    const std::uint32_t bits = (negative() ? 0x80000000u : 0u) +
+                               ((field - 0x3f81) << 23) + units + up;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  double toDouble() const {
+    const std::uint32_t field = exponentField();
+    if (field - 0x3c01 > 0x43fe - 0x3c01) return doubleOfAny();
+    const std::uint64_t rest = significand_ & 0x7ff;
+    const std::uint64_t units = significand_ >> 11;
+    const std::uint64_t up =
+        static_cast<std::uint64_t>(rest > 0x400) |
+        (static_cast<std::uint64_t>(rest == 0x400) & units);
+    const std::uint64_t bits =
+        (negative() ? std::uint64_t{1} << 63 : 0) +
+        (static_cast<std::uint64_t>(field - 0x3c01) << 52) + units + up;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
 
   // float(SoftwareExtended(a) * b + addend): the product exact, the sum
   // rounded to the format and then to single, as the two operations and
-  // the store would round them; for the running sums of the rows.
+  // the rounding give it; for the running sums of the rows, which skip
+  // the product's 128 bits and the packing of the sum.
   static float roundedProductPlus(float a, float b, float addend);
-  // *this + SoftwareExtended(a) * b, as the two operations give it; for
-  // the fitted values of the rows.
-  SoftwareExtended plusProduct(float a, float b) const;
+  // float(SoftwareExtended(a) + addend), likewise.
+  static float roundedSumOfSingles(float a, float addend);
+  // float(value * value + addend), likewise: for a value of at most 26
+  // significant bits, whose square is exact in double.
+  static float roundedSquarePlus(SoftwareExtended value, float addend);
+  // a[0]·b[0] + a[1]·b[1] + ... + a[n−1]·b[n−1] with each product exact
+  // and each sum rounded, from left to right, as the operations give it:
+  // a row's fitted value and its residual. Where the products lie within
+  // 2^12 of each other, which no partial sum can then leave the 64 bits
+  // of, every sum is exact: the whole is added in one 64-bit integer.
+  template <int kCount>
+  static SoftwareExtended sumOfProducts(const float (&a)[kCount],
+                                        const float (&b)[kCount]);
 
   bool isNaN() const {
     return exponentField() == kMaxField && significand_ != kIntegerBit;
@@ -144,7 +185,8 @@ class SoftwareExtended {
   constexpr bool negative() const { return (signAndExponent_ & kSignBit) != 0; }
   // Whether both values are normal: a field of 1 to 0x7ffe each.
   static constexpr bool bothNormal(SoftwareExtended a, SoftwareExtended b) {
-    return ((a.exponentField() - 1) | (b.exponentField() - 1)) < kMaxField - 1;
+    return (a.exponentField() - 1 < kMaxField - 1) &
+           (b.exponentField() - 1 < kMaxField - 1);
   }
 
   // -1, 0 or 1 as a is below, equal to or above b; kUnordered with a NaN.
@@ -200,17 +242,21 @@ class SoftwareExtended {
                                                std::uint64_t b) {
     // The quotient's 64 bits, the top one set: a · 2^64 / b where a < b,
     // a · 2^63 / b otherwise.
-    const bool atLeast = a >= b;
-    const Quotient64 q = atLeast ? divideFull(a >> 1, a << 63, b)
-                                 : divideFull(a, 0, b);
+    // Without a branch: which of the two it is, is as random as the bits.
+    const auto atLeast = static_cast<std::uint64_t>(a >= b);
+    const Quotient64 q =
+        divideFull(a >> atLeast, (a << 63) & (0 - atLeast), b);
     const std::uint64_t r = q.remainder;
-    // The half unit below: whether 2r reaches b, and whether it is b.
+    // The half unit below: whether 2r reaches b, and whether it is b;
+    // without branches too.
+    const std::uint64_t rest = b - r;
     const std::uint64_t low =
-        static_cast<std::uint64_t>(r >= b - r) << 63 |
-        static_cast<std::uint64_t>(r != 0 && r != b - r);
-    return rounded(negative,
-                   exponentA - exponentB + kBias - 1 + (atLeast ? 1 : 0),
-                   q.quotient, low);
+        static_cast<std::uint64_t>(r >= rest) << 63 |
+        (static_cast<std::uint64_t>(r != 0) &
+         static_cast<std::uint64_t>(r != rest));
+    const int exponent =
+        exponentA - exponentB + kBias - 1 + static_cast<int>(atLeast);
+    return rounded(negative, exponent, q.quotient, low);
   }
 
   // The general paths: zeros, subnormals, infinities and NaN as operands.
@@ -245,6 +291,26 @@ class SoftwareExtended {
 
   template <int kFractionBits, int kExponentBits>
   std::uint64_t roundedBits() const;
+  float floatOfAny() const;
+  double doubleOfAny() const;
+
+  // A normal single's fields: its sign, its exponent field and its
+  // significand with the hidden bit, or false for any other single.
+  struct SingleParts {
+    bool negative;
+    int field;
+    std::uint64_t significand;
+  };
+  static bool normalSingle(float value, SingleParts& parts) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    parts.negative = (bits >> 31) != 0;
+    parts.field = static_cast<int>(bits >> 23 & 0xff);
+    parts.significand = (bits & 0x7fffff) | 0x800000;
+    return static_cast<unsigned>(parts.field - 1) < 0xfe;
+  }
+  static bool roundsAsSingleDoes(double nearest);
+
 
   std::uint64_t significand_ = 0;
   // The sign (bit 15) and the biased exponent (bits 0 to 14).
@@ -333,58 +399,165 @@ inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
       a.significand_, static_cast<int>(b.exponentField()), b.significand_);
 }
 
+// Without a branch that the bits decide, but for the rare ones (operands
+// 64 places apart or more, a cancellation of the top word): the signs and
+// the order of the magnitudes are as random as the data, and a branch
+// mispredicted costs more than the whole sum.
 inline SoftwareExtended SoftwareExtended::sumOfNormalized(
     bool negativeA, int exponentA, std::uint64_t a, bool negativeB,
     int exponentB, std::uint64_t b) {
-  if (exponentA < exponentB || (exponentA == exponentB && a < b)) {
-    std::swap(negativeA, negativeB);
-    std::swap(exponentA, exponentB);
-    std::swap(a, b);
-  }
-  // b aligned with a, in two words: the bits shifted out of the second
-  // one leave a one in its lowest bit, which stands for all of them.
-  const int distance = exponentA - exponentB;
-  std::uint64_t bHigh = 0;
-  std::uint64_t bLow = 1;
+  const bool swap = (exponentA < exponentB) | ((exponentA == exponentB) &
+                                               (a < b));
+  const bool negative = swap ? negativeB : negativeA;
+  int exponent = swap ? exponentB : exponentA;
+  const std::uint64_t big = swap ? b : a;
+  const std::uint64_t small = swap ? a : b;
+  const int distance = exponent - (swap ? exponentA : exponentB);
+  // The smaller aligned with the larger, in two words: the bits shifted
+  // out of the second one leave a one in its lowest bit, which stands for
+  // all of them.
+  std::uint64_t smallHigh = 0;
+  std::uint64_t smallLow = 1;
   if (distance < 64) {
-    bHigh = b >> distance;
-    bLow = distance == 0 ? 0 : b << (64 - distance);
-  } else if (distance == 64) {
-    bLow = b;
+    smallHigh = small >> distance;
+    smallLow = (small << (63 - distance)) << 1;
   } else if (distance < 128) {
-    bLow = b >> (distance - 64) |
-           static_cast<std::uint64_t>((b << (128 - distance)) != 0);
+    smallLow = small >> (distance - 64) |
+               static_cast<std::uint64_t>(
+                   ((small << (127 - distance)) << 1) != 0);
   }
-  if (negativeA == negativeB) {
-    std::uint64_t high = a + bHigh;
-    std::uint64_t low = bLow;
-    if (high < a) {  // a carry into the next binade
-      low = low >> 1 | (low & 1) | high << 63;
-      high = high >> 1 | kIntegerBit;
-      ++exponentA;
-    }
-    return rounded(negativeA, exponentA, high, low);
+  // For a difference the smaller is negated, two's complement over the
+  // two words, and the carry out of the top is dropped: |a| >= |b|.
+  const auto subtract = static_cast<std::uint64_t>(negativeA != negativeB);
+  const std::uint64_t mask = 0 - subtract;
+  std::uint64_t low = (smallLow ^ mask) + subtract;
+  const auto carryIntoHigh = static_cast<std::uint64_t>(low < subtract);
+  std::uint64_t high = big + (smallHigh ^ mask);
+  std::uint64_t carry = static_cast<std::uint64_t>(high < big);
+  high += carryIntoHigh;
+  carry |= static_cast<std::uint64_t>(high < carryIntoHigh);
+  // A sum carried into the next binade: one place down.
+  const bool overflow = (carry & ~subtract) != 0;
+  const std::uint64_t downHigh = high >> 1 | kIntegerBit;
+  const std::uint64_t downLow = low >> 1 | high << 63 | (low & 1);
+  high = overflow ? downHigh : high;
+  low = overflow ? downLow : low;
+  exponent += static_cast<int>(overflow);
+  if (high == 0) {  // a difference of operands within one place
+    if (low == 0) return SoftwareExtended();  // x - x is +0
+    high = low;
+    low = 0;
+    exponent -= 64;
   }
-  // |a| >= |b|. Within two places the difference is exact; further apart
-  // it loses at most its top bit, and the lowest bit still stands for the
-  // bits below.
-  std::uint64_t low = 0 - bLow;
-  std::uint64_t high = a - bHigh - static_cast<std::uint64_t>(bLow != 0);
-  if ((high | low) == 0) return SoftwareExtended();  // x - x is +0
-  if ((high >> 63) == 0) {
-    if (high == 0) {
-      high = low;
-      low = 0;
-      exponentA -= 64;
-    }
-    const int shift = countLeadingZeros64(high);
-    if (shift != 0) {
-      high = high << shift | low >> (64 - shift);
-      low <<= shift;
-      exponentA -= shift;
-    }
+  // A difference may start lower; within two places it is exact, further
+  // apart it loses at most its top bit and the lowest bit still stands for
+  // the bits below.
+  const int shift = countLeadingZeros64(high);
+  high = high << shift | (low >> 1) >> (63 - shift);
+  low <<= shift;
+  return rounded(negative, exponent - shift, high, low);
+}
+
+template <int kCount>
+inline SoftwareExtended SoftwareExtended::sumOfProducts(
+    const float (&a)[kCount], const float (&b)[kCount]) {
+  static_assert(kCount >= 2 && kCount <= 8,
+                "a partial sum has at most 3 bits above the largest product");
+  std::uint64_t products[kCount];
+  int lowest[kCount];
+  bool negative[kCount];
+  bool normal = true;
+  PAVLEX_UNROLL(8)
+  for (int j = 0; j < kCount; ++j) {
+    SingleParts x;
+    SingleParts y;
+    normal &= normalSingle(a[j], x) & normalSingle(b[j], y);
+    products[j] = x.significand * y.significand;  // 47 or 48 bits
+    lowest[j] = x.field + y.field - 300;  // the last bit's power of two
+    negative[j] = x.negative != y.negative;
   }
-  return rounded(negativeA, exponentA, high, low);
+  int least = lowest[0];
+  int most = lowest[0];
+  PAVLEX_UNROLL(8)
+  for (int j = 1; j < kCount; ++j) {
+    least = lowest[j] < least ? lowest[j] : least;
+    most = lowest[j] > most ? lowest[j] : most;
+  }
+  // 48 bits, 12 places of spread, 3 of carries and the sign: 64.
+  if (normal && most - least <= 12) {
+    std::uint64_t sum = 0;
+    PAVLEX_UNROLL(8)
+    for (int j = 0; j < kCount; ++j) {
+      const std::uint64_t mask = 0 - static_cast<std::uint64_t>(negative[j]);
+      sum += ((products[j] << (lowest[j] - least)) ^ mask) - mask;
+    }
+    if (sum == 0) return SoftwareExtended();  // x − x is +0
+    const std::uint64_t sign = 0 - (sum >> 63);
+    const std::uint64_t magnitude = (sum ^ sign) - sign;
+    const int shift = countLeadingZeros64(magnitude);
+    return {static_cast<std::uint32_t>(least + 63 - shift + kBias) |
+                (sign != 0 ? kSignBit : 0u),
+            magnitude << shift};
+  }
+  SoftwareExtended sum = SoftwareExtended(a[0]) * b[0];
+  for (int j = 1; j < kCount; ++j) sum = sum + SoftwareExtended(a[j]) * b[j];
+  return sum;
+}
+
+// The exact sum x of a product of two singles (exact in double) and a
+// single, rounded first to the format's 64 bits and then to single, is x
+// rounded to single directly unless the 64-bit rounding lands on a point
+// half way between two singles; and it lands there only if the rounding
+// of x to double does too, a half-way point having 25 bits. So where the
+// double nearest x is not such a point, and lies in single's normal range
+// (where those points are the ones with that bit pattern), the double
+// rounded to single is the result; elsewhere the type's own operations
+// give it.
+inline bool SoftwareExtended::roundsAsSingleDoes(double nearest) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &nearest, sizeof bits);
+  // The magnitude from 2^-126 up to 2^128, and not the bit below single's
+  // last place alone among the 29 double has below it.
+  constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
+  constexpr std::uint64_t kBeyondLargest = std::uint64_t{1023 + 128} << 52;
+  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  return magnitude - kSmallestNormal < kBeyondLargest - kSmallestNormal &&
+         (bits & 0x1fffffff) != 0x10000000;
+}
+
+inline float SoftwareExtended::roundedProductPlus(float a, float b,
+                                                 float addend) {
+  if (kDoubleRoundsOnce) {
+    // Both operations on separate lines, though a fused multiply-add
+    // would give the same: the product is exact.
+    const double product = static_cast<double>(a) * b;
+    const double nearest = product + addend;
+    if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
+  }
+  return (SoftwareExtended(a) * b + addend).toFloat();
+}
+
+inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
+                                                float addend) {
+  // 26 bits and a magnitude from 2^-500 to 2^500: the double's square is
+  // exact and normal.
+  const bool short26 = (value.significand_ << 26) == 0 &&
+                       value.exponentField() - (kBias - 500) < 1000;
+  if (kDoubleRoundsOnce && short26) {
+    const double exact = value.toDouble();
+    const double square = exact * exact;
+    const double nearest = square + addend;
+    if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
+  }
+  return (value * value + addend).toFloat();
+}
+
+inline float SoftwareExtended::roundedSumOfSingles(float a, float addend) {
+  if (kDoubleRoundsOnce) {
+    const double nearest = static_cast<double>(a) + addend;
+    if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
+  }
+  return (SoftwareExtended(a) + addend).toFloat();
 }
 
 }  // namespace pavlex

@@ -1118,6 +1118,180 @@ TEST(SoftwareExtendedRandomTest, ConstructedHardCasesGiveTheX87Results) {
       kX87ConstructedDigest);
 }
 
+struct RowStepCase {
+  const char* what;
+  std::uint32_t a;
+  std::uint32_t b;
+  std::uint32_t addend;
+  std::uint32_t expected;  // float(Extended(a) * b + addend)
+};
+
+// Where rounding to the format and then to single is not rounding once to
+// single: a sum a hair from half way between two singles, which the 64-bit
+// rounding puts on that point and the tie then sends to the even single;
+// and a sum a little further from that point, which the 64-bit rounding
+// keeps off it and a rounding to double would not.
+constexpr RowStepCase kRowStepCases[] = {
+    {"1 + 2^-23 + 2^-24 - 2^-60: down to 1 + 2^-23", 0x397fffc0, 0x39800020,
+     0x3f800001, 0x3f800001},
+    {"1 + 2^-24 + 2^-60: up to 1 + 2^-23", 0xb97fffc0, 0x39800020, 0x3f800001,
+     0x3f800001},
+    {"1 + 2^-23 + 2^-24 - 2^-70: up to the even 1 + 2^-22", 0x397ffffe,
+     0x39800001, 0x3f800001, 0x3f800002},
+    {"1 + 2^-24 + 2^-70: down to the even 1", 0xb97ffffe, 0x39800001,
+     0x3f800001, 0x3f800000},
+    {"exactly half way, above an odd single", 0x39800000, 0x39800000,
+     0x3f800001, 0x3f800002},
+    {"exactly half way, above an even single", 0x39800000, 0x39800000,
+     0x3f800000, 0x3f800000},
+    {"1.5 times the smallest normal single and half a unit", 0x20000001,
+     0x1f800000, 0x00800000, 0x00c00000},
+    {"a subnormal single: the difference of the two", 0x20000001, 0x1f800000,
+     0x80800000, 0x80400000},
+    {"the largest single and half its unit: up to infinity", 0x7f7fffff,
+     0x3f800000, 0x73000000, 0x7f800000},
+    {"the largest single and a hair less than half its unit", 0x7f7fffff,
+     0x3f800000, 0x72ffffff, 0x7f7fffff},
+    {"twice the largest single", 0x7f7fffff, 0x3f800000, 0x7f7fffff,
+     0x7f800000},
+    {"+0 * 5 + -0 is +0", 0x00000000, 0x40a00000, 0x80000000, 0x00000000},
+    {"-0 * 5 + -0 is -0", 0x80000000, 0x40a00000, 0x80000000, 0x80000000},
+    {"a subnormal factor", 0x00000001, 0x3f800000, 0x00800000, 0x00800001},
+};
+
+TEST(SoftwareExtendedTest, RowStepsRoundAsTheFormatAndSingleDo) {
+  for (const RowStepCase& c : kRowStepCases) {
+    SCOPED_TRACE(c.what);
+    const float a = floatOfBits(c.a);
+    const float b = floatOfBits(c.b);
+    const float addend = floatOfBits(c.addend);
+    EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedProductPlus(a, b, addend)),
+                     c.expected));
+    // The same sum as a square, where the factors are equal, and as the
+    // sum of a single with a product's value.
+    if (c.a == c.b) {
+      EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedSquarePlus(
+                           SoftwareExtended(a), addend)),
+                       c.expected));
+    }
+    if (c.b == 0x3f800000) {
+      EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedSumOfSingles(a, addend)),
+                       c.expected));
+    }
+#if PAVLEX_X87_HARDWARE
+    const volatile long double x = a;
+    EXPECT_TRUE(same(bitsOf(static_cast<float>(x * b + addend)), c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
+// Singles of every kind for the steps of the rows: near the field given,
+// and so often within a few places of each other (so that sums cancel and
+// carry), or anywhere; subnormal, zero, infinite and NaN now and then.
+float rowSingle(std::mt19937_64& random, std::uint32_t nearField) {
+  const std::uint64_t word = random();
+  auto bits = static_cast<std::uint32_t>(word);
+  switch (word >> 32 & 31) {
+    case 0:
+      bits &= 0x807fffff;  // zero or subnormal
+      if ((word >> 40 & 3) == 0) bits &= 0x80000000;
+      break;
+    case 1:
+      bits |= 0x7f800000;  // infinite or NaN
+      if ((word >> 40 & 3) == 0) bits &= 0xff800000;
+      break;
+    case 2:
+    case 3:
+      break;  // anywhere
+    default:  // close to the field given
+      bits = (bits & 0x807fffff) |
+             ((nearField + (word >> 40 & 7) - 3) & 0xff) << 23;
+      if ((word >> 44 & 3) == 0) bits &= 0xffff0000;  // short fractions
+      break;
+  }
+  return floatOfBits(bits);
+}
+
+// The steps that the rows take in one each give the bits of the
+// operations they stand for, and those the hardware gives.
+TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
+  std::mt19937_64 random(kSeed + 3);
+  int mismatches = 0;
+  for (int i = 0; i < (1 << 19) && mismatches < 10; ++i) {
+    const auto field = static_cast<std::uint32_t>(random() % 254 + 1);
+    const float a = rowSingle(random, field);
+    const float b = rowSingle(random, 254 - field);
+    const float s = rowSingle(random, field / 2 + 64);
+    // Six products, their magnitudes within a few places of each other
+    // mostly, and a value of few bits (a difference of two singles) or
+    // any.
+    float as[6];
+    float bs[6];
+    const auto common = static_cast<std::uint32_t>(random() % 200 + 28);
+    for (int j = 0; j < 6; ++j) {
+      as[j] = rowSingle(random, common + (i % 4 == 0 ? j * 3 : 0));
+      bs[j] = rowSingle(random, 254 - common);
+    }
+    const SoftwareExtended value =
+        i % 2 == 0 ? SoftwareExtended(a) - b
+                   : software(OperandSource(random()).next());
+    const SoftwareExtended x(a);
+    const SoftwareExtended y(b);
+    SoftwareExtended products = SoftwareExtended(as[0]) * bs[0];
+    for (int j = 1; j < 6; ++j) {
+      products = products + SoftwareExtended(as[j]) * bs[j];
+    }
+    const std::uint32_t productPlus =
+        bitsOf(SoftwareExtended::roundedProductPlus(a, b, s));
+    const std::uint32_t singlesSum =
+        bitsOf(SoftwareExtended::roundedSumOfSingles(a, s));
+    const std::uint32_t squarePlus =
+        bitsOf(SoftwareExtended::roundedSquarePlus(value, s));
+    const Bits sumOfProducts =
+        SoftwareExtended::sumOfProducts(as, bs).x87Bits();
+    std::vector<testing::AssertionResult> checks = {
+        same(productPlus, bitsOf((x * y + s).toFloat())),
+        same(singlesSum, bitsOf((x + s).toFloat())),
+        same(squarePlus, bitsOf((value * value + s).toFloat())),
+        same(sumOfProducts, products.x87Bits()),
+    };
+#if PAVLEX_X87_HARDWARE
+    // Not with a NaN single: which NaN the hardware gives then depends on
+    // whether the compiler loads the single first or hands it to the
+    // operation from memory, where the x87 prefers the other NaN. (The
+    // type makes it quiet as the load does; the program meets no NaN
+    // single.)
+    bool nan = std::isnan(a) || std::isnan(b) || std::isnan(s);
+    for (int j = 0; j < 6; ++j) nan |= std::isnan(as[j]) || std::isnan(bs[j]);
+    if (!nan) {
+      const volatile long double hx = a;
+      const volatile long double hvalue = hardware(value.x87Bits());
+      long double hproducts = static_cast<long double>(as[0]) * bs[0];
+      for (int j = 1; j < 6; ++j) {
+        hproducts = hproducts + static_cast<long double>(as[j]) * bs[j];
+      }
+      checks.push_back(
+          same(productPlus, bitsOf(static_cast<float>(hx * b + s))));
+      checks.push_back(same(singlesSum, bitsOf(static_cast<float>(hx + s))));
+      checks.push_back(same(squarePlus,
+                            bitsOf(static_cast<float>(hvalue * hvalue + s))));
+      checks.push_back(same(sumOfProducts, bitsOf(hproducts)));
+    }
+#endif
+    for (const testing::AssertionResult& check : checks) {
+      if (!check) {
+        ++mismatches;
+        ADD_FAILURE() << "a = " << show(bitsOf(a)) << ", b = "
+                      << show(bitsOf(b)) << ", s = " << show(bitsOf(s))
+                      << ", value = " << show(value.x87Bits()) << ", as[0] = "
+                      << show(bitsOf(as[0])) << ": " << check.message();
+        break;
+      }
+    }
+  }
+}
+
 #if PAVLEX_X87_HARDWARE
 // Every kind of single and double, subnormals, infinities and NaN of every
 // payload among them, loaded as the hardware loads it.
