@@ -268,6 +268,19 @@ SoftwareExtended SoftwareExtended::fromX87Bits(X87Bits bits) {
   return {signAndExponent, bits.significand};
 }
 
+float SoftwareExtended::productPlusOfAny(float a, float b, float addend) {
+  return (SoftwareExtended(a) * b + addend).toFloat();
+}
+
+float SoftwareExtended::squarePlusOfAny(SoftwareExtended value,
+                                        float addend) {
+  return (value * value + addend).toFloat();
+}
+
+float SoftwareExtended::sumOfSinglesOfAny(float a, float addend) {
+  return (SoftwareExtended(a) + addend).toFloat();
+}
+
 float SoftwareExtended::floatOfAny() const {
   const auto bits = static_cast<std::uint32_t>(roundedBits<23, 8>());
   float value;

@@ -122,6 +122,17 @@ class SoftwareExtended {
   static SoftwareExtended sumOfProducts(const float (&a)[kCount],
                                         const float (&b)[kCount]);
 
+  // float(double(fromUnsigned64(digits) * factor)) and the same of the
+  // quotient: how a real is read, its digits scaled by a power of ten. An
+  // exact product or quotient of doubles, rounded to double once, is used
+  // wherever it is not within one unit of double from half way between
+  // two singles: only there can rounding to the format before double
+  // make a difference that survives the rounding to single.
+  static float productThroughDouble(std::uint64_t digits,
+                                    SoftwareExtended factor);
+  static float quotientThroughDouble(std::uint64_t digits,
+                                     SoftwareExtended divisor);
+
   bool isNaN() const {
     return exponentField() == kMaxField && significand_ != kIntegerBit;
   }
@@ -310,6 +321,17 @@ class SoftwareExtended {
     return static_cast<unsigned>(parts.field - 1) < 0xfe;
   }
   static bool roundsAsSingleDoes(double nearest);
+  static bool roundsThroughDoubleAsSingleDoes(double nearest);
+  // Whether the value is a normal double, so that toDouble() is exact.
+  bool isDouble() const {
+    return (significand_ << 53) == 0 &&
+           exponentField() - 0x3c01 <= 0x43fe - 0x3c01;
+  }
+  // The three steps by the type's operations, out of line: the inline
+  // part of each is the one for the rows.
+  static float productPlusOfAny(float a, float b, float addend);
+  static float squarePlusOfAny(SoftwareExtended value, float addend);
+  static float sumOfSinglesOfAny(float a, float addend);
 
 
   std::uint64_t significand_ = 0;
@@ -525,6 +547,41 @@ inline bool SoftwareExtended::roundsAsSingleDoes(double nearest) {
          (bits & 0x1fffffff) != 0x10000000;
 }
 
+inline bool SoftwareExtended::roundsThroughDoubleAsSingleDoes(
+    double nearest) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &nearest, sizeof bits);
+  constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
+  constexpr std::uint64_t kBeyondLargest = std::uint64_t{1023 + 128} << 52;
+  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  // Not 0x0fffffff, 0x10000000 or 0x10000001 in the 29 bits below
+  // single's last place.
+  return magnitude - kSmallestNormal < kBeyondLargest - kSmallestNormal &&
+         (bits & 0x1fffffff) - 0x0fffffff >= 3;
+}
+
+inline float SoftwareExtended::productThroughDouble(std::uint64_t digits,
+                                                   SoftwareExtended factor) {
+  if (kDoubleRoundsOnce && (digits >> 53) == 0 && factor.isDouble()) {
+    const double nearest = static_cast<double>(digits) * factor.toDouble();
+    if (roundsThroughDoubleAsSingleDoes(nearest)) {
+      return static_cast<float>(nearest);
+    }
+  }
+  return static_cast<float>((fromUnsigned64(digits) * factor).toDouble());
+}
+
+inline float SoftwareExtended::quotientThroughDouble(
+    std::uint64_t digits, SoftwareExtended divisor) {
+  if (kDoubleRoundsOnce && (digits >> 53) == 0 && divisor.isDouble()) {
+    const double nearest = static_cast<double>(digits) / divisor.toDouble();
+    if (roundsThroughDoubleAsSingleDoes(nearest)) {
+      return static_cast<float>(nearest);
+    }
+  }
+  return static_cast<float>((fromUnsigned64(digits) / divisor).toDouble());
+}
+
 inline float SoftwareExtended::roundedProductPlus(float a, float b,
                                                  float addend) {
   if (kDoubleRoundsOnce) {
@@ -534,7 +591,7 @@ inline float SoftwareExtended::roundedProductPlus(float a, float b,
     const double nearest = product + addend;
     if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
   }
-  return (SoftwareExtended(a) * b + addend).toFloat();
+  return productPlusOfAny(a, b, addend);
 }
 
 inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
@@ -549,7 +606,7 @@ inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
     const double nearest = square + addend;
     if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
   }
-  return (value * value + addend).toFloat();
+  return squarePlusOfAny(value, addend);
 }
 
 inline float SoftwareExtended::roundedSumOfSingles(float a, float addend) {
@@ -557,7 +614,7 @@ inline float SoftwareExtended::roundedSumOfSingles(float a, float addend) {
     const double nearest = static_cast<double>(a) + addend;
     if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
   }
-  return (SoftwareExtended(a) + addend).toFloat();
+  return sumOfSinglesOfAny(a, addend);
 }
 
 }  // namespace pavlex

@@ -1186,6 +1186,49 @@ TEST(SoftwareExtendedTest, RowStepsRoundAsTheFormatAndSingleDo) {
   }
 }
 
+struct ThroughDoubleCase {
+  const char* what;
+  std::uint64_t digits;
+  double scale;
+  bool divides;
+  std::uint32_t expected;
+};
+
+// The exact result a little above half way between two doubles, one of
+// which is half way between two singles: rounded to 64 bits it is that
+// point between the doubles, whose tie goes to the even double, the
+// single half way point, whose tie goes to the even single; rounded to
+// double directly it is the odd double above, and so the single above.
+constexpr ThroughDoubleCase kThroughDoubleCases[] = {
+    {"(3 * 2^51 + 2^28 - 1) * (1 + 2^-52)", 0x001800000fffffff,
+     1.0 + DBL_EPSILON, false, 0x59c00000},
+    {"(2^52 + 2^28) / (1 - 2^-53)", 0x0010000010000000, 1.0 - DBL_EPSILON / 2,
+     true, 0x59800000},
+    {"12345 / 1000", 12345, 1000.0, true, 0x4145851f},
+    {"0 * 10", 0, 10.0, false, 0x00000000},
+    {"7 / 1e40, a subnormal single", 7, 1e40, true, 0x00079f51},
+    {"2^53 + 1 digits", 0x0020000000000001, 1.0, false, 0x5a000000},
+};
+
+TEST(SoftwareExtendedTest, DigitsScaledThroughDoubleAsTheFormatDoes) {
+  for (const ThroughDoubleCase& c : kThroughDoubleCases) {
+    SCOPED_TRACE(c.what);
+    const SoftwareExtended scale(c.scale);
+    const float result =
+        c.divides ? SoftwareExtended::quotientThroughDouble(c.digits, scale)
+                  : SoftwareExtended::productThroughDouble(c.digits, scale);
+    EXPECT_TRUE(same(bitsOf(result), c.expected));
+#if PAVLEX_X87_HARDWARE
+    const volatile long double digits = static_cast<long double>(c.digits);
+    const long double exact =
+        c.divides ? digits / c.scale : digits * c.scale;
+    EXPECT_TRUE(same(bitsOf(static_cast<float>(static_cast<double>(exact))),
+                     c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
 // Singles of every kind for the steps of the rows: near the field given,
 // and so often within a few places of each other (so that sums cancel and
 // carry), or anywhere; subnormal, zero, infinite and NaN now and then.
@@ -1250,11 +1293,31 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
         bitsOf(SoftwareExtended::roundedSquarePlus(value, s));
     const Bits sumOfProducts =
         SoftwareExtended::sumOfProducts(as, bs).x87Bits();
+    // Digits of up to 9 decimals mostly, scaled by a power of ten or by
+    // any double.
+    const std::uint64_t digits =
+        i % 8 == 0 ? random() >> (random() % 64) : random() % 1000000000;
+    const int power = static_cast<int>(random() % 28);
+    std::uint64_t tenToThePower = 1;
+    for (int p = 0; p < power && p < 19; ++p) tenToThePower *= 10;
+    const SoftwareExtended scale =
+        i % 3 == 0 ? SoftwareExtended(static_cast<double>(a) * b)
+                   : SoftwareExtended::fromUnsigned64(tenToThePower);
+    const std::uint32_t product =
+        bitsOf(SoftwareExtended::productThroughDouble(digits, scale));
+    const std::uint32_t quotient =
+        bitsOf(SoftwareExtended::quotientThroughDouble(digits, scale));
+    const SoftwareExtended exactDigits =
+        SoftwareExtended::fromUnsigned64(digits);
     std::vector<testing::AssertionResult> checks = {
         same(productPlus, bitsOf((x * y + s).toFloat())),
         same(singlesSum, bitsOf((x + s).toFloat())),
         same(squarePlus, bitsOf((value * value + s).toFloat())),
         same(sumOfProducts, products.x87Bits()),
+        same(product, bitsOf(static_cast<float>(
+                          (exactDigits * scale).toDouble()))),
+        same(quotient, bitsOf(static_cast<float>(
+                           (exactDigits / scale).toDouble()))),
     };
 #if PAVLEX_X87_HARDWARE
     // Not with a NaN single: which NaN the hardware gives then depends on
@@ -1277,6 +1340,13 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
       checks.push_back(same(squarePlus,
                             bitsOf(static_cast<float>(hvalue * hvalue + s))));
       checks.push_back(same(sumOfProducts, bitsOf(hproducts)));
+      const volatile long double hdigits = static_cast<long double>(digits);
+      const long double hscale = hardware(scale.x87Bits());
+      const auto throughDouble = [](long double value) {
+        return bitsOf(static_cast<float>(static_cast<double>(value)));
+      };
+      checks.push_back(same(product, throughDouble(hdigits * hscale)));
+      checks.push_back(same(quotient, throughDouble(hdigits / hscale)));
     }
 #endif
     for (const testing::AssertionResult& check : checks) {
