@@ -63,6 +63,11 @@ SoftwareExtended SoftwareExtended::roundedBeyondNormal(bool negative,
 
 SoftwareExtended SoftwareExtended::propagatedNaN(SoftwareExtended a,
                                                  SoftwareExtended b) {
+  // An encoding the hardware refuses, before any NaN.
+  if (((a.isNaN() ? a.significand_ : kIntegerBit) &
+       (b.isNaN() ? b.significand_ : kIntegerBit) & kIntegerBit) == 0) {
+    return defaultNaN();
+  }
   if (a.isNaN() && b.isNaN()) {
     // A quiet NaN before a signaling one; of two of a kind, the larger
     // significand; of two equal significands, the positive one.
@@ -264,7 +269,7 @@ SoftwareExtended SoftwareExtended::fromX87Bits(X87Bits bits) {
     // A pseudo-denormal has the value of the normal with the field 1.
     return {signAndExponent | (integerBit ? 1u : 0u), bits.significand};
   }
-  if (!integerBit) return defaultNaN();
+  if (!integerBit) return {kSignBit | kMaxField, 0};
   return {signAndExponent, bits.significand};
 }
 
@@ -309,8 +314,14 @@ std::uint64_t SoftwareExtended::roundedBits() const {
   const std::uint64_t sign =
       negative() ? std::uint64_t{1} << (kFractionBits + kExponentBits) : 0;
   if (isNaN()) {
-    // The payload's high bits, made quiet.
-    return sign | kInfinity | std::uint64_t{1} << (kFractionBits - 1) |
+    // The payload's high bits, made quiet; an encoding the hardware
+    // refuses gives the default NaN, negative.
+    const std::uint64_t quiet = std::uint64_t{1} << (kFractionBits - 1);
+    if ((significand_ & kIntegerBit) == 0) {
+      return std::uint64_t{1} << (kFractionBits + kExponentBits) |
+             kInfinity | quiet;
+    }
+    return sign | kInfinity | quiet |
            (significand_ >> (63 - kFractionBits) & kFraction);
   }
   if (exponentField() == kMaxField) return sign | kInfinity;

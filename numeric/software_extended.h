@@ -50,10 +50,13 @@ class SoftwareExtended {
       std::uint64_t magnitude, int power);
 
   // The value with the x87 bits given, as the hardware reads them as an
-  // operand: the encodings it refuses (an exponent above zero without the
-  // integer bit, which includes the pseudo-infinities and pseudo-NaNs) give
-  // its default NaN, and a zero exponent with the integer bit set (a
-  // pseudo-denormal) the value 2^-16382 times its significand.
+  // operand: a zero exponent with the integer bit set (a pseudo-denormal)
+  // is 2^-16382 times its significand; the encodings it refuses (an
+  // exponent above zero without the integer bit, which includes the
+  // pseudo-infinities and pseudo-NaNs) are kept as one of them, the
+  // pseudo-infinity {0xffff, 0}: a NaN, whose every operation gives the
+  // default NaN whatever the other operand is, as the hardware's invalid
+  // operand does.
   static SoftwareExtended fromX87Bits(X87Bits bits);
   X87Bits x87Bits() const {
     return {static_cast<std::uint16_t>(signAndExponent_), significand_};
@@ -196,8 +199,8 @@ class SoftwareExtended {
   constexpr bool negative() const { return (signAndExponent_ & kSignBit) != 0; }
   // Whether both values are normal: a field of 1 to 0x7ffe each.
   static constexpr bool bothNormal(SoftwareExtended a, SoftwareExtended b) {
-    return (a.exponentField() - 1 < kMaxField - 1) &
-           (b.exponentField() - 1 < kMaxField - 1);
+    return a.exponentField() - 1 < kMaxField - 1 &&
+           b.exponentField() - 1 < kMaxField - 1;
   }
 
   // -1, 0 or 1 as a is below, equal to or above b; kUnordered with a NaN.
@@ -283,7 +286,10 @@ class SoftwareExtended {
   // chooses it.
   static SoftwareExtended propagatedNaN(SoftwareExtended a,
                                         SoftwareExtended b);
+  // A NaN operand made quiet; an encoding the hardware refuses gives the
+  // default NaN.
   static SoftwareExtended quieted(SoftwareExtended nan) {
+    if ((nan.significand_ & kIntegerBit) == 0) return defaultNaN();
     nan.significand_ |= kQuietBit;
     return nan;
   }
@@ -493,7 +499,9 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
   for (int j = 0; j < kCount; ++j) {
     SingleParts x;
     SingleParts y;
-    normal &= normalSingle(a[j], x) & normalSingle(b[j], y);
+    const bool normalA = normalSingle(a[j], x);
+    const bool normalB = normalSingle(b[j], y);
+    normal = normal && normalA && normalB;
     products[j] = x.significand * y.significand;  // 47 or 48 bits
     lowest[j] = x.field + y.field - 300;  // the last bit's power of two
     negative[j] = x.negative != y.negative;

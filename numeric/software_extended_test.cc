@@ -352,6 +352,12 @@ constexpr ArithmeticCase kNaNCases[] = {
     {"an unnormal operand gives the default NaN", Operation::kAdd,
      {0x3fff, 0x4000000000000000}, kOne, kNaN},
     {"a pseudo-infinity too", Operation::kMultiply, {0x7fff, 0}, kOne, kNaN},
+    {"a refused operand before a NaN with a larger payload", Operation::kAdd,
+     {0x4158, 0x41b00000}, {0xffff, 0xff8000000000b941}, kNaN},
+    {"and after one", Operation::kSubtract, kR, {0x3fff, 0x4000000000000000},
+     kNaN},
+    {"sqrt of a refused operand", Operation::kSquareRoot,
+     {0x7fff, 0x4000000000000000}, {}, kNaN},
 };
 
 TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
@@ -581,8 +587,29 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
 // operands; a pseudo-denormal means 2^-16382 times its significand.
 TEST(SoftwareExtendedTest, EncodingsTheHardwareRefusesAreNaN) {
   for (const Bits refused : {Bits{0x3fff, 0x4000000000000000},
-                             Bits{0x7fff, 0}, Bits{0x7fff, 1}}) {
+                             Bits{0x7fff, 0}, Bits{0x7fff, 1},
+                             Bits{0xc158, 0x41b00000}}) {
     EXPECT_TRUE(software(refused).isNaN()) << show(refused);
+    // Stored to single or double, of either sign: the default NaN.
+    for (const SoftwareExtended value :
+         {software(refused), -software(refused)}) {
+      EXPECT_TRUE(same(bitsOf(value.toFloat()), std::uint32_t{0xffc00000}));
+      EXPECT_TRUE(same(bitsOf(value.toDouble()),
+                       std::uint64_t{0xfff8000000000000}));
+    }
+#if PAVLEX_X87_HARDWARE
+    for (const std::uint16_t sign : {0x0000, 0x8000}) {
+      const Bits signed_ = {
+          static_cast<std::uint16_t>(refused.signAndExponent ^ sign),
+          refused.significand};
+      EXPECT_TRUE(same(bitsOf(static_cast<float>(hardware(signed_))),
+                       std::uint32_t{0xffc00000}))
+          << show(signed_) << " from the hardware";
+      EXPECT_TRUE(same(bitsOf(static_cast<double>(hardware(signed_))),
+                       std::uint64_t{0xfff8000000000000}))
+          << show(signed_) << " from the hardware";
+    }
+#endif
   }
   EXPECT_TRUE(same(software({0x0000, kIntegerBit}).x87Bits(), kSmallestNormal));
 }
