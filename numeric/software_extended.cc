@@ -286,6 +286,24 @@ float SoftwareExtended::sumOfSinglesOfAny(float a, float addend) {
   return (SoftwareExtended(a) + addend).toFloat();
 }
 
+SoftwareExtended SoftwareExtended::sumOfProductsOneByOne(const float* a,
+                                                        const float* b,
+                                                        int count) {
+  SoftwareExtended sum = SoftwareExtended(a[0]) * b[0];
+  for (int j = 1; j < count; ++j) sum = sum + SoftwareExtended(a[j]) * b[j];
+  return sum;
+}
+
+float SoftwareExtended::productThroughDoubleOfAny(std::uint64_t digits,
+                                                  SoftwareExtended factor) {
+  return static_cast<float>((fromUnsigned64(digits) * factor).toDouble());
+}
+
+float SoftwareExtended::quotientThroughDoubleOfAny(
+    std::uint64_t digits, SoftwareExtended divisor) {
+  return static_cast<float>((fromUnsigned64(digits) / divisor).toDouble());
+}
+
 float SoftwareExtended::floatOfAny() const {
   const auto bits = static_cast<std::uint32_t>(roundedBits<23, 8>());
   float value;

@@ -311,21 +311,6 @@ class SoftwareExtended {
   float floatOfAny() const;
   double doubleOfAny() const;
 
-  // A normal single's fields: its sign, its exponent field and its
-  // significand with the hidden bit, or false for any other single.
-  struct SingleParts {
-    bool negative;
-    int field;
-    std::uint64_t significand;
-  };
-  static bool normalSingle(float value, SingleParts& parts) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    parts.negative = (bits >> 31) != 0;
-    parts.field = static_cast<int>(bits >> 23 & 0xff);
-    parts.significand = (bits & 0x7fffff) | 0x800000;
-    return static_cast<unsigned>(parts.field - 1) < 0xfe;
-  }
   static bool roundsAsSingleDoes(double nearest);
   static bool roundsThroughDoubleAsSingleDoes(double nearest);
   // Whether the value is a normal double, so that toDouble() is exact.
@@ -338,6 +323,12 @@ class SoftwareExtended {
   static float productPlusOfAny(float a, float b, float addend);
   static float squarePlusOfAny(SoftwareExtended value, float addend);
   static float sumOfSinglesOfAny(float a, float addend);
+  static SoftwareExtended sumOfProductsOneByOne(const float* a,
+                                                const float* b, int count);
+  static float productThroughDoubleOfAny(std::uint64_t digits,
+                                         SoftwareExtended factor);
+  static float quotientThroughDoubleOfAny(std::uint64_t digits,
+                                          SoftwareExtended divisor);
 
 
   std::uint64_t significand_ = 0;
@@ -493,18 +484,24 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
                 "a partial sum has at most 3 bits above the largest product");
   std::uint64_t products[kCount];
   int lowest[kCount];
-  bool negative[kCount];
-  bool normal = true;
+  std::uint64_t negative[kCount];
+  // Nonzero once a single is not normal: a field of 0 or 255.
+  std::uint32_t abnormal = 0;
   PAVLEX_UNROLL(8)
   for (int j = 0; j < kCount; ++j) {
-    SingleParts x;
-    SingleParts y;
-    const bool normalA = normalSingle(a[j], x);
-    const bool normalB = normalSingle(b[j], y);
-    normal = normal && normalA && normalB;
-    products[j] = x.significand * y.significand;  // 47 or 48 bits
-    lowest[j] = x.field + y.field - 300;  // the last bit's power of two
-    negative[j] = x.negative != y.negative;
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, &a[j], sizeof x);
+    std::memcpy(&y, &b[j], sizeof y);
+    const std::uint32_t fieldX = x >> 23 & 0xff;
+    const std::uint32_t fieldY = y >> 23 & 0xff;
+    abnormal |= static_cast<std::uint32_t>(fieldX - 1 > 253) |
+                static_cast<std::uint32_t>(fieldY - 1 > 253);
+    // 47 or 48 bits, the last worth 2^(fieldX + fieldY − 300).
+    products[j] = static_cast<std::uint64_t>((x & 0x7fffff) | 0x800000) *
+                  ((y & 0x7fffff) | 0x800000);
+    lowest[j] = static_cast<int>(fieldX + fieldY) - 300;
+    negative[j] = (x ^ y) >> 31;
   }
   int least = lowest[0];
   int most = lowest[0];
@@ -514,11 +511,11 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
     most = lowest[j] > most ? lowest[j] : most;
   }
   // 48 bits, 12 places of spread, 3 of carries and the sign: 64.
-  if (normal && most - least <= 12) {
+  if (abnormal == 0 && most - least <= 12) {
     std::uint64_t sum = 0;
     PAVLEX_UNROLL(8)
     for (int j = 0; j < kCount; ++j) {
-      const std::uint64_t mask = 0 - static_cast<std::uint64_t>(negative[j]);
+      const std::uint64_t mask = 0 - negative[j];
       sum += ((products[j] << (lowest[j] - least)) ^ mask) - mask;
     }
     if (sum == 0) return SoftwareExtended();  // x − x is +0
@@ -529,9 +526,7 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
                 (sign != 0 ? kSignBit : 0u),
             magnitude << shift};
   }
-  SoftwareExtended sum = SoftwareExtended(a[0]) * b[0];
-  for (int j = 1; j < kCount; ++j) sum = sum + SoftwareExtended(a[j]) * b[j];
-  return sum;
+  return sumOfProductsOneByOne(a, b, kCount);
 }
 
 // The exact sum x of a product of two singles (exact in double) and a
@@ -576,7 +571,7 @@ inline float SoftwareExtended::productThroughDouble(std::uint64_t digits,
       return static_cast<float>(nearest);
     }
   }
-  return static_cast<float>((fromUnsigned64(digits) * factor).toDouble());
+  return productThroughDoubleOfAny(digits, factor);
 }
 
 inline float SoftwareExtended::quotientThroughDouble(
@@ -587,7 +582,7 @@ inline float SoftwareExtended::quotientThroughDouble(
       return static_cast<float>(nearest);
     }
   }
-  return static_cast<float>((fromUnsigned64(digits) / divisor).toDouble());
+  return quotientThroughDoubleOfAny(digits, divisor);
 }
 
 inline float SoftwareExtended::roundedProductPlus(float a, float b,
