@@ -51,7 +51,7 @@ Operands makeOperands() {
     o.s.push_back(value(random) * 1000);
     // Products of two singles, as the fit's sums hold them.
     o.hardA.push_back(static_cast<long double>(o.x[i]) * o.y[i]);
-    o.hardB.push_back(static_cast<long double>(value(random)) * o.s[i]);
+    o.hardB.push_back(static_cast<long double>(value(random)) * value(random));
     o.softA.push_back(SoftwareExtended(o.x[i]) * o.y[i]);
     // The same operand in both.
     SoftwareExtended::X87Bits bits;

@@ -10,7 +10,10 @@
 // two registers. The cases the program meets in every row (both operands
 // normal, the result normal) are inline and take a few dozen instructions;
 // zeros, subnormals, infinities, NaN and results beyond the normal range
-// go out of line to one general path for each operation.
+// go out of line to one general path for each operation. The steps the
+// rows repeat (a term added to a running sum, a fitted value, a real
+// read) have functions of their own, which give the bits of the
+// operations they stand for in fewer steps.
 #ifndef PAVLEX_NUMERIC_SOFTWARE_EXTENDED_H_
 #define PAVLEX_NUMERIC_SOFTWARE_EXTENDED_H_
 
@@ -108,13 +111,13 @@ class SoftwareExtended {
 
   // float(SoftwareExtended(a) * b + addend): the product exact, the sum
   // rounded to the format and then to single, as the two operations and
-  // the rounding give it; for the running sums of the rows, which skip
-  // the product's 128 bits and the packing of the sum.
+  // the rounding give it; for the running sums of the rows, which take it
+  // in one step, in double, almost always (below).
   static float roundedProductPlus(float a, float b, float addend);
   // float(SoftwareExtended(a) + addend), likewise.
   static float roundedSumOfSingles(float a, float addend);
-  // float(value * value + addend), likewise: for a value of at most 26
-  // significant bits, whose square is exact in double.
+  // float(value * value + addend), likewise; in one step for a value of
+  // at most 26 significant bits, whose square is exact in double.
   static float roundedSquarePlus(SoftwareExtended value, float addend);
   // a[0]·b[0] + a[1]·b[1] + ... + a[n−1]·b[n−1] with each product exact
   // and each sum rounded, from left to right, as the operations give it:
@@ -418,10 +421,12 @@ inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
       a.significand_, static_cast<int>(b.exponentField()), b.significand_);
 }
 
-// Without a branch that the bits decide, but for the rare ones (operands
-// 64 places apart or more, a cancellation of the top word): the signs and
-// the order of the magnitudes are as random as the data, and a branch
-// mispredicted costs more than the whole sum.
+// The signs, as random as the data, taken by arithmetic and not by a
+// branch: a sum and a difference are one two's-complement addition over
+// two words. The order of the magnitudes and the carry are choices the
+// compiler may make branches (faster, measured, than choosing by masks);
+// the rare cases (operands 64 places apart or more, a cancellation of the
+// top word) are branches.
 inline SoftwareExtended SoftwareExtended::sumOfNormalized(
     bool negativeA, int exponentA, std::uint64_t a, bool negativeB,
     int exponentB, std::uint64_t b) {
