@@ -51,6 +51,19 @@ inline void addSquareToRunningSum(float& sum, Extended value) {
 #endif
 }
 
+// sum := square(Extended(a) - b) + sum, rounded to single: the square of
+// a residual, a value less its fitted value stored.
+inline void addSquaredDifferenceToRunningSum(float& sum, float a, float b) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  const float stored =
+      SoftwareExtended::roundedSquaredDifferencePlus(a, b, sum);
+  if (!isStorable(stored)) stopStore(stored);
+  sum = stored;
+#else
+  addToRunningSum(sum, square(Extended(a) - b));
+#endif
+}
+
 }  // namespace pavlex
 
 #endif  // PAVLEX_NUMERIC_RUNNING_SUM_H_

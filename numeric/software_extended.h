@@ -119,6 +119,10 @@ class SoftwareExtended {
   // float(value * value + addend), likewise; in one step for a value of
   // at most 26 significant bits, whose square is exact in double.
   static float roundedSquarePlus(SoftwareExtended value, float addend);
+  // float((SoftwareExtended(a) − b)^2 + addend), likewise; in one step
+  // where a − b is exact in double and has at most 26 significant bits:
+  // for a residual's square, a value less the fitted value stored.
+  static float roundedSquaredDifferencePlus(float a, float b, float addend);
   // a[0]·b[0] + a[1]·b[1] + ... + a[n−1]·b[n−1] with each product exact
   // and each sum rounded, from left to right, as the operations give it:
   // a row's fitted value and its residual. Where the products lie within
@@ -615,6 +619,34 @@ inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
     if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
   }
   return squarePlusOfAny(value, addend);
+}
+
+inline float SoftwareExtended::roundedSquaredDifferencePlus(float a, float b,
+                                                           float addend) {
+  if (kDoubleRoundsOnce) {
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    const std::uint32_t fieldX = x >> 23 & 0xff;
+    const std::uint32_t fieldY = y >> 23 & 0xff;
+    // Both normal and within 28 places: the difference has at most 53
+    // bits, and is exact in double.
+    const std::uint32_t apart =
+        fieldX > fieldY ? fieldX - fieldY : fieldY - fieldX;
+    if (fieldX - 1 < 254 && fieldY - 1 < 254 && apart <= 28) {
+      const double difference = static_cast<double>(a) - b;
+      std::uint64_t bits;
+      std::memcpy(&bits, &difference, sizeof bits);
+      // 26 bits or fewer: the square is exact.
+      if ((bits & ((std::uint64_t{1} << 27) - 1)) == 0) {
+        const double square = difference * difference;
+        const double nearest = square + addend;
+        if (roundsAsSingleDoes(nearest)) return static_cast<float>(nearest);
+      }
+    }
+  }
+  return squarePlusOfAny(SoftwareExtended(a) - b, addend);
 }
 
 inline float SoftwareExtended::roundedSumOfSingles(float a, float addend) {

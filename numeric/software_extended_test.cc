@@ -1318,6 +1318,17 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
         bitsOf(SoftwareExtended::roundedSumOfSingles(a, s));
     const std::uint32_t squarePlus =
         bitsOf(SoftwareExtended::roundedSquarePlus(value, s));
+    // b; a value whose field is within 30 of a's, or one close to a (a
+    // residual): differences of any length, exact in double or not.
+    std::uint32_t nearBits = bitsOf(a);
+    nearBits = (nearBits & 0xff800000) ^
+               (static_cast<std::uint32_t>(random()) & 0x807fffff);
+    nearBits += static_cast<std::uint32_t>(random() % 61 - 30) << 23;
+    const float near = i % 3 == 0   ? b
+                       : i % 3 == 1 ? floatOfBits(nearBits)
+                                    : a * (1 + (i % 7 - 3) * 0x1p-20f);
+    const std::uint32_t differenceSquarePlus = bitsOf(
+        SoftwareExtended::roundedSquaredDifferencePlus(a, near, s));
     const Bits sumOfProducts =
         SoftwareExtended::sumOfProducts(as, bs).x87Bits();
     // Digits of up to 9 decimals mostly, scaled by a power of ten or by
@@ -1340,6 +1351,8 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
         same(productPlus, bitsOf((x * y + s).toFloat())),
         same(singlesSum, bitsOf((x + s).toFloat())),
         same(squarePlus, bitsOf((value * value + s).toFloat())),
+        same(differenceSquarePlus,
+             bitsOf(((x - near) * (x - near) + s).toFloat())),
         same(sumOfProducts, products.x87Bits()),
         same(product, bitsOf(static_cast<float>(
                           (exactDigits * scale).toDouble()))),
@@ -1366,6 +1379,10 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
       checks.push_back(same(singlesSum, bitsOf(static_cast<float>(hx + s))));
       checks.push_back(same(squarePlus,
                             bitsOf(static_cast<float>(hvalue * hvalue + s))));
+      const long double hdifference = hx - near;
+      checks.push_back(same(differenceSquarePlus,
+                            bitsOf(static_cast<float>(
+                                hdifference * hdifference + s))));
       checks.push_back(same(sumOfProducts, bitsOf(hproducts)));
       const volatile long double hdigits = static_cast<long double>(digits);
       const long double hscale = hardware(scale.x87Bits());

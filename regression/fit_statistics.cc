@@ -24,8 +24,8 @@ SumsOfSquares sumsOfSquares(const RegressionResults& results,
     const float stored = storeSingle(f);
     // The regression sum takes f unrounded, the residual sum the stored one.
     addSquareToRunningSum(sums.regression, f - yMean);
-    addSquareToRunningSum(sums.residual,
-                          Extended(table.at(kColumnY, i)) - stored);
+    addSquaredDifferenceToRunningSum(sums.residual, table.at(kColumnY, i),
+                                     stored);
   }
   return sums;
 }
