@@ -1,5 +1,6 @@
 #include "numeric/software_extended.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -178,37 +179,67 @@ SoftwareExtended SoftwareExtended::scaledByPowerOfTwo(int power) const {
 
 namespace {
 
+constexpr std::uint64_t kIntegerBitOfRoot = std::uint64_t{1} << 63;
+
 // The root of high · 2^64 + low, which is at least 2^126, rounded down,
-// and its remainder (at most twice the root): one bit of the root for
-// every two of the radicand.
+// and its remainder (at most twice the root).
 struct Root {
   std::uint64_t root;
   std::uint64_t remainderHigh;
   std::uint64_t remainderLow;
 };
 
+// An unsigned 128-bit value in two words, for the few steps of the root.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+Wide squareOf(std::uint64_t value) {
+  const Product128 square = multiplyFull(value, value);
+  return {square.high(), square.low()};
+}
+
+bool isBelow(Wide a, Wide b) {
+  return a.high < b.high || (a.high == b.high && a.low < b.low);
+}
+
+Wide difference(Wide a, Wide b) {  // a >= b
+  return {a.high - b.high - static_cast<std::uint64_t>(a.low < b.low),
+          a.low - b.low};
+}
+
+// From the double's root of the radicand's top word, good to about 2^12
+// units: one step of Newton's method on the remainder, which the 128/64
+// division takes (the remainder's top word is far below the root), and
+// then a unit up or down while the square says so. Any estimate would do,
+// however the double is computed: the steps after it make the root exact.
 Root integerSquareRoot(std::uint64_t high, std::uint64_t low) {
-  std::uint64_t root = 0;
-  std::uint64_t remainderHigh = 0;
-  std::uint64_t remainderLow = 0;
-  for (int i = 0; i < 64; ++i) {
-    remainderHigh = remainderHigh << 2 | remainderLow >> 62;
-    remainderLow = remainderLow << 2 | high >> 62;
-    high = high << 2 | low >> 62;
-    low <<= 2;
-    // Whether the next bit is one: (2 · root + 1)^2 − (2 · root)^2 fits.
-    const std::uint64_t trialHigh = root >> 62;
-    const std::uint64_t trialLow = root << 2 | 1;
-    root <<= 1;
-    if (remainderHigh > trialHigh ||
-        (remainderHigh == trialHigh && remainderLow >= trialLow)) {
-      remainderHigh -= trialHigh +
-                       static_cast<std::uint64_t>(remainderLow < trialLow);
-      remainderLow -= trialLow;
-      root |= 1;
-    }
+  const Wide radicand = {high, low};
+  const double estimate =
+      std::sqrt(static_cast<double>(high)) * 4294967296.0;
+  std::uint64_t root = estimate >= 18446744073709551615.0
+                           ? ~std::uint64_t{0}
+                           : static_cast<std::uint64_t>(estimate);
+  if (root < kIntegerBitOfRoot) root = kIntegerBitOfRoot;
+  // root + (radicand − root²) / (2 · root), the remainder of either sign.
+  const Wide square = squareOf(root);
+  const bool above = isBelow(radicand, square);
+  const Wide remainder =
+      above ? difference(square, radicand) : difference(radicand, square);
+  if (remainder.high < root) {
+    const std::uint64_t step =
+        divideFull(remainder.high, remainder.low, root).quotient / 2;
+    root = above ? root - step : (root + step < root ? ~std::uint64_t{0}
+                                                     : root + step);
   }
-  return {root, remainderHigh, remainderLow};
+  while (isBelow(radicand, squareOf(root))) --root;
+  while (root != ~std::uint64_t{0} &&
+         !isBelow(radicand, squareOf(root + 1))) {
+    ++root;
+  }
+  const Wide rest = difference(radicand, squareOf(root));
+  return {root, rest.high, rest.low};
 }
 
 }  // namespace
