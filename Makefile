@@ -37,8 +37,9 @@ run:
 	esac; \
 	exit $$status
 
-# The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
-# installed first (or the command that installs it is printed). Should the
+# The tests need GoogleTest, Python 3 and groff, and pavlex-audit GMP and
+# MPFR: a missing one is installed first (or the command that installs it
+# is printed). Should the
 # configuration still leave the tests out, finding no test is a failure.
 # Every test target ends with the tests it skipped, each with its reason.
 test:
@@ -46,13 +47,17 @@ test:
 	$(MAKE) --no-print-directory build
 	python3 tests/run_ctest.py $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-# Every test once more with the software Extended (on GNU MPFR), which
-# machines without the x87 format build, here on x86-64 beside the
-# hardware's: its own unit test compares the two bit for bit.
+# Every test once more with the software Extended, which machines without
+# the x87 format build, here on x86-64 beside the hardware's (its own unit
+# test, in every build, compares the two bit for bit); and once more with
+# its 128-bit products and quotients by the portable code that a compiler
+# without a 128-bit integer takes.
 test-software:
 	@sh tools/ensure_tools.sh test
 	$(call test_build,$(BUILD)-software,-DCMAKE_BUILD_TYPE=Release \
 	  -DPAVLEX_SOFTWARE_EXTENDED=ON)
+	$(call test_build,$(BUILD)-software-portable,-DCMAKE_BUILD_TYPE=Release \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON -DPAVLEX_PORTABLE_WIDE_ARITHMETIC=ON)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -72,7 +77,8 @@ test-aarch64:
 
 # Every test built for 32-bit x86 Linux by the host compiler with -m32 and
 # run natively, twice: with Extended the x87 long double, and with the
-# software type, whose MPFR holds a significand in two 32-bit limbs there.
+# software type, which has no 128-bit integer there and whose doubles the
+# x87 unit computes.
 # The 32-bit part of the compiler and the i386 libraries are installed
 # first where they are missing (see cmake/i686-linux-gnu.cmake).
 test-i386:
@@ -129,8 +135,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every build folder the targets above make (build-web is the web page's).
-BUILD_FOLDERS = $(BUILD) $(addprefix $(BUILD)-,software sanitize aarch64 \
-  i386 i386-software windows fuzz web)
+BUILD_FOLDERS = $(BUILD) $(addprefix $(BUILD)-,software software-portable \
+  sanitize aarch64 i386 i386-software windows fuzz web)
 
 clean:
 	rm -rf $(BUILD_FOLDERS)

@@ -23,9 +23,9 @@ SumsOfSquares sumsOfSquares(const RegressionResults& results,
     const Extended f = fittedValue(results, table, i);
     const float stored = storeSingle(f);
     // The regression sum takes f unrounded, the residual sum the stored one.
-    addToRunningSum(sums.regression, square(f - yMean));
-    addToRunningSum(sums.residual,
-                    square(Extended(table.at(kColumnY, i)) - stored));
+    addSquareToRunningSum(sums.regression, f - yMean);
+    addSquaredDifferenceToRunningSum(sums.residual, table.at(kColumnY, i),
+                                     stored);
   }
   return sums;
 }
