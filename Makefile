@@ -22,14 +22,24 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds the program alone (none of the tests, nor the audit) and starts
-# it in examples/, where the sample data files are.
+# it in examples/, where the sample data files are. A run that does not
+# end normally is said to be the program's, so that make's own line after
+# it does not read as a failed build; 1, 129, 131 and 132 are the exit
+# statuses of the stops (textio/stop.h).
 run:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target pavlex
-	cd examples && ../$(BUILD)/pavlex
+	@cd examples && ../$(BUILD)/pavlex; status=$$?; \
+	case $$status in \
+	  0) ;; \
+	  1|129|131|132) echo "pavlex ended with status $$status (an error stop)" ;; \
+	  *) echo "pavlex ended with status $$status" ;; \
+	esac; \
+	exit $$status
 
-# The tests need GoogleTest, Python 3, groff, GMP and MPFR: a missing one is
-# installed first (or the command that installs it is printed). Should the
+# The tests need GoogleTest, Python 3 and groff, and pavlex-audit GMP and
+# MPFR: a missing one is installed first (or the command that installs it
+# is printed). Should the
 # configuration still leave the tests out, finding no test is a failure.
 # Every test target ends with the tests it skipped, each with its reason.
 test:
@@ -37,13 +47,17 @@ test:
 	$(MAKE) --no-print-directory build
 	python3 tests/run_ctest.py $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-# Every test once more with the software Extended (on GNU MPFR), which
-# machines without the x87 format build, here on x86-64 beside the
-# hardware's: its own unit test compares the two bit for bit.
+# Every test once more with the software Extended, which machines without
+# the x87 format build, here on x86-64 beside the hardware's (its own unit
+# test, in every build, compares the two bit for bit); and once more with
+# its 128-bit products and quotients by the portable code that a compiler
+# without a 128-bit integer takes.
 test-software:
 	@sh tools/ensure_tools.sh test
 	$(call test_build,$(BUILD)-software,-DCMAKE_BUILD_TYPE=Release \
 	  -DPAVLEX_SOFTWARE_EXTENDED=ON)
+	$(call test_build,$(BUILD)-software-portable,-DCMAKE_BUILD_TYPE=Release \
+	  -DPAVLEX_SOFTWARE_EXTENDED=ON -DPAVLEX_PORTABLE_WIDE_ARITHMETIC=ON)
 
 # The unit, session and terminal tests once more, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -63,7 +77,8 @@ test-aarch64:
 
 # Every test built for 32-bit x86 Linux by the host compiler with -m32 and
 # run natively, twice: with Extended the x87 long double, and with the
-# software type, whose MPFR holds a significand in two 32-bit limbs there.
+# software type, which has no 128-bit integer there and whose doubles the
+# x87 unit computes.
 # The 32-bit part of the compiler and the i386 libraries are installed
 # first where they are missing (see cmake/i686-linux-gnu.cmake).
 test-i386:
@@ -84,14 +99,17 @@ test-windows:
 	$(call test_build,$(BUILD)-windows,-DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake)
 
-# A zip for Windows users: pavlex.exe, the examples, the README and the
-# manual as text, in $(BUILD)-windows/.
+# A zip for Windows users, in $(BUILD)-windows/: pavlex.exe, the examples,
+# the manual as text, a README for Windows users and, where the web build
+# has made it, the page.
+PAGE = $(BUILD)-web/pavlex.html
 dist-windows:
 	@sh tools/ensure_tools.sh windows
 	cmake -S . -B $(BUILD)-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
 	cmake --build $(BUILD)-windows -j $(JOBS) --target pavlex
-	sh tools/dist_windows.sh $(BUILD)-windows
+	sh tools/dist_windows.sh $$(test -f $(PAGE) && echo --page $(PAGE)) \
+	  $(BUILD)-windows
 
 # Runs every fuzz target for FUZZ_SECONDS (60 by default) from its seed
 # corpus; needs clang and libFuzzer (Debian: clang libclang-rt-dev), which
@@ -143,5 +161,9 @@ picture:
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Every build folder the targets above make (build-web is the web page's).
+BUILD_FOLDERS = $(BUILD) $(addprefix $(BUILD)-,software software-portable \
+  sanitize aarch64 i386 i386-software windows fuzz web)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD_FOLDERS)

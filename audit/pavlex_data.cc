@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "audit/output/replace_file.h"
 #include "audit/quiet_console.h"
+#include "platform/posix_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/list_source.h"
-#include "textio/posix_platform.h"
 #include "textio/stop.h"
 
 namespace pavlex::audit {
@@ -22,10 +26,7 @@ namespace {
 // Why creating the file `path` would be refused (an errno), or 0.
 int creationRefusal(const std::string& path) {
   if (!path.empty() && path.back() == '/') return EISDIR;
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0             ? "/"
-                                                      : path.substr(0, slash);
+  const std::string folder = folderOf(path);
   struct stat status;
   if (stat(folder.c_str(), &status) != 0) return errno;
   if (!S_ISDIR(status.st_mode)) return ENOTDIR;
@@ -92,7 +93,8 @@ class RecordingSource : public ListSource {
 // One row as the regression dialog reads it: k + 1 values in the order of
 // the file, x1 y x2 x3 x4. A value the read leaves unchanged stays 0, as in
 // the fresh table of a run.
-void readRow(ListSource& source, const std::string& unit, int k, float (&row)[5]) {
+void readRow(ListSource& source, const std::string& unit, int k,
+             float (&row)[5]) {
   ListVariable variables[5];
   for (int c = 0; c <= k; ++c) variables[c] = ListVariable::real(row[c]);
   readListValues(source, unit, variables, k + 1);
@@ -142,7 +144,8 @@ void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
   try {
     for (;;) {
       source.beginRead();
-      for (int c = source.peek(); c != ListSource::kLineEnd; c = source.peek()) {
+      for (int c = source.peek(); c != ListSource::kLineEnd;
+           c = source.peek()) {
         source.advance();
         recorder.takeUnread(c);
         if (++passed > kLongestUnreadSearch) {
@@ -159,7 +162,76 @@ void passUnreadLines(ListSource& source, TraceRecorder& recorder) {
   }
 }
 
+// The lines of a text as unit 13 reads a file of them: each read begins
+// with the line after the last one an earlier read touched.
+class TextSource : public ListSource {
+ public:
+  TextSource(std::string unit, const std::string& text)
+      : unit_(std::move(unit)) {
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      lines_.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  void beginRead() override {
+    if (line_ >= lines_.size()) {
+      throw Stop::inputOutput(kEndOfFile, Statement::kRead, unit_);
+    }
+  }
+  int peek() override {
+    const std::string& line = lines_[line_];
+    return column_ < line.size() ? static_cast<unsigned char>(line[column_])
+                                 : kLineEnd;
+  }
+  void advance() override { ++column_; }
+  void nextLine() override {
+    endRead();
+    beginRead();
+  }
+  void endRead() override {
+    ++line_;
+    column_ = 0;
+  }
+
+ private:
+  std::string unit_;
+  std::vector<std::string> lines_;
+  std::size_t line_ = 0;
+  std::size_t column_ = 0;
+};
+
+void takeStop(const Stop& stop, LoadResult& result) {
+  result.stopMessage = stopMessage(stop);
+  result.exitStatus = stopExitStatus(stop);
+  result.stopCode = stopCode(stop);
+  result.stopStatement = std::string(statementName(stop.statement()));
+  result.stopText = std::string(stopText(stop.kind(), stop.code()));
+}
+
 }  // namespace
+
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text,
+                              int k, int rows) {
+  TextSource file(name, text);
+  TraceRecorder recorder;
+  RecordingSource source(file, recorder);
+  LoadResult result;
+  result.data.k = k;
+  try {
+    const bool ended = readRows(source, name, rows, result.data, recorder);
+    if (!ended) passUnreadLines(file, recorder);
+    result.loaded = true;
+  } catch (const Stop& stop) {
+    recorder.abandonRead();
+    recorder.endLine();
+    takeStop(stop, result);
+  }
+  result.trace = recorder.trace();
+  return result;
+}
 
 LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   // The name is never blank, so the console is never asked for one.
@@ -177,14 +249,16 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
   // Every stop of the loading ends the audit, with PAVLEX's message.
   try {
     unit->openNamed(path);
-    const bool ended = readRows(source, unit->name(), rows, result.data, recorder);
+    const bool ended =
+        readRows(source, unit->name(), rows, result.data, recorder);
     if (!ended) passUnreadLines(unit->listSource(), recorder);
     unit->closeUnit();
     result.loaded = true;
   } catch (const Stop& stop) {
     // A value stops a read on its line; the end of the file and a failed
     // open are on none.
-    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead) recorder.stopHere();
+    if (!isEndOfFile(stop) && stop.statement() == Statement::kRead)
+      recorder.stopHere();
     recorder.abandonRead();
     // The whole line the read stopped on, for the warnings; a failure
     // to read it only leaves it shorter.
@@ -194,11 +268,7 @@ LoadResult loadWithPavlex(const std::string& path, int k, int rows) {
     }
     recorder.endLine();
     unit->closeQuietly();
-    result.stopMessage = stopMessage(stop);
-    result.exitStatus = stopExitStatus(stop);
-    result.stopCode = "F" + std::to_string(6000 + stop.code());
-    result.stopStatement = std::string(statementName(stop.statement()));
-    result.stopText = std::string(stopText(stop.kind(), stop.code()));
+    takeStop(stop, result);
   }
   result.trace = recorder.trace();
   return result;

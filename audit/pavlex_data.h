@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "audit/read_trace.h"
-#include "audit/stored_data.h"
+#include "audit/exact/stored_data.h"
+#include "audit/written/read_trace.h"
 
 namespace pavlex::audit {
 
@@ -35,6 +35,11 @@ struct LoadResult {
 // takes. Unlike PAVLEX it leaves no empty file behind for a name that
 // names none.
 LoadResult loadWithPavlex(const std::string& path, int k, int rows);
+
+// The same for the text of a data file that is not written yet, `name`
+// standing for its file in a stop's message.
+LoadResult loadTextWithPavlex(const std::string& name, const std::string& text,
+                              int k, int rows);
 
 }  // namespace pavlex::audit
 

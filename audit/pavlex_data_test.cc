@@ -24,13 +24,15 @@ class PavlexDataTest : public DataFileTest {
 // n rows "i 2i+1 3i" for k = 2.
 std::string rowsOf(int n) {
   std::ostringstream text;
-  for (int i = 1; i <= n; ++i) text << i << ' ' << 2 * i + 1 << ' ' << 3 * i << "\n";
+  for (int i = 1; i <= n; ++i)
+    text << i << ' ' << 2 * i + 1 << ' ' << 3 * i << "\n";
   return text.str();
 }
 
 std::string readStop(const std::string& code, const std::string& unit,
                      const std::string& text) {
-  return "\r\nrun-time error " + code + ": READ(" + unit + ")\r\n- " + text + "\r\n";
+  return "\r\nrun-time error " + code + ": READ(" + unit + ")\r\n- " + text +
+         "\r\n";
 }
 
 TEST_F(PavlexDataTest, ReadsTheColumnsInTheOrderOfTheFile) {
@@ -63,7 +65,8 @@ TEST_F(PavlexDataTest, ReadsTheColumnsInTheOrderOfTheFile) {
 }
 
 TEST_F(PavlexDataTest, CountsTheWholeRowsOfTheFile) {
-  const LoadResult result = loadWithPavlex(file("d.dat", rowsOf(7) + "8 17\n"), 2, 0);
+  const LoadResult result =
+      loadWithPavlex(file("d.dat", rowsOf(7) + "8 17\n"), 2, 0);
   ASSERT_TRUE(result.loaded);
   EXPECT_EQ(result.data.n, 7);
   EXPECT_EQ(result.data.x[1][6], 21.0f);
@@ -80,7 +83,8 @@ TEST_F(PavlexDataTest, ReadsNoFurtherThanTheRowsItTakes) {
   EXPECT_EQ(counted.stopMessage, readStop("F6103", path, "invalid REAL"));
   EXPECT_EQ(counted.exitStatus, 1);
 
-  const LoadResult limited = loadWithPavlex(file("e.dat", rowsOf(9000) + "x\n"), 2, 0);
+  const LoadResult limited =
+      loadWithPavlex(file("e.dat", rowsOf(9000) + "x\n"), 2, 0);
   ASSERT_TRUE(limited.loaded);
   EXPECT_EQ(limited.data.n, 9000);
 }
@@ -89,13 +93,15 @@ TEST_F(PavlexDataTest, TooFewRowsStopAtTheEndOfTheFile) {
   const std::string path = file("d.dat", rowsOf(7));
   const LoadResult given = loadWithPavlex(path, 2, 8);
   EXPECT_FALSE(given.loaded);
-  EXPECT_EQ(given.stopMessage, readStop("F6501", path, "end of file encountered"));
+  EXPECT_EQ(given.stopMessage,
+            readStop("F6501", path, "end of file encountered"));
   EXPECT_EQ(given.exitStatus, 1);
   // Counting, fewer than six rows stop as a run of six would.
   const std::string short_ = file("s.dat", rowsOf(5) + "6 13\n");
   const LoadResult counted = loadWithPavlex(short_, 2, 0);
   EXPECT_FALSE(counted.loaded);
-  EXPECT_EQ(counted.stopMessage, readStop("F6501", short_, "end of file encountered"));
+  EXPECT_EQ(counted.stopMessage,
+            readStop("F6501", short_, "end of file encountered"));
 }
 
 TEST_F(PavlexDataTest, BadValuesStopWithPavlexsCodes) {
@@ -114,7 +120,8 @@ TEST_F(PavlexDataTest, BadValuesStopWithPavlexsCodes) {
       {"'a'", "F6504", "invalid number in list-directed input"},
   };
   for (const BadValue& c : cases) {
-    const std::string path = file("bad.dat", rowsOf(3) + "4 " + c.value + " 5\n" + rowsOf(3));
+    const std::string path =
+        file("bad.dat", rowsOf(3) + "4 " + c.value + " 5\n" + rowsOf(3));
     const LoadResult result = loadWithPavlex(path, 2, 6);
     EXPECT_FALSE(result.loaded) << c.value;
     EXPECT_EQ(result.stopMessage, readStop(c.code, path, c.text)) << c.value;
@@ -128,7 +135,8 @@ TEST_F(PavlexDataTest, AMissingFileStopsWithoutBeingCreated) {
   const std::string path = folder_ + "/missing.dat";
   const LoadResult result = loadWithPavlex(path, 3, 0);
   EXPECT_FALSE(result.loaded);
-  EXPECT_EQ(result.stopMessage, readStop("F6501", path, "end of file encountered"));
+  EXPECT_EQ(result.stopMessage,
+            readStop("F6501", path, "end of file encountered"));
   EXPECT_FALSE(exists(path));
 }
 
@@ -136,8 +144,8 @@ TEST_F(PavlexDataTest, AMissingFolderStopsAtTheOpen) {
   const std::string path = folder_ + "/none/d.dat";
   const LoadResult result = loadWithPavlex(path, 2, 0);
   EXPECT_FALSE(result.loaded);
-  EXPECT_EQ(result.stopMessage,
-            "\r\nrun-time error F6416: OPEN(" + path + ")\r\n- file not found\r\n");
+  EXPECT_EQ(result.stopMessage, "\r\nrun-time error F6416: OPEN(" + path +
+                                    ")\r\n- file not found\r\n");
   EXPECT_EQ(result.exitStatus, 1);
 }
 
@@ -156,8 +164,8 @@ TEST_F(PavlexDataTest, TracesWhatTheReadsPass) {
                                 "1  2\t3 4\r\n"
                                 "\n"
                                 "  5\n"
-                                "6 7 8\n" + rowsOf(4) +
-                                "\n9 9 9\n   \n10 10 10\n");
+                                "6 7 8\n" +
+                                    rowsOf(4) + "\n9 9 9\n   \n10 10 10\n");
   const LoadResult result = loadWithPavlex(path, 2, 6);
   ASSERT_TRUE(result.loaded) << result.stopMessage;
   const ReadTrace& trace = result.trace;

@@ -6,40 +6,23 @@
 #include <string_view>
 #include <vector>
 
-#include "audit/figures.h"
+#include "audit/exact/figures.h"
 #include "audit/quiet_console.h"
 #include "regression/data_table.h"
 #include "regression/fitted_values.h"
 #include "regression/regression.h"
 #include "textio/console.h"
+#include "textio/fields.h"
 #include "textio/report.h"
 #include "textio/stop.h"
-#include "textio/text_writer.h"
 
 namespace pavlex::audit {
 
 namespace {
 
-// Counts the lines the regression writes: the zero-determinant message.
-class MessageCounter : public TextWriter {
- public:
-  void writeListText(std::string_view) override { ++count; }
-  int count = 0;
-};
-
-// "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n"
-// gives the code M6103 and the text after "- ".
-std::string stopCodeOf(const std::string& message) {
-  const std::string_view opening = "run-time error ";
-  const std::size_t code = message.find(opening) + opening.size();
-  return message.substr(code, message.find(':', code) - code);
-}
-
 void takeStop(const Stop& stop, LegacyRun& run) {
-  const std::string message = stopMessage(stop);
-  run.stopCode = stopCodeOf(message);
-  const std::size_t text = message.find("\r\n- ") + 4;
-  run.stopText = message.substr(text, message.rfind("\r\n") - text);
+  run.stopCode = stopCode(stop);
+  run.stopText = stopDetail(stop);
 }
 
 // The report's lines as the console shows them (without the carriage
@@ -72,10 +55,12 @@ FieldPlace placeOf(const Figure& figure) {
   switch (figure.kind) {
     case FigureKind::kCoefficient: return {coefficient, 5};
     case FigureKind::kSlopeT: return {coefficient, 21};
-    case FigureKind::kMultipleR: return {"multiple correlation coefficient", 33};
+    case FigureKind::kMultipleR:
+      return {"multiple correlation coefficient", 33};
     case FigureKind::kRSquared: return {"squared R", 33};
     case FigureKind::kAdjustedRSquared: return {"adjusted squared R", 33};
-    case FigureKind::kResidualSd: return {"standard deviation of residuals", 34};
+    case FigureKind::kResidualSd:
+      return {"standard deviation of residuals", 34};
     case FigureKind::kF: return {"F ", 6};
   }
   return {};
@@ -107,6 +92,9 @@ float valueOf(const Figure& figure, const RegressionResults& results) {
   return 0;
 }
 
+constexpr int kResidualWidth = kResidualField.width;
+constexpr int kResidualDecimals = kResidualField.decimals;
+
 // The rows the residual file would hold. Storing a fitted value or a
 // residual can overflow; that stop ends the file, not the report.
 void takeResiduals(const RegressionResults& results, const DataTable& table,
@@ -114,11 +102,17 @@ void takeResiduals(const RegressionResults& results, const DataTable& table,
   try {
     for (std::int32_t i = 1; i <= n; ++i) {
       const FittedRow row = fitRow(results, table, i);
-      run.residuals.push_back({row.yFit, row.yRes});
+      char fitted[kResidualWidth];
+      char residual[kResidualWidth];
+      formatExponent(fitted, kResidualWidth, kResidualDecimals, row.yFit);
+      formatExponent(residual, kResidualWidth, kResidualDecimals, row.yRes);
+      run.residuals.push_back({row.yFit, row.yRes,
+                               std::string(fitted, kResidualWidth),
+                               std::string(residual, kResidualWidth)});
     }
   } catch (const Stop& stop) {
     run.residuals.clear();
-    run.residualStopCode = stopCodeOf(stopMessage(stop));
+    run.residualStopCode = stopCode(stop);
   }
 }
 
@@ -133,23 +127,24 @@ LegacyRun runWithPavlex(const StoredData& data) {
     }
   }
   LegacyRun run;
-  MessageCounter messages;
   RegressionResults results;
   // A stop of the regression is the result of PAVLEX's run, not a failure
-  // of the audit.
+  // of the audit. A zero determinant draws its message, then its stop.
   try {
-    runRegression(data.k, *table, data.n, messages, results);
+    runRegression(data.k, *table, data.n, results);
+    if (results.zeroDeterminant) {
+      run.zeroDeterminantMessages = 1;
+      results.zeroDeterminant->raise();
+    }
   } catch (const Stop& stop) {
     takeStop(stop, run);
   }
-  run.zeroDeterminantMessages = messages.count;
   if (run.stopped()) return run;
 
   takeResiduals(results, *table, data.n, run);
   const std::vector<std::string> lines = reportLines(results, data.n);
   for (const Figure& figure : reportFigures(data.k)) {
-    run.figures.push_back(
-        {cutField(lines, figure), valueOf(figure, results)});
+    run.figures.push_back({cutField(lines, figure), valueOf(figure, results)});
   }
   return run;
 }

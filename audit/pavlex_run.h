@@ -5,8 +5,8 @@
 #ifndef PAVLEX_AUDIT_PAVLEX_RUN_H_
 #define PAVLEX_AUDIT_PAVLEX_RUN_H_
 
-#include "audit/legacy_run.h"
-#include "audit/stored_data.h"
+#include "audit/exact/stored_data.h"
+#include "audit/verdict/legacy_run.h"
 
 namespace pavlex::audit {
 

@@ -6,14 +6,15 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/byte_streams.h"
 #include "textio/console.h"
-#include "textio/platform.h"
 
 namespace pavlex::audit {
 
 class QuietConsole {
  public:
-  QuietConsole() : console(ConsoleStreams{input_, output_, error_, false, false}) {}
+  QuietConsole()
+      : console(ConsoleStreams{input_, output_, error_, false, false}) {}
 
   // The bytes written to the console's standard output so far.
   const std::string& output() const { return output_.bytes; }

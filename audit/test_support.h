@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "audit/exact_data.h"
-#include "audit/signed_root.h"
-#include "audit/stored_data.h"
+#include "audit/exact/exact_data.h"
+#include "audit/exact/signed_root.h"
+#include "audit/exact/stored_data.h"
 
 namespace pavlex::audit {
 
@@ -20,7 +20,8 @@ namespace pavlex::audit {
 inline mpq_class decimal(const std::string& text) {
   const std::size_t e = text.find_first_of("eE");
   const std::string mantissa = text.substr(0, e);
-  const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+  const int exponent =
+      e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
   const std::size_t point = mantissa.find('.');
   std::string digits = mantissa;
   int places = 0;
@@ -57,7 +58,8 @@ struct DecimalData {
   ExactData written;
 };
 
-inline DecimalData decimalData(int k, const std::vector<std::vector<std::string>>& rows) {
+inline DecimalData decimalData(
+    int k, const std::vector<std::vector<std::string>>& rows) {
   DecimalData data;
   std::vector<std::vector<float>> stored;
   data.written.k = k;
@@ -77,12 +79,9 @@ inline DecimalData decimalData(int k, const std::vector<std::vector<std::string>
 
 // y = 1 + 2 x1 + 3 x2 on six rows: every residual is 0.
 inline StoredData exactFitData() {
-  return dataOf(2, {{1, 9, 2},
-                    {2, 8, 1},
-                    {3, 19, 4},
-                    {4, 18, 3},
-                    {5, 29, 6},
-                    {6, 28, 5}});
+  return dataOf(
+      2,
+      {{1, 9, 2}, {2, 8, 1}, {3, 19, 4}, {4, 18, 3}, {5, 29, 6}, {6, 28, 5}});
 }
 
 // A fresh folder for the data files of one test, removed afterwards.
@@ -110,9 +109,15 @@ class DataFileTest : public ::testing::Test {
 // 3 x2 + e with e = 1, -0.5, -0.5 in each: e is orthogonal to 1, x1 and x2,
 // so the fitted values are 1, 3 and 4 and the residuals are e, exactly.
 inline StoredData knownResidualsData() {
-  return dataOf(2, {{0, 2, 0}, {0, 0.5f, 0}, {0, 0.5f, 0},
-                    {1, 4, 0}, {1, 2.5f, 0}, {1, 2.5f, 0},
-                    {0, 5, 1}, {0, 3.5f, 1}, {0, 3.5f, 1}});
+  return dataOf(2, {{0, 2, 0},
+                    {0, 0.5f, 0},
+                    {0, 0.5f, 0},
+                    {1, 4, 0},
+                    {1, 2.5f, 0},
+                    {1, 2.5f, 0},
+                    {0, 5, 1},
+                    {0, 3.5f, 1},
+                    {0, 3.5f, 1}});
 }
 
 // x2 = x1 + 1 exactly, x1 near 1000: X has rank 2, but PAVLEX's rounded
@@ -121,8 +126,10 @@ inline StoredData roundedAwayDependenceData() {
   std::vector<std::vector<float>> rows;
   for (int i = 0; i < 8; ++i) {
     const float x1 = 1000 + 0.25f * static_cast<float>(i * i);
-    rows.push_back({x1, 3 + 0.5f * static_cast<float>(i) + 0.25f * static_cast<float>(i % 3),
-                    x1 + 1});
+    rows.push_back(
+        {x1,
+         3 + 0.5f * static_cast<float>(i) + 0.25f * static_cast<float>(i % 3),
+         x1 + 1});
   }
   return dataOf(2, rows);
 }

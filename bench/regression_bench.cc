@@ -14,7 +14,6 @@
 #include "textio/list_input.h"
 #include "textio/list_source.h"
 #include "textio/stop.h"
-#include "textio/text_writer.h"
 
 namespace pavlex {
 namespace {
@@ -132,12 +131,6 @@ class TextListSource : public ListSource {
   std::size_t position_ = 0;
 };
 
-// The console of a benchmark: the messages go nowhere.
-class DiscardingWriter : public TextWriter {
- public:
-  void writeListText(std::string_view) override {}
-};
-
 DataTable table;
 RegressionResults results;
 
@@ -166,9 +159,8 @@ void loadTable(std::string_view text) {
 
 void BM_Fit9000RowsFourVariables(benchmark::State& state) {
   fillTableFromText();
-  DiscardingWriter console;
   for (auto _ : state) {
-    runRegression(kVariables, table, kRows, console, results);
+    runRegression(kVariables, table, kRows, results);
     benchmark::DoNotOptimize(results);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -177,10 +169,9 @@ BENCHMARK(BM_Fit9000RowsFourVariables)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAndFit9000RowsFourVariables(benchmark::State& state) {
   const std::string& text = dataFileText();
-  DiscardingWriter console;
   for (auto _ : state) {
     loadTable(text);
-    runRegression(kVariables, table, kRows, console, results);
+    runRegression(kVariables, table, kRows, results);
     benchmark::DoNotOptimize(results);
   }
   state.SetItemsProcessed(state.iterations() * kRows);

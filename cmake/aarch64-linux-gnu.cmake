@@ -1,6 +1,7 @@
 # Cross build for 64-bit ARM Linux on a Debian x86-64 host, the tests run
 # under qemu-user. Needs (after dpkg --add-architecture arm64):
-#   g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgtest-dev:arm64
+#   g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64, and for
+#   pavlex-audit libmpfr-dev:arm64 libgmp-dev:arm64
 # `make test-aarch64` installs them, then configures with this file,
 # builds and runs every test:
 #   cmake -S . -B build-aarch64 \
@@ -27,6 +28,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # loader's own search would find the C library of the arm64 packages in
 # /lib/aarch64-linux-gnu, a different build that does not work with this
 # loader (a new thread never starts). The program itself is linked
-# statically, MPFR and GMP as archives into every program.
+# statically; pavlex-audit takes MPFR and GMP as archives.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib)

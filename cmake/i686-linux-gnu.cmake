@@ -2,9 +2,11 @@
 # x86-64 host, whose kernel runs the programs natively. Needs (after
 # dpkg --add-architecture i386) the compiler's 32-bit part,
 # g++-N-multilib for the host's GCC N, and
-#   linux-libc-dev:i386 libmpfr-dev:i386 libgmp-dev:i386 libgtest-dev:i386
+#   linux-libc-dev:i386 libgtest-dev:i386, and for pavlex-audit
+#   libmpfr-dev:i386 libgmp-dev:i386
 # `make test-i386` installs them, then configures with this file (once with
-# Extended the x87 long double, once the software type on 32-bit limbs),
+# Extended the x87 long double, once the software type without a 128-bit
+# integer),
 # builds and runs every test:
 #   cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake
 set(CMAKE_SYSTEM_NAME Linux)

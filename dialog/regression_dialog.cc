@@ -62,7 +62,11 @@ NextStep regressionDialog(Session& session) {
   askRowCount(session);
   const int k = askVariableCount(session);
   loadDataTable(session, k);
-  runRegression(k, session.table, session.rowCount, console, session.results);
+  runRegression(k, session.table, session.rowCount, session.results);
+  if (session.results.zeroDeterminant) {
+    console.writeListText("UNFORTUNATELY: ZERO DETERMINANT!");
+    session.results.zeroDeterminant->raise();
+  }
   residualFileDialog(session);
   writeReport(console, session.results, session.rowCount);
   return returnPrompt(session);

@@ -31,22 +31,17 @@ void writeResidualRecord(FileUnit& unit, const FittedRow& row) {
 }
 
 // Row by row as the records go: a row that does not store stops the run
-// after the records of the rows before it, through fitRow.
+// after the records of the rows before it.
 void writeResiduals(Session& session) {
   FileUnit& unit = session.unit13;
   unit.openNamedForOutput(session.residualFileName.view());
   FittedRow rows[kRowsAtOnce];
-  std::int32_t next = 1;
-  while (next <= session.rowCount) {
+  for (std::int32_t next = 1; next <= session.rowCount; next += kRowsAtOnce) {
     const int wanted = std::min(kRowsAtOnce, session.rowCount - next + 1);
-    const int fitted =
+    const FittedBatch batch =
         fitRows(session.results, session.table, next, wanted, rows);
-    for (int r = 0; r < fitted; ++r) writeResidualRecord(unit, rows[r]);
-    next += fitted;
-    if (fitted < wanted) {
-      writeResidualRecord(unit, fitRow(session.results, session.table, next));
-      ++next;
-    }
+    for (int r = 0; r < batch.count; ++r) writeResidualRecord(unit, rows[r]);
+    if (batch.refused) batch.refused->raise();
   }
   unit.closeUnit();
 }

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 #include "regression/data_table.h"
+#include "regression/regression_results.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
-#include "textio/platform.h"
-#include "textio/regression_results.h"
 #include "textio/text.h"
 
 namespace pavlex {

@@ -91,7 +91,7 @@ inline double roundedToDouble(Extended value) {
 #endif
 }
 
-// The stops of the two operations below, out of line: they are rare, and
+// The stops of the operations below, out of line: they are rare, and
 // the operations themselves are in every assignment of the hot loops.
 [[noreturn]] void stopStore(Extended value);
 [[noreturn]] void stopDivision(Extended numerator);
@@ -123,6 +123,42 @@ inline float storeSingle(Extended value) {
 inline Extended divide(Extended numerator, Extended denominator) {
   if (denominator == 0) stopDivision(numerator);
   return numerator / denominator;
+}
+
+// Extended(a[0]) * b[0] + Extended(a[1]) * b[1] + ... added from left to
+// right (2 to 8 products of singles, each exact): a row's fitted value or
+// residual, which the software type takes in one step where it can.
+template <int kCount>
+inline Extended sumOfProducts(const float (&a)[kCount],
+                              const float (&b)[kCount]) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::sumOfProducts(a, b);
+#else
+  Extended sum = Extended(a[0]) * b[0];
+  for (int j = 1; j < kCount; ++j) sum = sum + Extended(a[j]) * b[j];
+  return sum;
+#endif
+}
+
+// roundedToDouble(fromUnsigned64(digits) * factor) rounded on to single,
+// and the same of divide(fromUnsigned64(digits), divisor): how a real is
+// read, its digits scaled by a power of ten. The software type takes a
+// shorter way to the same single where it can; divisor is not zero.
+inline float productThroughDouble(std::uint64_t digits, Extended factor) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::productThroughDouble(digits, factor);
+#else
+  return static_cast<float>(roundedToDouble(fromUnsigned64(digits) * factor));
+#endif
+}
+
+inline float quotientThroughDouble(std::uint64_t digits, Extended divisor) {
+#if PAVLEX_SOFTWARE_EXTENDED
+  return Extended::quotientThroughDouble(digits, divisor);
+#else
+  return static_cast<float>(
+      roundedToDouble(divide(fromUnsigned64(digits), divisor)));
+#endif
 }
 
 // The square root taken in Extended. Zero of either sign and magnitudes

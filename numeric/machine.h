@@ -1,17 +1,22 @@
 // What the program assumes of the processor and the compiler, in one
 // place: the order of the bytes of a word in memory, the full product of
-// two 64-bit integers, the zero bits at either end of a word, the
-// unrolling of a loop and the inlining of a function at every call. Each
-// takes what the compiler offers where it offers it and portable code
-// elsewhere. The portable forms are compiled everywhere, so that a test
-// checks them against the compiler's on any machine, and a word-wise scan
-// takes the byte order as a parameter, so that a test runs the big-endian
-// form on a little-endian machine too.
+// two 64-bit integers and the quotient of a 128-bit one, the zero bits at
+// either end of a word, the unrolling of a loop and the inlining of a
+// function at every call. Each takes what the compiler offers where it
+// offers it and portable code elsewhere. The portable forms are compiled
+// everywhere, so that a test checks them against the compiler's on any
+// machine, and a word-wise scan takes the byte order as a parameter, so
+// that a test runs the big-endian form on a little-endian machine too. A
+// build defines PAVLEX_PORTABLE_WIDE_ARITHMETIC to take the portable
+// product and quotient everywhere, as a compiler without a 128-bit integer
+// does.
 #ifndef PAVLEX_NUMERIC_MACHINE_H_
 #define PAVLEX_NUMERIC_MACHINE_H_
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The loop after it unrolled `count` times; nothing where the compiler
 // has no such hint.
@@ -181,7 +186,13 @@ constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace portable
 
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(PAVLEX_PORTABLE_WIDE_ARITHMETIC)
+#define PAVLEX_HAS_INT128 1
+#else
+#define PAVLEX_HAS_INT128 0
+#endif
+
+#if PAVLEX_HAS_INT128
 // The product in the compiler's 128-bit integer, with the interface of
 // the portable one.
 class Product128 {
@@ -212,6 +223,88 @@ constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 using portable::multiplyFull;
 using portable::Product128;
 #endif
+
+// ---- Arithmetic in double.
+
+// Whether every operation on doubles is one of IEEE binary64, rounded once
+// to nearest: FLT_EVAL_METHOD 0 or 1. An x87 unit evaluating them in its
+// own format (FLT_EVAL_METHOD 2, i386 by default) rounds twice, and code
+// that counts on the single rounding takes another way there.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kDoubleRoundsOnce = std::numeric_limits<double>::is_iec559;
+#else
+constexpr bool kDoubleRoundsOnce = false;
+#endif
+
+// ---- The quotient of a 128-bit integer by a 64-bit one.
+
+// A quotient that fits in 64 bits and its remainder.
+struct Quotient64 {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+namespace portable {
+
+// (high · 2^64 + low) / divisor, high < divisor: two steps of long
+// division by the divisor's 32-bit halves, each digit estimated from the
+// top half and corrected at most twice (Knuth's algorithm D).
+constexpr Quotient64 divideFull(std::uint64_t high, std::uint64_t low,
+                                std::uint64_t divisor) {
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  constexpr std::uint64_t kLow32 = kBase - 1;
+  // The divisor shifted until its top bit is set, the dividend with it.
+  const int shift = countLeadingZeros64(divisor);
+  const std::uint64_t v = divisor << shift;
+  const std::uint64_t vHigh = v >> 32;
+  const std::uint64_t vLow = v & kLow32;
+  const std::uint64_t top =
+      high << shift | (shift == 0 ? 0 : low >> (64 - shift));
+  const std::uint64_t bottom = low << shift;
+  std::uint64_t digits[2] = {};
+  std::uint64_t partial = top;  // the remainder so far, below v
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t next = (bottom >> (32 - 32 * i)) & kLow32;
+    std::uint64_t digit = partial / vHigh;
+    std::uint64_t rest = partial - digit * vHigh;
+    while (digit >= kBase || digit * vLow > (rest << 32 | next)) {
+      --digit;
+      rest += vHigh;
+      if (rest >= kBase) break;
+    }
+    // Modulo 2^64, the true remainder being below v.
+    partial = (partial << 32 | next) - digit * v;
+    digits[i] = digit;
+  }
+  return {digits[0] << 32 | digits[1], partial >> shift};
+}
+
+}  // namespace portable
+
+// (high · 2^64 + low) / divisor and the remainder; high < divisor, so
+// that the quotient fits in 64 bits.
+inline Quotient64 divideFull(std::uint64_t high, std::uint64_t low,
+                             std::uint64_t divisor) {
+#if PAVLEX_HAS_INT128 && defined(__x86_64__) && \
+    (defined(__GNUC__) || defined(__clang__))
+  // The processor's own division of two words by one; the compiler's
+  // 128-bit division is a call that tests for this case first.
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  __asm__("divq %[divisor]"
+          : "=a"(quotient), "=d"(remainder)
+          : [divisor] "rm"(divisor), "a"(low), "d"(high)
+          : "cc");
+  return {quotient, remainder};
+#elif PAVLEX_HAS_INT128
+  __extension__ typedef unsigned __int128 Wide;
+  const std::uint64_t quotient = static_cast<std::uint64_t>(
+      (static_cast<Wide>(high) << 64 | low) / divisor);
+  return {quotient, low - quotient * divisor};
+#else
+  return portable::divideFull(high, low, divisor);
+#endif
+}
 
 }  // namespace pavlex
 

@@ -105,6 +105,41 @@ TEST(MachineTest, PortableProductShiftsRightAcrossItsWords) {
   EXPECT_EQ(product.shiftedRight(127), 0u);
 }
 
+// q · divisor + r gives the dividend back, with r below the divisor, for
+// the portable quotient and the compiler's (or the processor's): checked
+// by the product, not by another division.
+TEST(MachineTest, QuotientsOfTwoWordsByOneAreExact) {
+  const std::vector<std::uint64_t> words = sampleWords();
+  const auto check = [](std::uint64_t high, std::uint64_t low,
+                        std::uint64_t divisor, Quotient64 q) {
+    const portable::Product128 product =
+        portable::multiplyFull(q.quotient, divisor);
+    const std::uint64_t backLow = product.low() + q.remainder;
+    const std::uint64_t backHigh =
+        product.high() + static_cast<std::uint64_t>(backLow < q.remainder);
+    return testing::AssertionResult(q.remainder < divisor &&
+                                    backLow == low && backHigh == high)
+           << std::hex << high << ":" << low << " / " << divisor;
+  };
+  for (std::size_t i = 0; i < words.size(); i += 3) {
+    const std::uint64_t divisor = words[i] != 0 ? words[i] : 1;
+    for (std::size_t j = 0; j < words.size(); j += 5) {
+      // The largest high words below the divisor, and a few others.
+      for (const std::uint64_t high :
+           {std::uint64_t{0}, divisor - 1, words[j] % divisor,
+            (divisor - 1) >> 1}) {
+        const std::uint64_t low = words[(j * 7 + i) % words.size()];
+        EXPECT_TRUE(check(high, low, divisor,
+                          portable::divideFull(high, low, divisor)));
+        EXPECT_TRUE(check(high, low, divisor, divideFull(high, low, divisor)));
+      }
+    }
+  }
+  static_assert(portable::divideFull(1, 0, 2).quotient ==
+                    std::uint64_t{1} << 63,
+                "the portable quotient at compile time");
+}
+
 // A word loaded in either order reads its bytes from the end that order
 // names, on any machine.
 TEST(MachineTest, WordsLoadInTheOrderAsked) {

@@ -1,5 +1,6 @@
 #include "numeric/software_extended.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -10,146 +11,338 @@ static_assert(std::numeric_limits<float>::is_iec559 &&
                   std::numeric_limits<double>::is_iec559,
               "float and double are IEEE binary32 and binary64");
 
-constexpr mpfr_prec_t kPrecision = 64;
-// MPFR reads a significand as a fraction in [1/2, 1): the smallest
-// subnormal, 2^-16445, has the exponent -16444 there, the largest finite
-// value, (2 - 2^-63) · 2^16383, the exponent 16384.
-constexpr mpfr_exp_t kSmallestExponent = -16444;
-constexpr mpfr_exp_t kLargestExponent = 16384;
-// 2^-16382, the smallest normal, is 1/2 · 2^-16381.
-constexpr mpfr_exp_t kSmallestNormalExponent = -16381;
-// The x87 exponent bias, for MPFR's exponents: a normal value with MPFR
-// exponent e has the biased exponent e + 16382.
-constexpr int kX87Bias = 16382;
-constexpr std::uint16_t kX87SignBit = 0x8000;
-constexpr std::uint16_t kX87ExponentBits = 0x7fff;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-// The NaN the hardware gives for an invalid operation.
-constexpr SoftwareExtended::X87Bits kDefaultNaN = {0xffff, 0xc000000000000000};
+// A finite nonzero value as the arithmetic takes it: the significand with
+// its top bit set, and the exponent that goes with it, below 1 for a
+// subnormal.
+struct Normalized {
+  int exponent;
+  std::uint64_t significand;
+};
 
-// The exponent range limits every result to the extended format's, so that
-// MPFR overflows to infinity and underflows where the hardware does. MPFR
-// keeps the range per thread when it is built with thread-local storage
-// (Debian's is), for the process otherwise: either way each thread sets
-// it, to the same values, before its first result. The program itself has
-// one thread.
-void useExtendedRange() {
-  thread_local const bool set = mpfr_set_emin(kSmallestExponent) == 0 &&
-                                mpfr_set_emax(kLargestExponent) == 0;
-  static_cast<void>(set);
+}  // namespace
+
+// x87Bits() of a finite nonzero value, normalized.
+static Normalized normalized(SoftwareExtended::X87Bits bits) {
+  const int field = bits.signAndExponent & 0x7fff;
+  if (field != 0) return {field, bits.significand};
+  const int shift = countLeadingZeros64(bits.significand);
+  return {1 - shift, bits.significand << shift};
+}
+
+SoftwareExtended SoftwareExtended::roundedBeyondNormal(bool negative,
+                                                       int exponent,
+                                                       std::uint64_t high,
+                                                       std::uint64_t low) {
+  const std::uint32_t sign = negative ? kSignBit : 0u;
+  if (exponent >= static_cast<int>(kMaxField)) {
+    return {sign | kMaxField, kIntegerBit};
+  }
+  // A subnormal result: shifted to the exponent field 0's places (those of
+  // 2^-16382), the bits shifted out kept as the lowest one of low, and then
+  // rounded there once.
+  const int shift = 1 - exponent;
+  if (shift >= 128) {
+    low = static_cast<std::uint64_t>((high | low) != 0);
+    high = 0;
+  } else if (shift >= 64) {
+    const std::uint64_t lost = shift == 64 ? low : low | high << (128 - shift);
+    low = (shift == 64 ? high : high >> (shift - 64)) |
+          static_cast<std::uint64_t>(lost != 0);
+    high = 0;
+  } else {
+    const std::uint64_t lost = low << (64 - shift);
+    low = low >> shift | high << (64 - shift) |
+          static_cast<std::uint64_t>(lost != 0);
+    high >>= shift;
+  }
+  high += static_cast<std::uint64_t>(low > kIntegerBit) |
+          (static_cast<std::uint64_t>(low == kIntegerBit) & high);
+  // Rounded up to 2^63 units the value is the smallest normal, whose field
+  // is 1.
+  return {sign | static_cast<std::uint32_t>(high >> 63), high};
+}
+
+SoftwareExtended SoftwareExtended::propagatedNaN(SoftwareExtended a,
+                                                 SoftwareExtended b) {
+  // An encoding the hardware refuses, before any NaN.
+  if (((a.isNaN() ? a.significand_ : kIntegerBit) &
+       (b.isNaN() ? b.significand_ : kIntegerBit) & kIntegerBit) == 0) {
+    return defaultNaN();
+  }
+  if (a.isNaN() && b.isNaN()) {
+    // A quiet NaN before a signaling one; of two of a kind, the larger
+    // significand; of two equal significands, the positive one.
+    const bool aQuiet = (a.significand_ & kQuietBit) != 0;
+    const bool bQuiet = (b.significand_ & kQuietBit) != 0;
+    if (aQuiet != bQuiet) return aQuiet ? a : b;
+    if (a.significand_ != b.significand_) {
+      return quieted(a.significand_ > b.significand_ ? a : b);
+    }
+    return quieted(a.negative() ? b : a);
+  }
+  return quieted(a.isNaN() ? a : b);
+}
+
+SoftwareExtended SoftwareExtended::sumOfAny(SoftwareExtended a,
+                                            SoftwareExtended b) {
+  if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
+  if (a.exponentField() == kMaxField) {
+    const bool opposite = b.exponentField() == kMaxField &&
+                          a.negative() != b.negative();
+    return opposite ? defaultNaN() : a;
+  }
+  if (b.exponentField() == kMaxField) return b;
+  if (a.significand_ == 0) {
+    // -0 only from two of them.
+    if (b.significand_ == 0) {
+      return {a.signAndExponent_ & b.signAndExponent_, 0};
+    }
+    return b;
+  }
+  if (b.significand_ == 0) return a;
+  const Normalized x = normalized(a.x87Bits());
+  const Normalized y = normalized(b.x87Bits());
+  return sumOfNormalized(a.negative(), x.exponent, x.significand,
+                         b.negative(), y.exponent, y.significand);
+}
+
+SoftwareExtended SoftwareExtended::differenceOfAny(SoftwareExtended a,
+                                                   SoftwareExtended b) {
+  // A NaN as it is, not with its sign changed.
+  if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
+  return sumOfAny(a, -b);
+}
+
+SoftwareExtended SoftwareExtended::productOfAny(SoftwareExtended a,
+                                                SoftwareExtended b) {
+  if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
+  const std::uint32_t sign = (a.signAndExponent_ ^ b.signAndExponent_) &
+                             kSignBit;
+  const bool infinite = a.exponentField() == kMaxField ||
+                        b.exponentField() == kMaxField;
+  const bool zero = a.significand_ == 0 || b.significand_ == 0;
+  if (infinite) {
+    return zero ? defaultNaN()
+                : SoftwareExtended(sign | kMaxField, kIntegerBit);
+  }
+  if (zero) return {sign, 0};
+  const Normalized x = normalized(a.x87Bits());
+  const Normalized y = normalized(b.x87Bits());
+  return productOfNormalized(sign != 0, x.exponent, x.significand, y.exponent,
+                             y.significand);
+}
+
+SoftwareExtended SoftwareExtended::quotientOfAny(SoftwareExtended a,
+                                                 SoftwareExtended b) {
+  if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
+  const std::uint32_t sign = (a.signAndExponent_ ^ b.signAndExponent_) &
+                             kSignBit;
+  const SoftwareExtended infinity(sign | kMaxField, kIntegerBit);
+  const SoftwareExtended zero(sign, 0);
+  const bool aInfinite = a.exponentField() == kMaxField;
+  const bool bInfinite = b.exponentField() == kMaxField;
+  if (aInfinite) return bInfinite ? defaultNaN() : infinity;
+  if (bInfinite) return zero;
+  if (b.significand_ == 0) return a.significand_ == 0 ? defaultNaN() : infinity;
+  if (a.significand_ == 0) return zero;
+  const Normalized x = normalized(a.x87Bits());
+  const Normalized y = normalized(b.x87Bits());
+  return quotientOfNormalized(sign != 0, x.exponent, x.significand,
+                              y.exponent, y.significand);
+}
+
+int SoftwareExtended::compare(SoftwareExtended a, SoftwareExtended b) {
+  if (a.isNaN() || b.isNaN()) return kUnordered;
+  if (a.significand_ == 0 && b.significand_ == 0) return 0;
+  if (a.negative() != b.negative()) return a.negative() ? -1 : 1;
+  // Of one sign the encodings order as the magnitudes do: the field, then
+  // the significand (a subnormal's field is 0, an infinity's the largest).
+  int order = 0;
+  if (a.exponentField() != b.exponentField()) {
+    order = a.exponentField() < b.exponentField() ? -1 : 1;
+  } else if (a.significand_ != b.significand_) {
+    order = a.significand_ < b.significand_ ? -1 : 1;
+  }
+  return a.negative() ? -order : order;
+}
+
+SoftwareExtended SoftwareExtended::scaledByPowerOfTwo(int power) const {
+  if (isNaN()) return quieted(*this);
+  if (exponentField() == kMaxField || significand_ == 0) return *this;
+  const Normalized x = normalized(x87Bits());
+  // Beyond these bounds every result is an infinity or a zero already.
+  constexpr int kBound = 1 << 20;
+  const int bounded = power > kBound ? kBound : power < -kBound ? -kBound
+                                                                : power;
+  return rounded(negative(), x.exponent + bounded, x.significand, 0);
+}
+
+namespace {
+
+constexpr std::uint64_t kIntegerBitOfRoot = std::uint64_t{1} << 63;
+
+// The root of high · 2^64 + low, which is at least 2^126, rounded down,
+// and its remainder (at most twice the root).
+struct Root {
+  std::uint64_t root;
+  std::uint64_t remainderHigh;
+  std::uint64_t remainderLow;
+};
+
+// An unsigned 128-bit value in two words, for the few steps of the root.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+Wide squareOf(std::uint64_t value) {
+  const Product128 square = multiplyFull(value, value);
+  return {square.high(), square.low()};
+}
+
+bool isBelow(Wide a, Wide b) {
+  return a.high < b.high || (a.high == b.high && a.low < b.low);
+}
+
+Wide difference(Wide a, Wide b) {  // a >= b
+  return {a.high - b.high - static_cast<std::uint64_t>(a.low < b.low),
+          a.low - b.low};
+}
+
+// From the double's root of the radicand's top word, good to about 2^12
+// units: one step of Newton's method on the remainder, which the 128/64
+// division takes (the remainder's top word is far below the root), and
+// then a unit up or down while the square says so. Any estimate would do,
+// however the double is computed: the steps after it make the root exact.
+Root integerSquareRoot(std::uint64_t high, std::uint64_t low) {
+  const Wide radicand = {high, low};
+  const double estimate =
+      std::sqrt(static_cast<double>(high)) * 4294967296.0;
+  std::uint64_t root = estimate >= 18446744073709551615.0
+                           ? ~std::uint64_t{0}
+                           : static_cast<std::uint64_t>(estimate);
+  if (root < kIntegerBitOfRoot) root = kIntegerBitOfRoot;
+  // root + (radicand − root²) / (2 · root), the remainder of either sign.
+  const Wide square = squareOf(root);
+  const bool above = isBelow(radicand, square);
+  const Wide remainder =
+      above ? difference(square, radicand) : difference(radicand, square);
+  if (remainder.high < root) {
+    const std::uint64_t step =
+        divideFull(remainder.high, remainder.low, root).quotient / 2;
+    root = above ? root - step : (root + step < root ? ~std::uint64_t{0}
+                                                     : root + step);
+  }
+  while (isBelow(radicand, squareOf(root))) --root;
+  while (root != ~std::uint64_t{0} &&
+         !isBelow(radicand, squareOf(root + 1))) {
+    ++root;
+  }
+  const Wide rest = difference(radicand, squareOf(root));
+  return {root, rest.high, rest.low};
 }
 
 }  // namespace
 
-// An operand as MPFR sees it: its fields read in place, never written.
-class SoftwareExtended::Operand {
- public:
-  explicit Operand(const SoftwareExtended& value) {
-    mpfr_custom_init_set(mpfr_, value.kind_, value.exponent_, kPrecision,
-                         const_cast<mp_limb_t*>(value.significand_));
-  }
-  Operand(const Operand&) = delete;
-  Operand& operator=(const Operand&) = delete;
-  mpfr_srcptr get() const { return mpfr_; }
-
- private:
-  mpfr_t mpfr_;
-};
-
-// A result as MPFR writes it, into the fields of a new value. Each
-// operation rounds to 64 bits within the exponent range; finish() then
-// rounds a result in the subnormal range once more, to the bits the
-// format has there, using the first rounding's direction so that the
-// two roundings give what a single one would.
-class SoftwareExtended::Result {
- public:
-  Result() {
-    useExtendedRange();
-    mpfr_custom_init_set(mpfr_, MPFR_ZERO_KIND, 0, kPrecision,
-                         value_.significand_);
-  }
-  // MPFR points into value_: a copy would write to the original's fields.
-  Result(const Result&) = delete;
-  Result& operator=(const Result&) = delete;
-  mpfr_ptr get() { return mpfr_; }
-
-  SoftwareExtended finish(int ternary) {
-    // mpfr_subnormalize leaves a result above the subnormal range as it
-    // is, but takes as long as the operation itself to find that out.
-    const bool regular = mpfr_regular_p(mpfr_);
-    if (regular && mpfr_custom_get_exp(mpfr_) < kSmallestNormalExponent) {
-      mpfr_subnormalize(mpfr_, ternary, MPFR_RNDN);
-    }
-    value_.kind_ = mpfr_custom_get_kind(mpfr_);
-    value_.exponent_ =
-        regular ? static_cast<std::int32_t>(mpfr_custom_get_exp(mpfr_)) : 0;
-    return value_;
-  }
-
- private:
-  SoftwareExtended value_;
-  mpfr_t mpfr_;
-};
-
-template <int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
-SoftwareExtended SoftwareExtended::binary(SoftwareExtended a,
-                                          SoftwareExtended b) {
-  Result result;
-  return result.finish(
-      operation(result.get(), Operand(a).get(), Operand(b).get(), MPFR_RNDN));
-}
-
-SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::binary<mpfr_add>(a, b);
-}
-
-SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::binary<mpfr_sub>(a, b);
-}
-
-SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::binary<mpfr_mul>(a, b);
-}
-
-SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::binary<mpfr_div>(a, b);
-}
-
-bool operator==(SoftwareExtended a, SoftwareExtended b) {
-  return mpfr_equal_p(SoftwareExtended::Operand(a).get(),
-                      SoftwareExtended::Operand(b).get());
-}
-
-bool operator<(SoftwareExtended a, SoftwareExtended b) {
-  return mpfr_less_p(SoftwareExtended::Operand(a).get(),
-                     SoftwareExtended::Operand(b).get());
-}
-
-bool operator<=(SoftwareExtended a, SoftwareExtended b) {
-  return mpfr_lessequal_p(SoftwareExtended::Operand(a).get(),
-                          SoftwareExtended::Operand(b).get());
-}
-
-SoftwareExtended SoftwareExtended::scaledByPowerOfTwo(int power) const {
-  Result result;
-  return result.finish(
-      mpfr_mul_2si(result.get(), Operand(*this).get(), power, MPFR_RNDN));
-}
-
 SoftwareExtended SoftwareExtended::squareRoot() const {
-  Result result;
-  return result.finish(
-      mpfr_sqrt(result.get(), Operand(*this).get(), MPFR_RNDN));
+  if (isNaN()) return quieted(*this);
+  if (significand_ == 0) return *this;
+  if (negative()) return defaultNaN();
+  if (exponentField() == kMaxField) return *this;
+  const Normalized x = normalized(x87Bits());
+  // The value is m · 2^(e − 63), e its unbiased exponent: as N · 2^(2j)
+  // with N = m · 2^63 or m · 2^64, whichever makes the power even, the
+  // root is √N · 2^j with √N between 2^63 and 2^64.
+  const int e = x.exponent - kBias;
+  const bool odd = (e & 1) != 0;
+  const Root root = odd ? integerSquareRoot(x.significand, 0)
+                        : integerSquareRoot(x.significand >> 1,
+                                            x.significand << 63);
+  const int j = (e - (odd ? 127 : 126)) / 2;
+  // The root is never half way between two integers: beyond the remainder
+  // is a root of an integer, the half unit above is there when the
+  // remainder exceeds the root.
+  const bool aboveHalf = root.remainderHigh != 0 ||
+                         root.remainderLow > root.root;
+  const bool inexact = (root.remainderHigh | root.remainderLow) != 0;
+  const std::uint64_t low = static_cast<std::uint64_t>(aboveHalf) << 63 |
+                            static_cast<std::uint64_t>(inexact);
+  return rounded(false, j + kBias + 63, root.root, low);
 }
 
-float SoftwareExtended::toFloat() const {
+SoftwareExtended SoftwareExtended::fromSpecialFloat(std::uint32_t bits) {
+  const std::uint32_t sign = bits >> 16 & kSignBit;
+  const std::uint32_t fraction = bits & 0x7fffff;
+  if ((bits & 0x7f800000) == 0) {
+    if (fraction == 0) return {sign, 0};
+    return exactly(sign != 0, fraction, -149);
+  }
+  if (fraction == 0) return {sign | kMaxField, kIntegerBit};
+  return {sign | kMaxField,
+          kIntegerBit | kQuietBit | static_cast<std::uint64_t>(fraction) << 40};
+}
+
+SoftwareExtended SoftwareExtended::fromSpecialDouble(std::uint64_t bits) {
+  const std::uint32_t sign = static_cast<std::uint32_t>(bits >> 48) & kSignBit;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if ((bits & 0x7ff0000000000000) == 0) {
+    if (fraction == 0) return {sign, 0};
+    return exactly(sign != 0, fraction, -1074);
+  }
+  if (fraction == 0) return {sign | kMaxField, kIntegerBit};
+  return {sign | kMaxField, kIntegerBit | kQuietBit | fraction << 11};
+}
+
+SoftwareExtended SoftwareExtended::fromX87Bits(X87Bits bits) {
+  const std::uint32_t signAndExponent = bits.signAndExponent;
+  const bool integerBit = (bits.significand & kIntegerBit) != 0;
+  if ((signAndExponent & kMaxField) == 0) {
+    // A pseudo-denormal has the value of the normal with the field 1.
+    return {signAndExponent | (integerBit ? 1u : 0u), bits.significand};
+  }
+  if (!integerBit) return {kSignBit | kMaxField, 0};
+  return {signAndExponent, bits.significand};
+}
+
+float SoftwareExtended::productPlusOfAny(float a, float b, float addend) {
+  return (SoftwareExtended(a) * b + addend).toFloat();
+}
+
+float SoftwareExtended::squarePlusOfAny(SoftwareExtended value,
+                                        float addend) {
+  return (value * value + addend).toFloat();
+}
+
+float SoftwareExtended::sumOfSinglesOfAny(float a, float addend) {
+  return (SoftwareExtended(a) + addend).toFloat();
+}
+
+SoftwareExtended SoftwareExtended::sumOfProductsOneByOne(const float* a,
+                                                        const float* b,
+                                                        int count) {
+  SoftwareExtended sum = SoftwareExtended(a[0]) * b[0];
+  for (int j = 1; j < count; ++j) sum = sum + SoftwareExtended(a[j]) * b[j];
+  return sum;
+}
+
+float SoftwareExtended::productThroughDoubleOfAny(std::uint64_t digits,
+                                                  SoftwareExtended factor) {
+  return static_cast<float>((fromUnsigned64(digits) * factor).toDouble());
+}
+
+float SoftwareExtended::quotientThroughDoubleOfAny(
+    std::uint64_t digits, SoftwareExtended divisor) {
+  return static_cast<float>((fromUnsigned64(digits) / divisor).toDouble());
+}
+
+float SoftwareExtended::floatOfAny() const {
   const auto bits = static_cast<std::uint32_t>(roundedBits<23, 8>());
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-double SoftwareExtended::toDouble() const {
+double SoftwareExtended::doubleOfAny() const {
   const std::uint64_t bits = roundedBits<52, 11>();
   double value;
   std::memcpy(&value, &bits, sizeof value);
@@ -161,32 +354,36 @@ double SoftwareExtended::toDouble() const {
 // normal) decide the one rounding.
 template <int kFractionBits, int kExponentBits>
 std::uint64_t SoftwareExtended::roundedBits() const {
-  constexpr int kBias = (1 << (kExponentBits - 1)) - 1;
+  constexpr int kFormatBias = (1 << (kExponentBits - 1)) - 1;
   constexpr int kLargestBiased = (1 << (kExponentBits - 1)) * 2 - 2;
   constexpr std::uint64_t kInfinity =
       static_cast<std::uint64_t>(kLargestBiased + 1) << kFractionBits;
   constexpr std::uint64_t kFraction =
       (std::uint64_t{1} << kFractionBits) - 1;
   const std::uint64_t sign =
-      kind_ < 0 ? std::uint64_t{1} << (kFractionBits + kExponentBits) : 0;
-  switch (kindOf(kind_)) {
-    case MPFR_NAN_KIND:
-      return kInfinity | std::uint64_t{1} << (kFractionBits - 1);
-    case MPFR_INF_KIND:
-      return sign | kInfinity;
-    case MPFR_ZERO_KIND:
-      return sign;
-    default:
-      break;
+      negative() ? std::uint64_t{1} << (kFractionBits + kExponentBits) : 0;
+  if (isNaN()) {
+    // The payload's high bits, made quiet; an encoding the hardware
+    // refuses gives the default NaN, negative.
+    const std::uint64_t quiet = std::uint64_t{1} << (kFractionBits - 1);
+    if ((significand_ & kIntegerBit) == 0) {
+      return std::uint64_t{1} << (kFractionBits + kExponentBits) |
+             kInfinity | quiet;
+    }
+    return sign | kInfinity | quiet |
+           (significand_ >> (63 - kFractionBits) & kFraction);
   }
-  // The value is significand · 2^(exponent_ - 64), its leading bit 2^e; the
+  if (exponentField() == kMaxField) return sign | kInfinity;
+  if (significand_ == 0) return sign;
+  const Normalized x = normalized(x87Bits());
+  // The value is significand · 2^(e − 63), e its unbiased exponent; the
   // format keeps whole units of 2^unit.
-  const int e = exponent_ - 1;
-  const int unit = (e > 1 - kBias ? e : 1 - kBias) - kFractionBits;
-  const int dropped = unit - (exponent_ - 64);
+  const int e = x.exponent - kBias;
+  const int unit = (e > 1 - kFormatBias ? e : 1 - kFormatBias) - kFractionBits;
+  const int dropped = unit - (e - 63);
   // Below half the smallest subnormal.
   if (dropped > 64) return sign;
-  const std::uint64_t significand = significand64();
+  const std::uint64_t significand = x.significand;
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   std::uint64_t units = dropped == 64 ? 0 : significand >> dropped;
   const std::uint64_t rest =
@@ -194,7 +391,7 @@ std::uint64_t SoftwareExtended::roundedBits() const {
   // To nearest, a tie to even; without branches, as the bits are random.
   units += static_cast<std::uint64_t>(rest > half) |
            (static_cast<std::uint64_t>(rest == half) & units);
-  int biased = unit + kFractionBits + kBias;
+  int biased = unit + kFractionBits + kFormatBias;
   if ((units >> (kFractionBits + 1)) != 0) {  // up to the next binade
     units >>= 1;
     ++biased;
@@ -203,64 +400,6 @@ std::uint64_t SoftwareExtended::roundedBits() const {
   if (biased > kLargestBiased) return sign | kInfinity;
   return sign | static_cast<std::uint64_t>(biased) << kFractionBits |
          (units & kFraction);
-}
-
-bool SoftwareExtended::isBelowSmallestNormal() const {
-  const int kind = kindOf(kind_);
-  return kind == MPFR_ZERO_KIND ||
-         (kind == MPFR_REGULAR_KIND && exponent_ < kSmallestNormalExponent);
-}
-
-std::uint64_t SoftwareExtended::significand64() const {
-  std::uint64_t significand = 0;
-  for (int i = 0; i < kLimbs; ++i) {
-    significand |= static_cast<std::uint64_t>(significand_[i])
-                   << (GMP_NUMB_BITS * i);
-  }
-  return significand;
-}
-
-SoftwareExtended::X87Bits SoftwareExtended::x87Bits() const {
-  const std::uint16_t sign = kind_ < 0 ? kX87SignBit : 0;
-  switch (kindOf(kind_)) {
-    case MPFR_NAN_KIND:
-      return kDefaultNaN;
-    case MPFR_INF_KIND:
-      return {static_cast<std::uint16_t>(sign | kX87ExponentBits), kIntegerBit};
-    case MPFR_ZERO_KIND:
-      return {sign, 0};
-    default:
-      break;
-  }
-  const int biased = exponent_ + kX87Bias;
-  if (biased >= 1) {
-    return {static_cast<std::uint16_t>(sign | biased), significand64()};
-  }
-  // A subnormal: the exponent field 0 stands for 2^-16382 as well, without
-  // the integer bit; the bits shifted out are zero after the rounding.
-  return {sign, significand64() >> (1 - biased)};
-}
-
-SoftwareExtended SoftwareExtended::fromX87Bits(X87Bits bits) {
-  const bool negative = (bits.signAndExponent & kX87SignBit) != 0;
-  const int biased = bits.signAndExponent & kX87ExponentBits;
-  SoftwareExtended result;
-  if (biased == 0) {
-    if (bits.significand == 0) {
-      if (negative) result.kind_ = -MPFR_ZERO_KIND;
-    } else {
-      result.setExact(negative, bits.significand, 1 - kX87Bias - 64);
-    }
-  } else if ((bits.significand & kIntegerBit) == 0) {
-    result.kind_ = MPFR_NAN_KIND;
-  } else if (biased == kX87ExponentBits) {
-    result.kind_ = bits.significand != kIntegerBit
-                       ? MPFR_NAN_KIND
-                       : (negative ? -MPFR_INF_KIND : MPFR_INF_KIND);
-  } else {
-    result.setExact(negative, bits.significand, biased - kX87Bias - 64);
-  }
-  return result;
 }
 
 }  // namespace pavlex

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,14 +54,6 @@ bool isNaN(Bits bits) {
          bits.significand != kIntegerBit;
 }
 
-bool isNaN(std::uint32_t floatBits) {
-  return (floatBits & 0x7fffffff) > 0x7f800000;
-}
-
-bool isNaN(std::uint64_t doubleBits) {
-  return (doubleBits & 0x7fffffffffffffff) > 0x7ff0000000000000;
-}
-
 std::string show(Bits bits) {
   std::ostringstream text;
   text << std::hex << "{0x" << bits.signAndExponent << ", 0x"
@@ -86,11 +78,10 @@ bool identical(Word a, Word b) {
   return a == b;
 }
 
-// Bit for bit, but any NaN equals any NaN: the program only ever asks
-// whether a value is NaN.
+// Bit for bit, a NaN's sign and payload too.
 template <typename Pattern>
 testing::AssertionResult same(Pattern actual, Pattern expected) {
-  if (identical(actual, expected) || (isNaN(actual) && isNaN(expected))) {
+  if (identical(actual, expected)) {
     return testing::AssertionSuccess();
   }
   return testing::AssertionFailure()
@@ -107,6 +98,18 @@ std::uint64_t bitsOf(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
+}
+
+float floatOfBits(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+double doubleOfBits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 SoftwareExtended software(Bits bits) {
@@ -313,6 +316,63 @@ constexpr ArithmeticCase kArithmeticCases[] = {
     {"sqrt NaN", Operation::kSquareRoot, kNaN, {}, kNaN},
 };
 
+// Which NaN an operation with NaN operands gives. Quiet NaNs q (positive)
+// and -q (negative, the same payload), r with a larger payload; signaling
+// ones s and t (negative, larger).
+constexpr Bits kQ = {0x7fff, 0xc000000000000001};
+constexpr Bits kMinusQ = {0xffff, 0xc000000000000001};
+constexpr Bits kR = {0x7fff, 0xd000000000000000};
+constexpr Bits kS = {0x7fff, 0x8000000000000005};
+constexpr Bits kT = {0xffff, 0xa000000000000000};
+
+constexpr ArithmeticCase kNaNCases[] = {
+    {"q + 1 is q", Operation::kAdd, kQ, kOne, kQ},
+    {"1 - -q is -q, its sign kept", Operation::kSubtract, kOne, kMinusQ,
+     kMinusQ},
+    {"-q * 0 is -q", Operation::kMultiply, kMinusQ, kZero, kMinusQ},
+    {"infinity / q is q", Operation::kDivide, kInfinity, kQ, kQ},
+    {"s + 1 is s made quiet", Operation::kAdd, kS, kOne,
+     {0x7fff, 0xc000000000000005}},
+    {"1 - s is s made quiet", Operation::kSubtract, kOne, kS,
+     {0x7fff, 0xc000000000000005}},
+    {"a quiet NaN before a signaling one: s + q", Operation::kAdd, kS, kQ, kQ},
+    {"and q * s", Operation::kMultiply, kQ, kS, kQ},
+    {"of two quiet NaNs the larger payload: q + r", Operation::kAdd, kQ, kR,
+     kR},
+    {"and r / q", Operation::kDivide, kR, kQ, kR},
+    {"of two signaling NaNs the larger payload, quiet: s + t",
+     Operation::kAdd, kS, kT, {0xffff, 0xe000000000000000}},
+    {"of equal payloads the positive: q + -q", Operation::kAdd, kQ, kMinusQ,
+     kQ},
+    {"and -q - q", Operation::kSubtract, kMinusQ, kQ, kQ},
+    {"and -q * q", Operation::kMultiply, kMinusQ, kQ, kQ},
+    {"sqrt s is s made quiet", Operation::kSquareRoot, kS, {},
+     {0x7fff, 0xc000000000000005}},
+    {"sqrt -q is -q", Operation::kSquareRoot, kMinusQ, {}, kMinusQ},
+    {"an unnormal operand gives the default NaN", Operation::kAdd,
+     {0x3fff, 0x4000000000000000}, kOne, kNaN},
+    {"a pseudo-infinity too", Operation::kMultiply, {0x7fff, 0}, kOne, kNaN},
+    {"a refused operand before a NaN with a larger payload", Operation::kAdd,
+     {0x4158, 0x41b00000}, {0xffff, 0xff8000000000b941}, kNaN},
+    {"and after one", Operation::kSubtract, kR, {0x3fff, 0x4000000000000000},
+     kNaN},
+    {"sqrt of a refused operand", Operation::kSquareRoot,
+     {0x7fff, 0x4000000000000000}, {}, kNaN},
+};
+
+TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
+  for (const ArithmeticCase& c : kNaNCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(same(apply(c.operation, software(c.a), software(c.b)).x87Bits(),
+                     c.expected));
+#if PAVLEX_X87_HARDWARE
+    EXPECT_TRUE(same(bitsOf(apply(c.operation, hardware(c.a), hardware(c.b))),
+                     c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
 TEST(SoftwareExtendedTest, ArithmeticGivesTheX87Bits) {
   for (const ArithmeticCase& c : kArithmeticCases) {
     SCOPED_TRACE(c.what);
@@ -402,7 +462,11 @@ constexpr ConversionCase kConversionCases[] = {
     {"-0", kMinusZero, 0x80000000, 0x8000000000000000},
     {"infinity", kInfinity, 0x7f800000, 0x7ff0000000000000},
     {"-infinity", kMinusInfinity, 0xff800000, 0xfff0000000000000},
-    {"NaN", kNaN, 0x7fc00000, 0x7ff8000000000000},
+    {"the default NaN", kNaN, 0xffc00000, 0xfff8000000000000},
+    {"a NaN's payload: its high bits", {0x7fff, 0xd0000180000007ff},
+     0x7fd00001, 0x7ffa000030000000},
+    {"a signaling NaN is made quiet", {0xffff, 0x8000000000000001},
+     0xffc00000, 0xfff8000000000000},
 };
 
 TEST(SoftwareExtendedTest, ConversionsToSingleAndDoubleRoundOnce) {
@@ -484,7 +548,13 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
        {0xbf6b, 0xc000000000000000}},
       {"-0.0f", SoftwareExtended(-0.0f), kMinusZero},
       {"an infinite single", SoftwareExtended(-HUGE_VALF), kMinusInfinity},
-      {"a NaN single", SoftwareExtended(std::nanf("")), kNaN},
+      {"a quiet NaN single", SoftwareExtended(floatOfBits(0xffc00001)),
+       {0xffff, 0xc000010000000000}},
+      {"a signaling NaN single is made quiet",
+       SoftwareExtended(floatOfBits(0x7f800001)), {0x7fff, 0xc000010000000000}},
+      {"a signaling NaN double is made quiet",
+       SoftwareExtended(doubleOfBits(0xfff0000000000003)),
+       {0xffff, 0xc000000000001800}},
       {"0.1", SoftwareExtended(0.1), {0x3ffb, 0xccccccccccccd000}},
       {"the largest double", SoftwareExtended(DBL_MAX),
        {0x43fe, 0xfffffffffffff800}},
@@ -517,8 +587,29 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
 // operands; a pseudo-denormal means 2^-16382 times its significand.
 TEST(SoftwareExtendedTest, EncodingsTheHardwareRefusesAreNaN) {
   for (const Bits refused : {Bits{0x3fff, 0x4000000000000000},
-                             Bits{0x7fff, 0}, Bits{0x7fff, 1}}) {
+                             Bits{0x7fff, 0}, Bits{0x7fff, 1},
+                             Bits{0xc158, 0x41b00000}}) {
     EXPECT_TRUE(software(refused).isNaN()) << show(refused);
+    // Stored to single or double, of either sign: the default NaN.
+    for (const SoftwareExtended value :
+         {software(refused), -software(refused)}) {
+      EXPECT_TRUE(same(bitsOf(value.toFloat()), std::uint32_t{0xffc00000}));
+      EXPECT_TRUE(same(bitsOf(value.toDouble()),
+                       std::uint64_t{0xfff8000000000000}));
+    }
+#if PAVLEX_X87_HARDWARE
+    for (const std::uint16_t sign : {0x0000, 0x8000}) {
+      const Bits signed_ = {
+          static_cast<std::uint16_t>(refused.signAndExponent ^ sign),
+          refused.significand};
+      EXPECT_TRUE(same(bitsOf(static_cast<float>(hardware(signed_))),
+                       std::uint32_t{0xffc00000}))
+          << show(signed_) << " from the hardware";
+      EXPECT_TRUE(same(bitsOf(static_cast<double>(hardware(signed_))),
+                       std::uint64_t{0xfff8000000000000}))
+          << show(signed_) << " from the hardware";
+    }
+#endif
   }
   EXPECT_TRUE(same(software({0x0000, kIntegerBit}).x87Bits(), kSmallestNormal));
 }
@@ -578,20 +669,6 @@ TEST(SoftwareExtendedTest, ClassificationAndNegation) {
   }
 }
 
-// MPFR keeps its exponent range per thread: a result computed in another
-// thread must still overflow and underflow as the format does.
-TEST(SoftwareExtendedTest, AnotherThreadComputesInTheSameFormat) {
-  Bits overflow;
-  Bits underflow;
-  std::thread other([&] {
-    overflow = (software(kLargest) * 2).x87Bits();
-    underflow = (software(kSmallestNormal) / 3).x87Bits();
-  });
-  other.join();
-  EXPECT_TRUE(same(overflow, kInfinity));
-  EXPECT_TRUE(same(underflow, {0x0000, 0x2aaaaaaaaaaaaaab}));
-}
-
 // ---- Seeded operands by the million.
 
 // Operands of every kind the arithmetic meets: promoted singles and
@@ -644,6 +721,11 @@ class OperandSource {
   Bits near(Bits a) {
     const std::uint64_t choice = random_();
     Bits b = a;
+    if (isNaN(a)) {  // the same payload of either sign, or another NaN
+      if ((choice & 2) != 0) return nan(a.signAndExponent & 0x8000);
+      b.signAndExponent ^= static_cast<std::uint16_t>((choice & 1) << 15);
+      return b;
+    }
     if ((choice & 1) != 0) b.signAndExponent ^= 0x8000;
     const int keep = static_cast<int>((choice >> 1) % 65);
     const std::uint64_t kept = keep == 0 ? 0 : ~std::uint64_t{0} << (64 - keep);
@@ -720,10 +802,21 @@ class OperandSource {
         kInfinity,       kLargest,
         kSmallestNormal, kSmallestSubnormal,
         kLargestSubnormal, {0x407e, 0xffffff0000000000}};  // the largest single
-    Bits value = kSpecials[random_() % (sizeof kSpecials / sizeof *kSpecials)];
+    const std::uint64_t choice = random_();
+    if (choice % 3 == 0) return nan(sign);
+    Bits value =
+        kSpecials[(choice >> 8) % (sizeof kSpecials / sizeof *kSpecials)];
     value.signAndExponent =
         static_cast<std::uint16_t>(value.signAndExponent | sign);
     return value;
+  }
+
+  // A NaN with a random payload, quiet or signaling.
+  Bits nan(std::uint16_t sign) {
+    std::uint64_t payload = random_() & ~kIntegerBit;
+    if ((payload & 1) != 0) payload &= ~(std::uint64_t{1} << 62);
+    if (payload == 0) payload = 1;
+    return {static_cast<std::uint16_t>(sign | 0x7fff), kIntegerBit | payload};
   }
 
   // The integer bit as the exponent requires it.
@@ -743,8 +836,8 @@ class OperandSource {
 // Everything the arithmetic gives for one pair of operands.
 struct Outcome {
   Bits sum, difference, product, quotient, root, scaled;
-  std::uint32_t singleOfA, singleOfProduct;
-  std::uint64_t doubleOfA, doubleOfQuotient;
+  std::uint32_t singleOfA, singleOfSum, singleOfProduct;
+  std::uint64_t doubleOfA, doubleOfSum, doubleOfQuotient;
   bool less, lessOrEqual, equal;
 };
 
@@ -762,8 +855,10 @@ Outcome softwareOutcome(Bits a, Bits b, int power) {
           software(magnitude).squareRoot().x87Bits(),
           x.scaledByPowerOfTwo(power).x87Bits(),
           bitsOf(x.toFloat()),
+          bitsOf((x + y).toFloat()),
           bitsOf(product.toFloat()),
           bitsOf(x.toDouble()),
+          bitsOf((x + y).toDouble()),
           bitsOf(quotient.toDouble()),
           x < y,
           x <= y,
@@ -785,8 +880,10 @@ Outcome hardwareOutcome(Bits a, Bits b, int power) {
           bitsOf(std::sqrt(hardware(magnitude))),
           bitsOf(std::ldexp(x, power)),
           bitsOf(static_cast<float>(x)),
+          bitsOf(static_cast<float>(x + y)),
           bitsOf(static_cast<float>(product)),
           bitsOf(static_cast<double>(x)),
+          bitsOf(static_cast<double>(x + y)),
           bitsOf(static_cast<double>(quotient)),
           x < y,
           x <= y,
@@ -806,6 +903,8 @@ testing::AssertionResult sameOutcome(const Outcome& software,
       {"sqrt |a|", same(software.root, hardware.root)},
       {"a * 2^power", same(software.scaled, hardware.scaled)},
       {"float(a)", same(software.singleOfA, hardware.singleOfA)},
+      {"float(a + b)", same(software.singleOfSum, hardware.singleOfSum)},
+      {"double(a + b)", same(software.doubleOfSum, hardware.doubleOfSum)},
       {"float(a * b)",
        same(software.singleOfProduct, hardware.singleOfProduct)},
       {"double(a)", same(software.doubleOfA, hardware.doubleOfA)},
@@ -827,18 +926,20 @@ testing::AssertionResult sameOutcome(const Outcome& software,
 }
 #endif
 
-// A digest of outcomes, with every NaN taken as one.
+// A digest of outcomes, bit for bit.
 class Digest {
  public:
   void add(const Outcome& o) {
     for (const Bits bits :
          {o.sum, o.difference, o.product, o.quotient, o.root, o.scaled}) {
-      add(isNaN(bits) ? Bits{0x7fff, 0xc000000000000000} : bits);
+      add(bits);
     }
-    mix(isNaN(o.singleOfA) ? 0x7fc00000 : o.singleOfA);
-    mix(isNaN(o.singleOfProduct) ? 0x7fc00000 : o.singleOfProduct);
-    mix(isNaN(o.doubleOfA) ? 0x7ff8000000000000 : o.doubleOfA);
-    mix(isNaN(o.doubleOfQuotient) ? 0x7ff8000000000000 : o.doubleOfQuotient);
+    for (const std::uint64_t word :
+         {std::uint64_t{o.singleOfA}, std::uint64_t{o.singleOfSum},
+          std::uint64_t{o.singleOfProduct}, o.doubleOfA, o.doubleOfSum,
+          o.doubleOfQuotient}) {
+      mix(word);
+    }
     mix((o.less ? 1u : 0u) | (o.lessOrEqual ? 2u : 0u) | (o.equal ? 4u : 0u));
   }
   std::uint64_t value() const { return value_; }
@@ -855,46 +956,489 @@ class Digest {
   std::uint64_t value_ = 0xcbf29ce484222325;
 };
 
-constexpr std::uint64_t kSeed = 20240611;
-constexpr int kPairs = 1 << 20;
-// The digest of the x87 hardware's outcomes for the kPairs operand pairs
-// of kSeed. Changing the operand source changes it: the test prints the
-// new one where long double is the x87 format.
-constexpr std::uint64_t kX87Digest = 0x1ac952aaa45189c8;
+// One operand pair and the power of two of the scaling.
+struct Pair {
+  Bits a;
+  Bits b;
+  int power;
+};
 
-TEST(SoftwareExtendedRandomTest, SeededOperandsGiveTheX87Results) {
-  OperandSource source(kSeed);
+// Every outcome of the pairs that `next` gives (false at the end) against
+// the hardware's where there is one, and their digest against the one
+// recorded from the hardware; the first few differences are shown.
+template <typename Next>
+void checkPairs(Next next, std::uint64_t recordedDigest) {
   Digest digest;
 #if PAVLEX_X87_HARDWARE
   Digest hardwareDigest;
   int mismatches = 0;
 #endif
-  for (int i = 0; i < kPairs; ++i) {
-    const Bits a = source.next();
-    const Bits b = i % 4 == 0 ? source.near(a) : source.next();
-    const int power = source.power();
-    const Outcome outcome = softwareOutcome(a, b, power);
+  Pair pair;
+  while (next(pair)) {
+    const Outcome outcome = softwareOutcome(pair.a, pair.b, pair.power);
     digest.add(outcome);
 #if PAVLEX_X87_HARDWARE
-    const Outcome expected = hardwareOutcome(a, b, power);
+    const Outcome expected = hardwareOutcome(pair.a, pair.b, pair.power);
     hardwareDigest.add(expected);
     if (mismatches < 10) {
       const testing::AssertionResult result = sameOutcome(outcome, expected);
       if (!result) {
         ++mismatches;
-        ADD_FAILURE() << "a = " << show(a) << ", b = " << show(b)
-                      << ", power " << power << ": " << result.message();
+        ADD_FAILURE() << "a = " << show(pair.a) << ", b = " << show(pair.b)
+                      << ", power " << pair.power << ": " << result.message();
       }
     }
 #endif
   }
 #if PAVLEX_X87_HARDWARE
-  EXPECT_EQ(hardwareDigest.value(), kX87Digest)
+  EXPECT_EQ(hardwareDigest.value(), recordedDigest)
       << "the hardware's digest is " << show(hardwareDigest.value());
 #endif
-  EXPECT_EQ(digest.value(), kX87Digest)
+  EXPECT_EQ(digest.value(), recordedDigest)
       << "the software results differ from the recorded hardware results";
 }
+
+constexpr std::uint64_t kSeed = 20240611;
+constexpr int kPairs = 1 << 21;
+// The digests of the x87 hardware's outcomes, for the kPairs operand pairs
+// of kSeed and for the constructed pairs. Changing the operands changes
+// them: the test prints the new one where long double is the x87 format.
+constexpr std::uint64_t kX87Digest = 0x518bb65dc7a5df00;
+constexpr std::uint64_t kX87ConstructedDigest = 0x919717a691497e15;
+
+TEST(SoftwareExtendedRandomTest, SeededOperandsGiveTheX87Results) {
+  OperandSource source(kSeed);
+  int i = 0;
+  checkPairs(
+      [&](Pair& pair) {
+        pair.a = source.next();
+        pair.b = i % 4 == 0 ? source.near(pair.a) : source.next();
+        pair.power = source.power();
+        return i++ < kPairs;
+      },
+      kX87Digest);
+}
+
+// Pairs built to land on the hard places of each rounding: for a sum, the
+// second operand at every distance below the first (0 to 130 places) with
+// significands that make ties, near ties, carries into the next binade
+// and cancellations, of both signs, at exponents where the result is
+// normal, overflows or is subnormal; for a product, ties of 65-bit exact
+// products, and exact products shifted to every place of the subnormal
+// range with a tie, a hair above or below it there; for the roundings to
+// single and double, values at their overflow and subnormal thresholds and
+// at every place of their subnormal ranges; for a root, squares and their
+// neighbours.
+std::vector<Pair> constructedPairs() {
+  std::vector<Pair> pairs;
+  std::mt19937_64 random(kSeed + 1);
+  const auto bits = [](int field, bool negative, std::uint64_t significand) {
+    return Bits{static_cast<std::uint16_t>(field | (negative ? 0x8000 : 0)),
+                significand};
+  };
+  const std::uint64_t kPatterns[] = {kIntegerBit,       kIntegerBit | 1,
+                                     ~std::uint64_t{0}, 0xc000000000000000,
+                                     0xfffffffe00000001, 0};  // 0: random
+  for (const int field : {0x3fff, 0x7ffe - 2, 65}) {
+    for (int distance = 0; distance <= 130; ++distance) {
+      for (const std::uint64_t first : kPatterns) {
+        for (const std::uint64_t second : kPatterns) {
+          for (int signs = 0; signs < 4; ++signs) {
+            const std::uint64_t a = first != 0 ? first : random() | kIntegerBit;
+            const std::uint64_t b =
+                second != 0 ? second : random() | kIntegerBit;
+            const int fieldB = field - distance;
+            pairs.push_back(
+                {bits(field, signs & 1, a),
+                 fieldB >= 1 ? bits(fieldB, signs & 2, b)
+                             : bits(0, signs & 2, b >> (1 - fieldB > 63
+                                                            ? 63
+                                                            : 1 - fieldB)),
+                 -distance});
+          }
+        }
+      }
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    // Odd factors of 33 and 32 bits: a product of 65 bits is a tie.
+    const std::uint64_t x = (random() >> 31) | std::uint64_t{1} << 32 | 1;
+    const std::uint64_t y = (random() >> 32) | std::uint64_t{1} << 31 | 1;
+    const bool negative = (i & 1) != 0;
+    pairs.push_back({bits(0x3fff, negative, x << 31),
+                     bits(0x3fff + i % 3 - 1, false, y << 32), 1});
+  }
+  for (int shift = 1; shift <= 66; ++shift) {
+    for (int i = 0; i < 60; ++i) {
+      // a times a power of two that puts its lowest bits `shift` places
+      // below the subnormals' last: exact, then rounded there once, from
+      // a tie, a hair below or a hair above it.
+      std::uint64_t a = random() | kIntegerBit;
+      if (shift <= 64) {
+        const std::uint64_t below =
+            shift == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << shift) - 1;
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        a = (a & ~below) | ((i % 3 == 0 ? half : i % 3 == 1 ? half - 1
+                                                             : half + 1) &
+                            below);
+        a |= kIntegerBit;
+      }
+      const int fieldB = 1 - shift + 16383 - 100;
+      pairs.push_back({bits(100, i & 1, a), bits(fieldB, false, kIntegerBit),
+                       -(16382 + shift)});
+    }
+  }
+  // The thresholds of single and double, and every place of their
+  // subnormal ranges: a value there and its neighbours.
+  std::vector<Bits> thresholds;
+  for (int place = 0; place <= 25; ++place) {
+    thresholds.push_back(bits(0x3f81 - place, false, kIntegerBit));
+    thresholds.push_back(bits(0x3f81 - place, false, 0xc000000000000000));
+  }
+  for (int place = 0; place <= 54; ++place) {
+    thresholds.push_back(bits(0x3c01 - place, false, kIntegerBit));
+    thresholds.push_back(bits(0x3c01 - place, false, 0xc000000000000000));
+  }
+  thresholds.push_back(bits(0x407e, false, 0xffffff8000000000));
+  thresholds.push_back(bits(0x407e, false, 0xffffff0000000000));
+  thresholds.push_back(bits(0x43fe, false, 0xfffffffffffffc00));
+  thresholds.push_back(bits(0x43fe, false, 0xfffffffffffff800));
+  const Bits kNudges[] = {kOne, {0x3fff, 0x8000000000000001},
+                          {0x3ffe, 0xffffffffffffffff}};
+  for (const Bits t : thresholds) {
+    for (const Bits nudge : kNudges) {
+      for (const bool negative : {false, true}) {
+        Bits value = t;
+        if (negative) value.signAndExponent |= 0x8000;
+        // a is the threshold; a · b, a / b and a + b move off it.
+        pairs.push_back({value, nudge, 0});
+        pairs.push_back({value, {static_cast<std::uint16_t>(
+                                     (t.signAndExponent & 0x7fff) - 64),
+                                 kIntegerBit},
+                         0});
+      }
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    // Squares of 32-bit roots, and a unit of the last place either side.
+    const std::uint64_t root = (random() >> 32) | std::uint64_t{1} << 31;
+    const std::uint64_t square = root * root;
+    const int shift = countLeadingZeros64(square);
+    const std::uint64_t significand =
+        (square << shift) + static_cast<std::uint64_t>(i % 3) - 1;
+    pairs.push_back(
+        {bits(0x3fff + (i & 1) - shift, false, significand | kIntegerBit),
+         kOne, i % 7});
+  }
+  return pairs;
+}
+
+TEST(SoftwareExtendedRandomTest, ConstructedHardCasesGiveTheX87Results) {
+  const std::vector<Pair> pairs = constructedPairs();
+  std::size_t i = 0;
+  checkPairs(
+      [&](Pair& pair) {
+        if (i == pairs.size()) return false;
+        pair = pairs[i++];
+        return true;
+      },
+      kX87ConstructedDigest);
+}
+
+struct RowStepCase {
+  const char* what;
+  std::uint32_t a;
+  std::uint32_t b;
+  std::uint32_t addend;
+  std::uint32_t expected;  // float(Extended(a) * b + addend)
+};
+
+// Where rounding to the format and then to single is not rounding once to
+// single: a sum a hair from half way between two singles, which the 64-bit
+// rounding puts on that point and the tie then sends to the even single;
+// and a sum a little further from that point, which the 64-bit rounding
+// keeps off it and a rounding to double would not.
+constexpr RowStepCase kRowStepCases[] = {
+    {"1 + 2^-23 + 2^-24 - 2^-60: down to 1 + 2^-23", 0x397fffc0, 0x39800020,
+     0x3f800001, 0x3f800001},
+    {"1 + 2^-24 + 2^-60: up to 1 + 2^-23", 0xb97fffc0, 0x39800020, 0x3f800001,
+     0x3f800001},
+    {"1 + 2^-23 + 2^-24 - 2^-70: up to the even 1 + 2^-22", 0x397ffffe,
+     0x39800001, 0x3f800001, 0x3f800002},
+    {"1 + 2^-24 + 2^-70: down to the even 1", 0xb97ffffe, 0x39800001,
+     0x3f800001, 0x3f800000},
+    {"exactly half way, above an odd single", 0x39800000, 0x39800000,
+     0x3f800001, 0x3f800002},
+    {"exactly half way, above an even single", 0x39800000, 0x39800000,
+     0x3f800000, 0x3f800000},
+    {"1.5 times the smallest normal single and half a unit", 0x20000001,
+     0x1f800000, 0x00800000, 0x00c00000},
+    {"a subnormal single: the difference of the two", 0x20000001, 0x1f800000,
+     0x80800000, 0x80400000},
+    {"the largest single and half its unit: up to infinity", 0x7f7fffff,
+     0x3f800000, 0x73000000, 0x7f800000},
+    {"the largest single and a hair less than half its unit", 0x7f7fffff,
+     0x3f800000, 0x72ffffff, 0x7f7fffff},
+    {"twice the largest single", 0x7f7fffff, 0x3f800000, 0x7f7fffff,
+     0x7f800000},
+    {"+0 * 5 + -0 is +0", 0x00000000, 0x40a00000, 0x80000000, 0x00000000},
+    {"-0 * 5 + -0 is -0", 0x80000000, 0x40a00000, 0x80000000, 0x80000000},
+    {"a subnormal factor", 0x00000001, 0x3f800000, 0x00800000, 0x00800001},
+};
+
+TEST(SoftwareExtendedTest, RowStepsRoundAsTheFormatAndSingleDo) {
+  for (const RowStepCase& c : kRowStepCases) {
+    SCOPED_TRACE(c.what);
+    const float a = floatOfBits(c.a);
+    const float b = floatOfBits(c.b);
+    const float addend = floatOfBits(c.addend);
+    EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedProductPlus(a, b, addend)),
+                     c.expected));
+    // The same sum as a square, where the factors are equal, and as the
+    // sum of a single with a product's value.
+    if (c.a == c.b) {
+      EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedSquarePlus(
+                           SoftwareExtended(a), addend)),
+                       c.expected));
+    }
+    if (c.b == 0x3f800000) {
+      EXPECT_TRUE(same(bitsOf(SoftwareExtended::roundedSumOfSingles(a, addend)),
+                       c.expected));
+    }
+#if PAVLEX_X87_HARDWARE
+    const volatile long double x = a;
+    EXPECT_TRUE(same(bitsOf(static_cast<float>(x * b + addend)), c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
+struct ThroughDoubleCase {
+  const char* what;
+  std::uint64_t digits;
+  double scale;
+  bool divides;
+  std::uint32_t expected;
+};
+
+// The exact result a little above half way between two doubles, one of
+// which is half way between two singles: rounded to 64 bits it is that
+// point between the doubles, whose tie goes to the even double, the
+// single half way point, whose tie goes to the even single; rounded to
+// double directly it is the odd double above, and so the single above.
+constexpr ThroughDoubleCase kThroughDoubleCases[] = {
+    {"(3 * 2^51 + 2^28 - 1) * (1 + 2^-52)", 0x001800000fffffff,
+     1.0 + DBL_EPSILON, false, 0x59c00000},
+    {"(2^52 + 2^28) / (1 - 2^-53)", 0x0010000010000000, 1.0 - DBL_EPSILON / 2,
+     true, 0x59800000},
+    {"12345 / 1000", 12345, 1000.0, true, 0x4145851f},
+    {"0 * 10", 0, 10.0, false, 0x00000000},
+    {"7 / 1e40, a subnormal single", 7, 1e40, true, 0x00079f51},
+    {"2^53 + 1 digits", 0x0020000000000001, 1.0, false, 0x5a000000},
+};
+
+TEST(SoftwareExtendedTest, DigitsScaledThroughDoubleAsTheFormatDoes) {
+  for (const ThroughDoubleCase& c : kThroughDoubleCases) {
+    SCOPED_TRACE(c.what);
+    const SoftwareExtended scale(c.scale);
+    const float result =
+        c.divides ? SoftwareExtended::quotientThroughDouble(c.digits, scale)
+                  : SoftwareExtended::productThroughDouble(c.digits, scale);
+    EXPECT_TRUE(same(bitsOf(result), c.expected));
+#if PAVLEX_X87_HARDWARE
+    const volatile long double digits = static_cast<long double>(c.digits);
+    const long double exact =
+        c.divides ? digits / c.scale : digits * c.scale;
+    EXPECT_TRUE(same(bitsOf(static_cast<float>(static_cast<double>(exact))),
+                     c.expected))
+        << " from the hardware";
+#endif
+  }
+}
+
+// Singles of every kind for the steps of the rows: near the field given,
+// and so often within a few places of each other (so that sums cancel and
+// carry), or anywhere; subnormal, zero, infinite and NaN now and then.
+float rowSingle(std::mt19937_64& random, std::uint32_t nearField) {
+  const std::uint64_t word = random();
+  auto bits = static_cast<std::uint32_t>(word);
+  switch (word >> 32 & 31) {
+    case 0:
+      bits &= 0x807fffff;  // zero or subnormal
+      if ((word >> 40 & 3) == 0) bits &= 0x80000000;
+      break;
+    case 1:
+      bits |= 0x7f800000;  // infinite or NaN
+      if ((word >> 40 & 3) == 0) bits &= 0xff800000;
+      break;
+    case 2:
+    case 3:
+      break;  // anywhere
+    default:  // close to the field given
+      bits = (bits & 0x807fffff) |
+             ((nearField + (word >> 40 & 7) - 3) & 0xff) << 23;
+      if ((word >> 44 & 3) == 0) bits &= 0xffff0000;  // short fractions
+      break;
+  }
+  return floatOfBits(bits);
+}
+
+// The steps that the rows take in one each give the bits of the
+// operations they stand for, and those the hardware gives.
+TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
+  std::mt19937_64 random(kSeed + 3);
+  int mismatches = 0;
+  for (int i = 0; i < (1 << 19) && mismatches < 10; ++i) {
+    const auto field = static_cast<std::uint32_t>(random() % 254 + 1);
+    const float a = rowSingle(random, field);
+    const float b = rowSingle(random, 254 - field);
+    const float s = rowSingle(random, field / 2 + 64);
+    // Six products, their magnitudes within a few places of each other
+    // mostly, and a value of few bits (a difference of two singles) or
+    // any.
+    float as[6];
+    float bs[6];
+    const auto common = static_cast<std::uint32_t>(random() % 200 + 28);
+    for (int j = 0; j < 6; ++j) {
+      as[j] = rowSingle(random, common + (i % 4 == 0 ? j * 3 : 0));
+      bs[j] = rowSingle(random, 254 - common);
+    }
+    const SoftwareExtended value =
+        i % 2 == 0 ? SoftwareExtended(a) - b
+                   : software(OperandSource(random()).next());
+    const SoftwareExtended x(a);
+    const SoftwareExtended y(b);
+    SoftwareExtended products = SoftwareExtended(as[0]) * bs[0];
+    for (int j = 1; j < 6; ++j) {
+      products = products + SoftwareExtended(as[j]) * bs[j];
+    }
+    const std::uint32_t productPlus =
+        bitsOf(SoftwareExtended::roundedProductPlus(a, b, s));
+    const std::uint32_t singlesSum =
+        bitsOf(SoftwareExtended::roundedSumOfSingles(a, s));
+    const std::uint32_t squarePlus =
+        bitsOf(SoftwareExtended::roundedSquarePlus(value, s));
+    // b; a value whose field is within 30 of a's, or one close to a (a
+    // residual): differences of any length, exact in double or not.
+    std::uint32_t nearBits = bitsOf(a);
+    nearBits = (nearBits & 0xff800000) ^
+               (static_cast<std::uint32_t>(random()) & 0x807fffff);
+    nearBits += static_cast<std::uint32_t>(random() % 61 - 30) << 23;
+    const float near = i % 3 == 0   ? b
+                       : i % 3 == 1 ? floatOfBits(nearBits)
+                                    : a * (1 + (i % 7 - 3) * 0x1p-20f);
+    const std::uint32_t differenceSquarePlus = bitsOf(
+        SoftwareExtended::roundedSquaredDifferencePlus(a, near, s));
+    const Bits sumOfProducts =
+        SoftwareExtended::sumOfProducts(as, bs).x87Bits();
+    // Digits of up to 9 decimals mostly, scaled by a power of ten or by
+    // any double.
+    const std::uint64_t digits =
+        i % 8 == 0 ? random() >> (random() % 64) : random() % 1000000000;
+    const int power = static_cast<int>(random() % 28);
+    std::uint64_t tenToThePower = 1;
+    for (int p = 0; p < power && p < 19; ++p) tenToThePower *= 10;
+    const SoftwareExtended scale =
+        i % 3 == 0 ? SoftwareExtended(static_cast<double>(a) * b)
+                   : SoftwareExtended::fromUnsigned64(tenToThePower);
+    const std::uint32_t product =
+        bitsOf(SoftwareExtended::productThroughDouble(digits, scale));
+    const std::uint32_t quotient =
+        bitsOf(SoftwareExtended::quotientThroughDouble(digits, scale));
+    const SoftwareExtended exactDigits =
+        SoftwareExtended::fromUnsigned64(digits);
+    std::vector<testing::AssertionResult> checks = {
+        same(productPlus, bitsOf((x * y + s).toFloat())),
+        same(singlesSum, bitsOf((x + s).toFloat())),
+        same(squarePlus, bitsOf((value * value + s).toFloat())),
+        same(differenceSquarePlus,
+             bitsOf(((x - near) * (x - near) + s).toFloat())),
+        same(sumOfProducts, products.x87Bits()),
+        same(product, bitsOf(static_cast<float>(
+                          (exactDigits * scale).toDouble()))),
+        same(quotient, bitsOf(static_cast<float>(
+                           (exactDigits / scale).toDouble()))),
+    };
+#if PAVLEX_X87_HARDWARE
+    // Not with a NaN single: which NaN the hardware gives then depends on
+    // whether the compiler loads the single first or hands it to the
+    // operation from memory, where the x87 prefers the other NaN. (The
+    // type makes it quiet as the load does; the program meets no NaN
+    // single.)
+    bool nan = std::isnan(a) || std::isnan(b) || std::isnan(s);
+    for (int j = 0; j < 6; ++j) nan |= std::isnan(as[j]) || std::isnan(bs[j]);
+    if (!nan) {
+      const volatile long double hx = a;
+      const volatile long double hvalue = hardware(value.x87Bits());
+      long double hproducts = static_cast<long double>(as[0]) * bs[0];
+      for (int j = 1; j < 6; ++j) {
+        hproducts = hproducts + static_cast<long double>(as[j]) * bs[j];
+      }
+      checks.push_back(
+          same(productPlus, bitsOf(static_cast<float>(hx * b + s))));
+      checks.push_back(same(singlesSum, bitsOf(static_cast<float>(hx + s))));
+      checks.push_back(same(squarePlus,
+                            bitsOf(static_cast<float>(hvalue * hvalue + s))));
+      const long double hdifference = hx - near;
+      checks.push_back(same(differenceSquarePlus,
+                            bitsOf(static_cast<float>(
+                                hdifference * hdifference + s))));
+      checks.push_back(same(sumOfProducts, bitsOf(hproducts)));
+      const volatile long double hdigits = static_cast<long double>(digits);
+      const long double hscale = hardware(scale.x87Bits());
+      const auto throughDouble = [](long double value) {
+        return bitsOf(static_cast<float>(static_cast<double>(value)));
+      };
+      checks.push_back(same(product, throughDouble(hdigits * hscale)));
+      checks.push_back(same(quotient, throughDouble(hdigits / hscale)));
+    }
+#endif
+    for (const testing::AssertionResult& check : checks) {
+      if (!check) {
+        ++mismatches;
+        ADD_FAILURE() << "a = " << show(bitsOf(a)) << ", b = "
+                      << show(bitsOf(b)) << ", s = " << show(bitsOf(s))
+                      << ", value = " << show(value.x87Bits()) << ", as[0] = "
+                      << show(bitsOf(as[0])) << ": " << check.message();
+        break;
+      }
+    }
+  }
+}
+
+#if PAVLEX_X87_HARDWARE
+// Every kind of single and double, subnormals, infinities and NaN of every
+// payload among them, loaded as the hardware loads it.
+TEST(SoftwareExtendedRandomTest, ConversionsFromSingleAndDoubleAreTheX87s) {
+  std::mt19937_64 random(kSeed + 2);
+  int mismatches = 0;
+  for (int i = 0; i < (1 << 20) && mismatches < 10; ++i) {
+    const std::uint64_t word = random();
+    // The exponent field drawn from its extremes half of the time.
+    const std::uint32_t single =
+        (i & 1) != 0 ? static_cast<std::uint32_t>(word)
+                     : (static_cast<std::uint32_t>(word) & 0x807fffff) |
+                           ((i & 2) != 0 ? 0x7f800000 : 0);
+    const std::uint64_t wide =
+        (i & 1) != 0 ? word
+                     : (word & 0x800fffffffffffff) |
+                           ((i & 2) != 0 ? 0x7ff0000000000000 : 0);
+    const volatile float f = floatOfBits(single);
+    const volatile double d = doubleOfBits(wide);
+    const testing::AssertionResult fromFloat =
+        same(SoftwareExtended(floatOfBits(single)).x87Bits(),
+             bitsOf(static_cast<long double>(f)));
+    const testing::AssertionResult fromDouble =
+        same(SoftwareExtended(doubleOfBits(wide)).x87Bits(),
+             bitsOf(static_cast<long double>(d)));
+    if (!fromFloat || !fromDouble) {
+      ++mismatches;
+      ADD_FAILURE() << show(single) << ": " << fromFloat.message() << "; "
+                    << show(wide) << ": " << fromDouble.message();
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace pavlex

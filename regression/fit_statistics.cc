@@ -23,9 +23,9 @@ SumsOfSquares sumsOfSquares(const RegressionResults& results,
     const Extended f = fittedValue(results, table, i);
     const float stored = storeSingle(f);
     // The regression sum takes f unrounded, the residual sum the stored one.
-    addToRunningSum(sums.regression, square(f - yMean));
-    addToRunningSum(sums.residual,
-                    square(Extended(table.at(kColumnY, i)) - stored));
+    addSquareToRunningSum(sums.regression, f - yMean);
+    addSquaredDifferenceToRunningSum(sums.residual, table.at(kColumnY, i),
+                                     stored);
   }
   return sums;
 }
@@ -43,8 +43,7 @@ float adjustedRSquaredOf(float ssRegression, float ssTotal, std::int32_t n,
 
 void computeFitStatistics(const Model& model, const DataTable& table,
                           std::int32_t n, const LinearSystem& equations,
-                          float yMean, TextWriter& console,
-                          RegressionResults& results) {
+                          float yMean, RegressionResults& results) {
   results.residualDf = n - model.residualDfOffset;
   const Extended residualDf = results.residualDf;
 
@@ -68,7 +67,7 @@ void computeFitStatistics(const Model& model, const DataTable& table,
       slopeTFromCorrelations(table, n, yMean, results);
       break;
     case SlopeTMethod::kInverse:
-      slopeTFromInverse(equations, console, results);
+      slopeTFromInverse(equations, results);
       break;
   }
 }

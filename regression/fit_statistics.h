@@ -9,18 +9,16 @@
 #include "regression/data_table.h"
 #include "regression/linear_system.h"
 #include "regression/model.h"
-#include "textio/regression_results.h"
-#include "textio/text_writer.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 
 // Reads results.b and, for the models that invert, `equations`; writes
 // everything else of `results`. `yMean` is the mean of y as columnMean()
-// takes it. `console` receives the message of a zero determinant.
+// takes it.
 void computeFitStatistics(const Model& model, const DataTable& table,
                           std::int32_t n, const LinearSystem& equations,
-                          float yMean, TextWriter& console,
-                          RegressionResults& results);
+                          float yMean, RegressionResults& results);
 
 // 1 - ((1 - ssRegression / ssTotal) * (n - 1)) / residualDf, not clipped:
 // it is negative when squared R is small.

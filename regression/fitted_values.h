@@ -4,10 +4,12 @@
 #define PAVLEX_REGRESSION_FITTED_VALUES_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "numeric/extended.h"
 #include "regression/data_table.h"
-#include "textio/regression_results.h"
+#include "regression/deferred_stop.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 
@@ -17,15 +19,31 @@ namespace pavlex {
 // a loop over the rows that is made once for each number of variables, so
 // that the loop over j unrolls into straight code. Inline, as the sums of
 // squares and the residual file take it for every row.
+template <int K>
+inline Extended fittedValueOfOrder(const float (&b)[kMaxOrder],
+                                   const DataTable& table, std::int32_t i) {
+  float x[K + 1];
+  float c[K + 1];
+  for (int j = 1; j <= K; ++j) {
+    x[j - 1] = table.at(xColumn(j), i);
+    c[j - 1] = b[j];
+  }
+  x[K] = b[0];  // the intercept, as b0 * 1
+  c[K] = 1;
+  return sumOfProducts(x, c);
+}
+
 template <typename Order>
 inline Extended fittedValueOf(const float (&b)[kMaxOrder], Order k,
                               const DataTable& table, std::int32_t i) {
-  Extended f = Extended(table.at(xColumn(1), i)) * b[1] +
-               Extended(table.at(xColumn(2), i)) * b[2];
-  for (int j = 3; j <= k; ++j) {
-    f = f + Extended(table.at(xColumn(j), i)) * b[j];
+  switch (static_cast<int>(k)) {
+    case 2:
+      return fittedValueOfOrder<2>(b, table, i);
+    case 3:
+      return fittedValueOfOrder<3>(b, table, i);
+    default:
+      return fittedValueOfOrder<4>(b, table, i);
   }
-  return f + b[0];
 }
 
 inline Extended fittedValue(const RegressionResults& results,
@@ -42,13 +60,21 @@ struct FittedRow {
 FittedRow fitRow(const RegressionResults& results, const DataTable& table,
                  std::int32_t i);
 
+// The rows fitRows did, and what ended it early.
+struct FittedBatch {
+  int count;
+  // The stop of row first + count, whose fitted value or residual does not
+  // store: fitRow's at that row, left to the caller so that the records of
+  // the rows before it are written first.
+  std::optional<DeferredStop> refused;
+};
+
 // fitRow of rows first ... first + count - 1 into rows[0 ... count - 1],
 // in one loop with no stop in it, so that the arithmetic of one row
 // overlaps that of the next: the residual file's. Ends before the first row
-// whose fitted value or residual does not store, which fitRow then stops
-// at; the rows done.
-int fitRows(const RegressionResults& results, const DataTable& table,
-            std::int32_t first, int count, FittedRow* rows);
+// whose fitted value or residual does not store.
+FittedBatch fitRows(const RegressionResults& results, const DataTable& table,
+                    std::int32_t first, int count, FittedRow* rows);
 
 }  // namespace pavlex
 

@@ -53,7 +53,7 @@ TEST(FittedValue, AddsTheProductsFromLeftToRightAndTheInterceptLast) {
 
 // The rows fitted together are fitRow's, bit for bit, and they end before
 // the first row whose fitted value (row 3) or residual (row 5) does not
-// store, leaving that row's stop to fitRow.
+// store, with the stop fitRow gives at that row.
 TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
   DataTable& table = clearedTable();
   const TestRow rows[] = {{1, 2, 3},     {0.1f, 7, -2.5f}, {3e38f, 0, 3e38f},
@@ -72,16 +72,22 @@ TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
   for (const Case c : {Case{1, 2, 2}, Case{1, 6, 2}, Case{4, 3, 1},
                        Case{6, 1, 1}, Case{3, 1, 0}}) {
     FittedRow fitted[6];
-    ASSERT_EQ(fitRows(results, table, c.first, c.count, fitted), c.fitted)
-        << "from row " << c.first;
+    const FittedBatch batch =
+        fitRows(results, table, c.first, c.count, fitted);
+    ASSERT_EQ(batch.count, c.fitted) << "from row " << c.first;
     for (int r = 0; r < c.fitted; ++r) {
       const FittedRow alone = fitRow(results, table, c.first + r);
       EXPECT_EQ(bitsOf(fitted[r].yFit), bitsOf(alone.yFit));
       EXPECT_EQ(bitsOf(fitted[r].yRes), bitsOf(alone.yRes));
     }
-    if (c.first + c.fitted <= 6 && c.fitted < c.count) {
-      EXPECT_TRUE(stopOf([&] { fitRow(results, table, c.first + c.fitted); }))
-          << "row " << c.first + c.fitted;
+    ASSERT_EQ(batch.refused.has_value(), c.fitted < c.count);
+    if (batch.refused) {
+      const std::int32_t row = c.first + c.fitted;
+      const auto refused = stopOf([&] { batch.refused->raise(); });
+      const auto alone = stopOf([&] { fitRow(results, table, row); });
+      ASSERT_TRUE(refused && alone) << "row " << row;
+      EXPECT_EQ(refused->kind(), alone->kind()) << "row " << row;
+      EXPECT_EQ(refused->code(), alone->code()) << "row " << row;
     }
   }
 }
@@ -110,7 +116,7 @@ TEST(FitRows, TakeTheModelsColumnsInOrderForEachNumberOfVariables) {
   for (const Case c : {Case{2, 0.5f}, Case{3, 6.5f}, Case{4, 7.5f}}) {
     results.k = c.k;
     FittedRow fitted[1];
-    ASSERT_EQ(fitRows(results, table, 1, 1, fitted), 1) << "k = " << c.k;
+    ASSERT_EQ(fitRows(results, table, 1, 1, fitted).count, 1) << "k = " << c.k;
     EXPECT_EQ(fitted[0].yFit, c.yFit) << "k = " << c.k;
     EXPECT_EQ(bitsOf(fitted[0].yRes), bitsOf(fitRow(results, table, 1).yRes))
         << "k = " << c.k;

@@ -54,8 +54,8 @@ void eliminateColumn(SquareMatrix& a, SquareMatrix& ainv, std::int32_t p,
 
 }  // namespace
 
-void invertMatrix(SquareMatrix& a, SquareMatrix& ainv, std::int32_t n,
-                  Extended& det, TextWriter& console) {
+std::optional<DeferredStop> invertMatrix(SquareMatrix& a, SquareMatrix& ainv,
+                                         std::int32_t n, Extended& det) {
   det = 1;
   setIdentity(ainv, n);
   for (std::int32_t p = 1; p <= n; ++p) {
@@ -63,12 +63,12 @@ void invertMatrix(SquareMatrix& a, SquareMatrix& ainv, std::int32_t n,
     if (l != p) exchangeRows(a, ainv, p, l, n);
     const float pivot = a.at(p, p);
     det = det * pivot;
-    // The message does not stop anything by itself: the division by the
-    // zero pivot that follows does.
-    if (pivot == 0) console.writeListText("UNFORTUNATELY: ZERO DETERMINANT!");
+    // The first division of the pivot row is the one that stops.
+    if (pivot == 0) return DeferredStop::division(Extended(ainv.at(p, 1)));
     dividePivotRow(a, ainv, p, n, pivot);
     eliminateColumn(a, ainv, p, n);
   }
+  return std::nullopt;
 }
 
 }  // namespace pavlex

@@ -6,10 +6,11 @@
 #define PAVLEX_REGRESSION_INVERSION_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "numeric/extended.h"
+#include "regression/deferred_stop.h"
 #include "regression/square_matrix.h"
-#include "textio/text_writer.h"
 
 namespace pavlex {
 
@@ -17,10 +18,16 @@ namespace pavlex {
 // identity. det receives the product of the pivots in the order they were
 // taken (an exchange of rows does not change its sign). It is kept in
 // Extended, so that its range never stops an inversion whose inverse is
-// representable. A zero pivot draws the message of a zero determinant on
-// `console`, and the division by it then stops the run.
-void invertMatrix(SquareMatrix& a, SquareMatrix& ainv, std::int32_t n,
-                  Extended& det, TextWriter& console);
+// representable.
+//
+// A zero pivot is a zero determinant, whose message the run shows before
+// the division by that pivot stops it. The inversion ends there and
+// returns that division's stop, for its caller to raise once the message
+// is written; it returns nothing when it completes.
+[[nodiscard]] std::optional<DeferredStop> invertMatrix(SquareMatrix& a,
+                                                       SquareMatrix& ainv,
+                                                       std::int32_t n,
+                                                       Extended& det);
 
 }  // namespace pavlex
 

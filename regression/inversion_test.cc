@@ -8,17 +8,13 @@ namespace pavlex {
 namespace {
 
 using testing_support::matrixOf;
-using testing_support::RecordingTextWriter;
 using testing_support::stopOf;
-
-constexpr const char* kZeroDeterminant = "UNFORTUNATELY: ZERO DETERMINANT!";
 
 TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   SquareMatrix a = matrixOf({{1, 2}, {-3, 4}});
   SquareMatrix inverse;
   Extended det = 0;
-  RecordingTextWriter console;
-  invertMatrix(a, inverse, 2, det, console);
+  EXPECT_FALSE(invertMatrix(a, inverse, 2, det));
   // Pivots -3 (row 2) then 10/3: the exchange does not change the sign.
   EXPECT_LT(det, 0);
   EXPECT_NEAR(roundedToDouble(det), -10.0, 1e-5);
@@ -26,7 +22,6 @@ TEST(InvertMatrix, TwoByTwoTakesTheLargerPivotFirst) {
   EXPECT_NEAR(inverse.at(1, 2), -0.2f, 1e-6f);
   EXPECT_NEAR(inverse.at(2, 1), 0.3f, 1e-6f);
   EXPECT_NEAR(inverse.at(2, 2), 0.1f, 1e-6f);
-  EXPECT_TRUE(console.lines.empty());
 }
 
 TEST(InvertMatrix, EqualMagnitudeKeepsThePivotRow) {
@@ -34,8 +29,7 @@ TEST(InvertMatrix, EqualMagnitudeKeepsThePivotRow) {
   SquareMatrix a = matrixOf({{-2, 1}, {2, 1}});
   SquareMatrix inverse;
   Extended det = 0;
-  RecordingTextWriter console;
-  invertMatrix(a, inverse, 2, det, console);
+  EXPECT_FALSE(invertMatrix(a, inverse, 2, det));
   EXPECT_EQ(det, -4);
   EXPECT_EQ(inverse.at(1, 1), -0.25f);
   EXPECT_EQ(inverse.at(1, 2), 0.25f);
@@ -49,15 +43,13 @@ TEST(InvertMatrix, IdentityGivesIdentityAndUnitDeterminant) {
     SquareMatrix inverse;
     for (std::int32_t i = 1; i <= n; ++i) a.at(i, i) = 1;
     Extended det = 0;
-    RecordingTextWriter console;
-    invertMatrix(a, inverse, n, det, console);
+    EXPECT_FALSE(invertMatrix(a, inverse, n, det));
     EXPECT_EQ(det, 1);
     for (std::int32_t i = 1; i <= n; ++i) {
       for (std::int32_t j = 1; j <= n; ++j) {
         EXPECT_EQ(inverse.at(i, j), i == j ? 1.0f : 0.0f) << i << "," << j;
       }
     }
-    EXPECT_TRUE(console.lines.empty());
   }
 }
 
@@ -68,11 +60,9 @@ TEST(InvertMatrix, ProductOfPivotsBeyondSingleRangeDoesNotStop) {
   SquareMatrix inverse;
   for (std::int32_t i = 1; i <= 5; ++i) a.at(i, i) = 1e10f;
   Extended det = 0;
-  RecordingTextWriter console;
-  invertMatrix(a, inverse, 5, det, console);
+  EXPECT_FALSE(invertMatrix(a, inverse, 5, det));
   EXPECT_GT(det, Extended(1e49));
   EXPECT_EQ(inverse.at(3, 3), storeSingle(divide(1, 1e10f)));
-  EXPECT_TRUE(console.lines.empty());
 }
 
 // A tiny product of pivots is no zero determinant: the message comes only
@@ -83,16 +73,16 @@ TEST(InvertMatrix, TinyProductOfPivotsWritesNoMessage) {
   SquareMatrix inverse;
   for (std::int32_t i = 1; i <= 5; ++i) a.at(i, i) = 1e-20f;
   Extended det = 0;
-  RecordingTextWriter console;
-  invertMatrix(a, inverse, 5, det, console);
+  EXPECT_FALSE(invertMatrix(a, inverse, 5, det));
   EXPECT_GT(det, 0);
-  EXPECT_TRUE(console.lines.empty());
 }
 
-// A zero pivot draws the message once; then Ainv(p,1) / 0 stops the run:
-// at the first step Ainv(1,1) is 1 (divide by zero), at the second step of
-// ((1, 0), (0, 0)) Ainv(2,1) is 0 (0/0).
-TEST(InvertMatrix, ZeroPivotWritesTheMessageOnceThenStops) {
+// A zero pivot ends the inversion with the stop of Ainv(p,1) / 0 left to
+// the caller, Ainv(p,1) as the steps before have left it: at the first step
+// of the first matrix it is 1 (divide by zero), at the second step of
+// ((1, 0), (0, 0)) 0 (0/0), and at the second step of ((1, 1), (2, 2)),
+// after the exchange and the elimination of step 1, 1 again.
+TEST(InvertMatrix, ZeroPivotEndsWithTheStopOfItsDivision) {
   const struct {
     SquareMatrix a;
     std::int32_t n;
@@ -100,19 +90,19 @@ TEST(InvertMatrix, ZeroPivotWritesTheMessageOnceThenStops) {
   } cases[] = {
       {matrixOf({{0, 1, 2}, {0, 3, 4}, {0, 5, 7}}), 3, kDivideByZero},
       {matrixOf({{1, 0}, {0, 0}}), 2, kInvalidOperation},
+      {matrixOf({{1, 1}, {2, 2}}), 2, kDivideByZero},
   };
   for (const auto& c : cases) {
     SquareMatrix a = c.a;
     SquareMatrix inverse;
-    Extended det = 0;
-    RecordingTextWriter console;
-    const auto stop =
-        stopOf([&] { invertMatrix(a, inverse, c.n, det, console); });
+    Extended det = 1;
+    const auto stop = invertMatrix(a, inverse, c.n, det);
     ASSERT_TRUE(stop.has_value());
-    EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
-    EXPECT_EQ(stop->code(), c.code);
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_EQ(console.lines[0], kZeroDeterminant);
+    EXPECT_EQ(det, 0);
+    const auto raised = stopOf([&] { stop->raise(); });
+    ASSERT_TRUE(raised.has_value());
+    EXPECT_EQ(raised->kind(), StopKind::kArithmetic);
+    EXPECT_EQ(raised->code(), c.code);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "regression/linear_system.h"
-#include "textio/regression_results.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 

@@ -30,14 +30,14 @@ void addRows(const DataTable& table, std::int32_t n, Sums& sums,
     const float y = table.at(kColumnY, i);
     PAVLEX_UNROLL(4)
     for (int j = 1; j <= K; ++j) {
-      addToRunningSum(sums.cross[0][j], Extended(x[j]));
+      addToRunningSum(sums.cross[0][j], x[j]);
       PAVLEX_UNROLL(4)
       for (int l = j; l <= K; ++l) {
-        addToRunningSum(sums.cross[j][l], Extended(x[j]) * x[l]);
+        addProductToRunningSum(sums.cross[j][l], x[j], x[l]);
       }
-      addToRunningSum(sums.xy[j], Extended(x[j]) * y);
+      addProductToRunningSum(sums.xy[j], x[j], y);
     }
-    addToRunningSum(sums.xy[0], Extended(y));
+    addToRunningSum(sums.xy[0], y);
     if (kMean) addToRunningSum(mean, divide(Extended(y), Extended(n)));
   }
   if (kMean) yMean = mean;

@@ -7,14 +7,15 @@
 namespace pavlex {
 
 void runRegression(int k, const DataTable& table, std::int32_t n,
-                   TextWriter& console, RegressionResults& results) {
+                   RegressionResults& results) {
   const Model& model = modelFor(k);
+  results = RegressionResults();
   LinearSystem equations;
   float yMean = 0;
   buildNormalEquations(model, table, n, equations, &yMean);
   results.k = model.k;
   model.solve(equations, results.b);
-  computeFitStatistics(model, table, n, equations, yMean, console, results);
+  computeFitStatistics(model, table, n, equations, yMean, results);
 }
 
 }  // namespace pavlex

@@ -7,16 +7,17 @@
 #include <cstdint>
 
 #include "regression/data_table.h"
-#include "textio/regression_results.h"
-#include "textio/text_writer.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 
-// Runs sums, solver and statistics for k = 2, 3 or 4 over rows 1 ... n.
-// `console` receives the message of a zero determinant in the inversion.
-// Every arithmetic fault stops the run where it happens.
+// Runs sums, solver and statistics for k = 2, 3 or 4 over rows 1 ... n
+// into `results`, which it sets anew. Every arithmetic fault stops the run
+// where it happens, but for a zero determinant: the regression then
+// returns with results.zeroDeterminant, whose stop its caller raises after
+// the message.
 void runRegression(int k, const DataTable& table, std::int32_t n,
-                   TextWriter& console, RegressionResults& results);
+                   RegressionResults& results);
 
 }  // namespace pavlex
 

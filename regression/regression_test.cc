@@ -16,7 +16,6 @@ using testing_support::bitsOf;
 using testing_support::clearedTable;
 using testing_support::floatOf;
 using testing_support::loadRows;
-using testing_support::RecordingTextWriter;
 using testing_support::stopOf;
 using testing_support::TestRow;
 
@@ -235,10 +234,9 @@ void expectFitOf(const TestRow (&rows)[N], const ExpectedFit& expected) {
   DataTable& table = clearedTable();
   loadRows(table, rows);
   RegressionResults results;
-  RecordingTextWriter console;
-  runRegression(expected.k, table, expected.n, console, results);
+  runRegression(expected.k, table, expected.n, results);
   expectFit(results, table, expected);
-  EXPECT_TRUE(console.lines.empty());
+  EXPECT_FALSE(results.zeroDeterminant);
 }
 
 TEST(RunRegression, TwoVariablesMatchTheExactArithmetic) {
@@ -278,14 +276,13 @@ TEST(RunRegression, ThousandRowsOverTenThousandUnitsComplete) {
   SquareMatrix a = equations.a;
   SquareMatrix inverse;
   Extended det = 0;
-  RecordingTextWriter console;
-  invertMatrix(a, inverse, 5, det, console);
+  EXPECT_FALSE(invertMatrix(a, inverse, 5, det));
   EXPECT_GT(det, FLT_MAX);
 
   RegressionResults results;
-  runRegression(4, table, 1000, console, results);
+  runRegression(4, table, 1000, results);
   expectFit(results, table, kLargeSetK4Expected);
-  EXPECT_TRUE(console.lines.empty());
+  EXPECT_FALSE(results.zeroDeterminant);
 }
 
 // Every residual exactly zero: F divides by zero, or computes 0/0 when the
@@ -313,9 +310,7 @@ TEST(RunRegression, ExactFitStopsWhileFIsComputed) {
       table.at(kColumnX2, i) = c.rows[i - 1].x2;
     }
     RegressionResults results;
-    RecordingTextWriter console;
-    const auto stop =
-        stopOf([&] { runRegression(2, table, c.n, console, results); });
+    const auto stop = stopOf([&] { runRegression(2, table, c.n, results); });
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
     EXPECT_EQ(stop->code(), c.code);
@@ -323,14 +318,38 @@ TEST(RunRegression, ExactFitStopsWhileFIsComputed) {
   }
 }
 
+// x3 = (x1 + x2) / 2 and x4 = 2*x1 + 0.1*x3 in decimals: the solver's
+// pivots stay off zero, the inversion meets a column of exact zeros. The
+// regression returns with the stop of the division by that pivot, which
+// the message of a zero determinant is to come before.
+TEST(RunRegression, ZeroDeterminantReturnsItsStopForAfterTheMessage) {
+  const TestRow rows[] = {
+      {1.1f, 8, 0.7f, 0.9f, 2.29f},   {0.7f, 1, 1.3f, 1, 1.5f},
+      {0.2f, 8, 1.1f, 0.65f, 0.465f}, {0.7f, 3, 0.2f, 0.45f, 1.445f},
+      {0.2f, 2, 1.3f, 0.75f, 0.475f}, {0.1f, 8, 1.1f, 0.6f, 0.26f},
+      {2.9f, 8, 0.1f, 1.5f, 5.95f}};
+  DataTable& table = clearedTable();
+  loadRows(table, rows);
+  RegressionResults results;
+  runRegression(4, table, 7, results);
+  ASSERT_TRUE(results.zeroDeterminant.has_value());
+  const auto stop = stopOf([&] { results.zeroDeterminant->raise(); });
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
+  EXPECT_EQ(stop->code(), kDivideByZero);
+
+  // The next regression starts without it.
+  loadRows(table, kSetK3);
+  runRegression(3, table, 20, results);
+  EXPECT_FALSE(results.zeroDeterminant.has_value());
+}
+
 TEST(RunRegression, XBeyondTheSquareRangeStopsWithOverflow) {
   DataTable& table = clearedTable();
   loadRows(table, kSetK3);
   table.at(kColumnX3, 5) = 2e19f;
   RegressionResults results;
-  RecordingTextWriter console;
-  const auto stop =
-      stopOf([&] { runRegression(3, table, 20, console, results); });
+  const auto stop = stopOf([&] { runRegression(3, table, 20, results); });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kArithmetic);
   EXPECT_EQ(stop->code(), kOverflow);
@@ -349,19 +368,18 @@ TEST(RunRegression, ReadsOnlyRowsOneToN) {
         static_cast<float>(i % 7) + 0.5f * table.at(kColumnX2, i);
   }
   RegressionResults results;
-  RecordingTextWriter console;
-  runRegression(3, table, 50, console, results);
+  runRegression(3, table, 50, results);
 
   TestRow tenRows[10];
   for (int i = 0; i < 10; ++i) tenRows[i] = kSetK2[i];
   loadRows(table, tenRows);
-  runRegression(2, table, 10, console, results);
+  runRegression(2, table, 10, results);
 
   static DataTable fresh;
   fresh = DataTable();
   loadRows(fresh, tenRows);
   RegressionResults alone;
-  runRegression(2, fresh, 10, console, alone);
+  runRegression(2, fresh, 10, alone);
 
   EXPECT_EQ(results.k, 2);
   for (int j = 0; j <= 2; ++j) {

@@ -65,13 +65,14 @@ void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
   results.t[2] = partialT(rr, corrX1Y, residualDf, results.b[2]);
 }
 
-void slopeTFromInverse(const LinearSystem& equations, TextWriter& console,
+void slopeTFromInverse(const LinearSystem& equations,
                        RegressionResults& results) {
   const std::int32_t order = equations.order;
   SquareMatrix a = equations.a;  // reduced by the inversion
   SquareMatrix inverse;
   Extended det;  // nothing reads it
-  invertMatrix(a, inverse, order, det, console);
+  results.zeroDeterminant = invertMatrix(a, inverse, order, det);
+  if (results.zeroDeterminant) return;
 
   // Every standard error first, then every t value: a failing square root
   // of a later slope stops the run before a division by a zero one.

@@ -9,8 +9,7 @@
 
 #include "regression/data_table.h"
 #include "regression/linear_system.h"
-#include "textio/regression_results.h"
-#include "textio/text_writer.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 
@@ -21,8 +20,9 @@ void slopeTFromCorrelations(const DataTable& table, std::int32_t n, float yMean,
                             RegressionResults& results);
 
 // k = 3 and 4. Inverts a copy of the normal matrix and reads results.b,
-// ssResidual and residualDf; writes t1 ... tk.
-void slopeTFromInverse(const LinearSystem& equations, TextWriter& console,
+// ssResidual and residualDf; writes t1 ... tk, or, when the inversion
+// meets a zero determinant, results.zeroDeterminant and nothing else.
+void slopeTFromInverse(const LinearSystem& equations,
                        RegressionResults& results);
 
 }  // namespace pavlex

@@ -11,7 +11,6 @@ namespace {
 
 using testing_support::bitsOf;
 using testing_support::loadRows;
-using testing_support::RecordingTextWriter;
 using testing_support::stopOf;
 using testing_support::TestRow;
 
@@ -27,8 +26,7 @@ class SlopeTFromCorrelations : public ::testing::Test {
   void SetUp() override {
     table_ = DataTable();
     loadRows(table_, kRows);
-    RecordingTextWriter console;
-    runRegression(2, table_, 8, console, results_);
+      runRegression(2, table_, 8, results_);
   }
 
   static DataTable table_;
@@ -93,12 +91,11 @@ TEST(SlopeTFromInverse, SlopeOverStandardErrorFromTheDiagonal) {
   results.b[3] = 1;
   results.ssResidual = 4;
   results.residualDf = 1;
-  RecordingTextWriter console;
-  slopeTFromInverse(diagonalEquations({4, 1, 4, 16}), console, results);
+  slopeTFromInverse(diagonalEquations({4, 1, 4, 16}), results);
   EXPECT_EQ(results.t[1], -1.5f);
   EXPECT_EQ(results.t[2], 5.0f);
   EXPECT_EQ(results.t[3], 2.0f);
-  EXPECT_TRUE(console.lines.empty());
+  EXPECT_FALSE(results.zeroDeterminant);
 }
 
 TEST(SlopeTFromInverse, NegativeDiagonalOfTheInverseIsTheSquareRootStop) {
@@ -107,9 +104,8 @@ TEST(SlopeTFromInverse, NegativeDiagonalOfTheInverseIsTheSquareRootStop) {
   results.b[1] = 1;
   results.ssResidual = 4;
   results.residualDf = 2;
-  RecordingTextWriter console;
   const auto stop = stopOf([&] {
-    slopeTFromInverse(diagonalEquations({1, 1, -2, 1}), console, results);
+    slopeTFromInverse(diagonalEquations({1, 1, -2, 1}), results);
   });
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(stop->kind(), StopKind::kMath);

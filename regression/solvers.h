@@ -8,7 +8,7 @@
 #define PAVLEX_REGRESSION_SOLVERS_H_
 
 #include "regression/linear_system.h"
-#include "textio/regression_results.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 

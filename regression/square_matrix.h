@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "textio/regression_results.h"
+#include "regression/regression_results.h"
 
 namespace pavlex {
 

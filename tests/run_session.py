@@ -48,10 +48,14 @@ extra-files-ok=1   other files in the working directory are not a failure
 timeout=SECONDS    how long the run may take (default 30)
 system=windows     the case runs only where the program is built for Windows
                    (or system=posix: everywhere else)
+folder=TOKEN       every TOKEN in stdin stands for the full name of the
+                   working directory as the program spells it (in a Windows
+                   build run under wine, Z: and the path with backslashes)
 """
 
 REPEATABLE = {"chmod", "mkdir", "symlink"}
-SINGLE = {"stdout", "nofile", "nonroot", "extra-files-ok", "timeout", "system"}
+SINGLE = {"stdout", "nofile", "nonroot", "extra-files-ok", "timeout", "system",
+          "folder"}
 CONTEXT_LINES = 2
 
 
@@ -164,11 +168,35 @@ def child_setup(options):
     return setup
 
 
+def folder_as_named(work):
+    """The working directory's full name as the program spells it: wine
+    shows the root of the POSIX file system as drive Z:."""
+    if TEST_SYSTEM == "windows":
+        return "Z:" + work.replace("/", "\\")
+    return work
+
+
+def typed_input(case, work, options):
+    """Standard input for the run: the stdin file, its folder= token
+    replaced, or nothing."""
+    stdin_path = os.path.join(case, "stdin")
+    if not os.path.exists(stdin_path):
+        return subprocess.DEVNULL
+    token = options.get("folder")
+    if token is None:
+        return open(stdin_path, "rb")
+    typed = read_bytes(stdin_path).replace(
+        token.encode(), folder_as_named(work).encode())
+    stdin = tempfile.TemporaryFile()
+    stdin.write(typed)
+    stdin.seek(0)
+    return stdin
+
+
 def run(program, case, work, options):
     """Runs the program in work; returns (stdout or None, stderr, status)."""
     args = read_lines(os.path.join(case, "args"))
-    stdin_path = os.path.join(case, "stdin")
-    stdin = open(stdin_path, "rb") if os.path.exists(stdin_path) else subprocess.DEVNULL
+    stdin = typed_input(case, work, options)
     redirect = options.get("stdout")
     stdout = subprocess.PIPE
     if redirect is not None:

@@ -7,14 +7,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/byte_streams.h"
 #include "textio/list_source.h"
-#include "textio/platform.h"
 #include "textio/text.h"
-#include "textio/text_writer.h"
 
 namespace pavlex {
 
-class Console : public TextWriter {
+class Console {
  public:
   // The console buffer: a line typed at a terminal must end within it.
   static constexpr int kLineCapacity = 132;
@@ -28,7 +27,7 @@ class Console : public TextWriter {
   void writeRecord(std::string_view record);
   // The list-directed record of a text: one blank, then the text, split
   // into records of at most 79 characters after the blank.
-  void writeListText(std::string_view text) override;
+  void writeListText(std::string_view text);
   void writeBlankLines(int count);
 
   // Writes a prompt outside the record rules (the blank-name question of a

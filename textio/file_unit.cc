@@ -11,17 +11,6 @@ namespace pavlex {
 
 namespace {
 
-constexpr std::string_view kMissingNamePrompt =
-    "File name missing or blank - please enter file name\r\nUNIT 13? ";
-// At most this many characters of a typed name are used.
-constexpr std::size_t kTypedNameLength = 80;
-
-// Refusals after which the next, weaker access is tried.
-bool isAccessRefusal(int error) {
-  return error == EACCES || error == EPERM || error == EROFS ||
-         error == EISDIR || error == ETXTBSY;
-}
-
 // The condition of an open the system refused. A cause the program has no
 // condition of its own for is reported as access not allowed: whatever it
 // is, the program may not use the file.
@@ -55,39 +44,18 @@ IoCondition openFailureCondition(int error) {
 
 FileUnit::FileUnit(FileSystem& files, Console& console,
                    CommandLine& commandLine)
-    : files_(files), console_(console), commandLine_(commandLine) {}
+    : files_(files), naming_(console, commandLine) {}
 
 void FileUnit::openNamed(std::string_view name) {
   if (isOpen()) closeUnit();
-  takeName(name);
+  name_ = naming_.nameFor(name);
   connect();
 }
 
 void FileUnit::openNamedForOutput(std::string_view name) {
   if (isOpen()) closeUnit();
-  takeName(name);
+  name_ = naming_.nameFor(name);
   connectForOutput();
-}
-
-void FileUnit::takeName(std::string_view name) {
-  name = trimBlanks(name);
-  if (!name.empty()) {
-    name_ = std::string(name);
-  } else if (!commandLine_.takeNext(&name_)) {
-    name_ = askForName();
-  }
-}
-
-// The blank-name question; asked again, without a new line first, while
-// the answer is blank. The end of the console input stops the run there.
-std::string FileUnit::askForName() {
-  console_.endOpenLine();
-  for (;;) {
-    console_.writePrompt(kMissingNamePrompt);
-    std::string_view typed = console_.readLineAfterPrompt();
-    typed = trimBlanks(typed.substr(0, kTypedNameLength));
-    if (!typed.empty()) return std::string(typed);
-  }
 }
 
 // An existing file is opened as it is, a missing one created. A stream
@@ -95,47 +63,36 @@ std::string FileUnit::askForName() {
 void FileUnit::connect() {
   if (startConnection()) return;
   Access granted;
-  int handle = openExisting(&granted);
+  int handle = openExistingFile(files_, name_, &granted);
   if (handle == -ENOENT) handle = files_.create(name_);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
+  connection_ = Connection::kFile;
 }
 
-// A file that may be written is replaced; one that could not be replaced
-// whole is written in place as by any connection, with the lock. One that
-// may not be written is opened as it is, and its first write fails.
+// A file that may be written is replaced, or written in place as by any
+// connection (see OutputFile). One that may not be written is opened as it
+// is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
-  Access granted;
-  int handle = openExisting(&granted);
-  if (handle == -ENOENT) {
-    // Nothing is created before the close: until then the name stays
-    // without a file.
-    handle = files_.createReplacement(name_, -1);
-    if (handle == -ENOSYS) {
-      handle = files_.create(name_);
-      if (handle < 0) failOpen(-handle);
-      files_.lockForWriting(handle);
-    } else {
-      if (handle < 0) failOpen(-handle);
-      replacing_ = true;
-      cutPending_ = false;
-    }
-  } else {
-    if (handle < 0) failOpen(-handle);
-    if (granted != Access::kReadOnly) {
-      const int replacement = files_.createReplacement(name_, handle);
-      if (replacement >= 0) {
-        files_.close(handle);
-        handle = replacement;
-        replacing_ = true;
-        cutPending_ = false;
-      } else {
-        files_.lockForWriting(handle);
-      }
-    }
-  }
+  const int handle = outputFile_.open(name_);
+  if (handle < 0) failOpen(-handle);
   handle_ = handle;
+  connection_ = outputFile_.connection();
+  switch (connection_) {
+    case Connection::kReplacement:
+      cutPending_ = false;
+      break;
+    case Connection::kOwnStream:
+      // The records go after what the stream has written; nothing is cut.
+      cutPending_ = false;
+      ledger_.restart(outputFile_.start());
+      break;
+    case Connection::kFile:
+    case Connection::kClosed:
+    case Connection::kStreamAwaitingUse:
+      break;
+  }
 }
 
 // The state of a fresh connection to name_. A stream (FIFO, device,
@@ -147,36 +104,15 @@ bool FileUnit::startConnection() {
   // just created the cut changes nothing, and it keeps one that appeared
   // meanwhile (at the end of a link) from keeping old bytes.
   cutPending_ = true;
-  replacing_ = false;
   pieceSize_ = stream ? kBlockSize : kPieceSize;
   identity_ = FileIdentity();
   files_.identify(name_, &identity_);
   outputLength_ = 0;
   blockLength_ = 0;
-  fullBlocks_ = 0;
-  position_ = 0;
-  recordStart_ = 0;
-  recordEnd_ = 0;
-  wholeRecordsEnd_ = 0;
+  ledger_.restart(0);
   reader_.restart();
-  openDeferred_ = stream;
+  connection_ = stream ? Connection::kStreamAwaitingUse : Connection::kClosed;
   return stream;
-}
-
-// An existing file is opened for reading and writing, else for reading
-// only, else for writing only; -ENOENT when there is none.
-int FileUnit::openExisting(Access* granted) {
-  *granted = Access::kReadWrite;
-  int handle = files_.openExisting(name_, Access::kReadWrite);
-  if (handle < 0 && isAccessRefusal(-handle)) {
-    *granted = Access::kReadOnly;
-    handle = files_.openExisting(name_, Access::kReadOnly);
-    if (handle < 0 && isAccessRefusal(-handle)) {
-      *granted = Access::kWriteOnly;
-      handle = files_.openExisting(name_, Access::kWriteOnly);
-    }
-  }
-  return handle;
 }
 
 // A descriptor held for the other direction would keep a pipe from ever
@@ -188,7 +124,7 @@ void FileUnit::openStream(Access access) {
   const int handle = files_.openExisting(name_, access);
   if (handle < 0) failOpen(-handle);
   handle_ = handle;
-  openDeferred_ = false;
+  connection_ = Connection::kFile;
   if (access == Access::kWriteOnly) files_.lockForWriting(handle_);
 }
 
@@ -208,10 +144,11 @@ void FileUnit::closeUnit() {
 
 void FileUnit::closeQuietly() {
   if (!isOpen()) return;
-  if (replacing_) {
+  if (replacing()) {
     // The run did not end normally: the name keeps what it had.
-    files_.discardReplacement(handle_);
+    outputFile_.abandon();
     handle_ = -1;
+    connection_ = Connection::kClosed;
     outputLength_ = 0;
     return;
   }
@@ -219,37 +156,39 @@ void FileUnit::closeQuietly() {
 }
 
 Stop FileUnit::firstStop(const Stop& stop) {
-  if (fullBlocks_ == 0) return stop;
-  const long written = writeOutput(fullBlocks_ * kBlockSize);
+  if (ledger_.fullBlocks() == 0) return stop;
+  const long written = writeOutput(ledger_.fullBlocks() * kBlockSize);
   if (written >= 0) return stop;
   return Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
                            Statement::kWrite, name_);
 }
 
 long FileUnit::release() {
-  if (openDeferred_) {
+  if (connection_ == Connection::kStreamAwaitingUse) {
     // Never used: nothing was opened.
-    openDeferred_ = false;
+    connection_ = Connection::kClosed;
     return 0;
   }
   const long written = outputLength_ > 0 ? writeOutput(outputLength_) : 0;
   const int handle = handle_;
   handle_ = -1;
-  if (replacing_) {
+  connection_ = Connection::kClosed;
+  if (outputFile_.connection() != Connection::kClosed) {
     if (written < 0) {
-      files_.discardReplacement(handle);
+      outputFile_.abandon();
       return written;
     }
     failedStatement_ = Statement::kClose;
-    return files_.commitReplacement(handle);
+    return outputFile_.commit();
   }
+  files_.cutOnSignal(-1, 0);
   const int closed = files_.close(handle);
   if (written < 0) return written;
   failedStatement_ = Statement::kClose;
   return closed;
 }
 
-bool FileUnit::isOpen() const { return handle_ >= 0 || openDeferred_; }
+bool FileUnit::isOpen() const { return connection_ != Connection::kClosed; }
 
 const std::string& FileUnit::name() const { return name_; }
 
@@ -260,16 +199,20 @@ ListSource& FileUnit::listSource() { return reader_; }
 // A stream is opened for reading at its first read. What is read moves the
 // position at which the first write cuts the file.
 long FileUnit::read(char* buffer, std::size_t size) {
-  if (openDeferred_) openStream(Access::kReadOnly);
+  if (connection_ == Connection::kStreamAwaitingUse) {
+    openStream(Access::kReadOnly);
+  }
   const long count = files_.read(handle_, buffer, size);
-  if (count > 0) position_ += static_cast<std::uint64_t>(count);
+  if (count > 0) ledger_.advance(static_cast<std::uint64_t>(count));
   return count;
 }
 
 // ---- Writing.
 
 void FileUnit::startWriting() {
-  if (openDeferred_) openStream(Access::kWriteOnly);
+  if (connection_ == Connection::kStreamAwaitingUse) {
+    openStream(Access::kWriteOnly);
+  }
   if (cutPending_) {
     // The file is to hold only what this connection writes.
     cutPending_ = false;
@@ -278,9 +221,11 @@ void FileUnit::startWriting() {
       throw Stop::inputOutput(writeFailureCondition(-cut), Statement::kWrite,
                               name_);
     }
-    recordEnd_ = position_;
-    wholeRecordsEnd_ = position_;
+    ledger_.beginWriting();
   }
+  // A signal that ends the run leaves a file written in place with whole
+  // records only.
+  if (!replacing()) files_.cutOnSignal(handle_, ledger_.wholeRecordsEnd());
 }
 
 void FileUnit::append(std::string_view bytes) {
@@ -295,13 +240,9 @@ void FileUnit::append(std::string_view bytes) {
   }
 }
 
-// The block is written: the record being written may lie partly in it,
-// and the one before it then is the last whole record.
+// The block counts as written; a full piece goes to the file.
 void FileUnit::completeBlock() {
-  const std::uint64_t blockEnd = position_ + outputLength_;
-  wholeRecordsAfter_[fullBlocks_] =
-      recordEnd_ <= blockEnd ? recordEnd_ : recordStart_;
-  ++fullBlocks_;
+  ledger_.blockFilled(outputLength_);
   blockLength_ = 0;
   if (outputLength_ == pieceSize_) writeBuffer();
 }
@@ -323,42 +264,26 @@ void FileUnit::writeBuffer() {
 long FileUnit::writeOutput(std::size_t length) {
   const long written = files_.write(handle_, output_, length);
   if (written < 0) {
-    const std::size_t reached = blocksReached(length);
-    failedStatement_ =
-        reached < fullBlocks_ ? Statement::kWrite : Statement::kClose;
-    const std::uint64_t whole =
-        reached == 0 ? wholeRecordsEnd_ : wholeRecordsAfter_[reached - 1];
-    if (!replacing_) files_.cutAt(handle_, whole);
+    const std::size_t reached =
+        ledger_.blocksReached(files_.position(handle_), length);
+    failedStatement_ = reached < ledger_.fullBlocks() ? Statement::kWrite
+                                                      : Statement::kClose;
+    const std::uint64_t whole = ledger_.failedAfter(reached);
+    if (!replacing()) {
+      files_.cutAt(handle_, whole);
+      files_.cutOnSignal(handle_, whole);
+    }
     outputLength_ = 0;
     blockLength_ = 0;
-    fullBlocks_ = 0;
     return written;
   }
-  position_ += length;
-  // Full blocks alone end with the last whole record of the last of them;
-  // the last block, at the close, with the last record.
-  wholeRecordsEnd_ =
-      length == fullBlocks_ * kBlockSize ? wholeRecordsAfter_[fullBlocks_ - 1]
-                                         : recordEnd_;
+  ledger_.written(length);
+  if (!replacing()) files_.cutOnSignal(handle_, ledger_.wholeRecordsEnd());
   // What is left is the last block, not full yet.
   outputLength_ -= length;
   std::memmove(output_, output_ + length, outputLength_);
   blockLength_ = outputLength_;
-  fullBlocks_ = 0;
   return written;
-}
-
-// The blocks of a failed write of `length` bytes that reached the file
-// whole before the failure: where the handle stands tells. A stream, which
-// has no position, is written a block at a time.
-std::size_t FileUnit::blocksReached(std::size_t length) {
-  const long long reached = files_.position(handle_);
-  if (reached < 0 || static_cast<std::uint64_t>(reached) <= position_) {
-    return 0;
-  }
-  std::uint64_t bytes = static_cast<std::uint64_t>(reached) - position_;
-  if (bytes > length) bytes = length;
-  return static_cast<std::size_t>(bytes / kBlockSize);
 }
 
 }  // namespace pavlex

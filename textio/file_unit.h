@@ -1,6 +1,9 @@
 // Unit 13: the one sequential text file of the program, connected by name
 // (the data file, later the residual file), read through a line reader, its
-// records written through blocks of 1024 bytes.
+// records written through blocks of 1024 bytes. The name comes from
+// UnitNaming (a blank one from the command line or the console), an output
+// connection from OutputFile (replaced whole or written in place); the unit
+// itself keeps the connection's state and the ledger of its records.
 #ifndef PAVLEX_TEXTIO_FILE_UNIT_H_
 #define PAVLEX_TEXTIO_FILE_UNIT_H_
 
@@ -10,13 +13,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/line_reader.h"
 #include "textio/list_source.h"
-#include "textio/platform.h"
+#include "textio/output_file.h"
 #include "textio/record.h"
+#include "textio/record_ledger.h"
 #include "textio/stop.h"
+#include "textio/unit_naming.h"
 
 namespace pavlex {
 
@@ -48,7 +55,9 @@ class FileUnit : private ByteSource {
   // file. Where a new file could not keep what the old one's users rely on
   // (see FileSystem::createReplacement), and for pipes and devices, the
   // file is written in place under a lock that keeps out other writers.
-  // The stops of the open are those of openNamed.
+  // A name of the file that the run's standard output or error writes is
+  // written through that stream, after what it has written. The stops of
+  // the open are those of openNamed.
   void openNamedForOutput(std::string_view name);
   // Writes what remains in the buffer and closes the file, keeping it (a
   // replacement takes the place of its name).
@@ -74,10 +83,11 @@ class FileUnit : private ByteSource {
   // residual file writes one for each row: the usual record fits in the
   // block being filled and is copied in here.
   void writeRecord(std::string_view record) {
-    if (openDeferred_ || cutPending_) startWriting();
-    recordStart_ = recordEnd_;
+    if (connection_ == Connection::kStreamAwaitingUse || cutPending_) {
+      startWriting();
+    }
     const std::size_t length = record.size() + kLineEndBytes.size();
-    recordEnd_ = recordStart_ + length;
+    ledger_.beginRecord(length);
     if (length >= kBlockSize - blockLength_) {
       // It fills its block, or goes on into the next.
       append(record);
@@ -93,13 +103,13 @@ class FileUnit : private ByteSource {
   }
 
  private:
-  void takeName(std::string_view name);
-  std::string askForName();
   void connect();
   void connectForOutput();
   bool startConnection();
-  int openExisting(Access* granted);
   void openStream(Access access);
+  // The handle is a replacement of the named file, put in its place at
+  // the close.
+  bool replacing() const { return connection_ == Connection::kReplacement; }
   [[noreturn]] void failOpen(int error);
 
   // The file's bytes, for the line reader alone: the unit is its byte
@@ -113,46 +123,32 @@ class FileUnit : private ByteSource {
   void completeBlock();
   void writeBuffer();
   long writeOutput(std::size_t length);
-  std::size_t blocksReached(std::size_t length);
   // Writes the buffer and closes the handle (puts a replacement in place);
   // the first failure, or 0.
   long release();
 
   FileSystem& files_;
-  Console& console_;
-  CommandLine& commandLine_;
+  UnitNaming naming_;
 
+  Connection connection_ = Connection::kClosed;
   int handle_ = -1;
-  // Connected to a stream that is not opened yet.
-  bool openDeferred_ = false;
-  // The handle is a replacement of the named file, put in its place at
-  // the close.
-  bool replacing_ = false;
+  // How an output connection reaches its name.
+  OutputFile outputFile_{files_};
   std::string name_;
   FileIdentity identity_;
   bool cutPending_ = false;
   // The buffer's bytes reach the file when this many are collected.
   std::size_t pieceSize_ = kBlockSize;
 
-  // Positions in the file: where the next byte read or written is (where
-  // the buffer goes), the bounds of the record being written, and the end
-  // of the last whole record that has been written.
-  std::uint64_t position_ = 0;
-  std::uint64_t recordStart_ = 0;
-  std::uint64_t recordEnd_ = 0;
-  std::uint64_t wholeRecordsEnd_ = 0;
+  // Where the records stand in the file.
+  RecordLedger<kBlockSize, kPieceSize / kBlockSize> ledger_;
 
   std::size_t outputLength_ = 0;
-  // The bytes in the last block of the buffer, which is not full yet, and
-  // the full blocks before it.
+  // The bytes in the last block of the buffer, which is not full yet.
   std::size_t blockLength_ = 0;
-  std::size_t fullBlocks_ = 0;
   // The statement the last failure shows at: WRITE for a block that was
   // full, CLOSE for the last one and for the close itself.
   Statement failedStatement_ = Statement::kWrite;
-  // For each full block of the buffer, the end of the last whole record
-  // before its end.
-  std::uint64_t wholeRecordsAfter_[kPieceSize / kBlockSize];
   char output_[kPieceSize];
 
   // Takes the file's bytes from read(); its stops name the file.

@@ -22,7 +22,7 @@
 #include "tests/support/read_stop.h"
 #include "textio/list_input.h"
 #if !defined(_WIN32)
-#include "textio/posix_platform.h"
+#include "platform/posix_platform.h"
 #endif
 #include "textio/stop.h"
 
@@ -599,8 +599,9 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
   }
 }
 
-// A file system that makes no replacements: the calls of the replacement
-// keep their defaults.
+// A file system that can replace no file here, as where a new file's name
+// would be longer than the system takes, and whose files have no position,
+// as a stream has none.
 class WithoutReplacements : public FileSystem {
  public:
   explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
@@ -627,6 +628,13 @@ class WithoutReplacements : public FileSystem {
   bool isStream(const std::string& path) override {
     return files_.isStream(path);
   }
+  long long position(int /*handle*/) override { return -ESPIPE; }
+  int createReplacement(const std::string& /*path*/, int existing) override {
+    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+  }
+  int commitReplacement(int /*handle*/) override { return -EBADF; }
+  void discardReplacement(int /*handle*/) override {}
+  void lockForWriting(int /*handle*/) override {}
 
  private:
   MemoryFileSystem& files_;

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_streams.h"
 #include "textio/list_source.h"
-#include "textio/platform.h"
 
 namespace pavlex {
 

@@ -183,6 +183,13 @@ inline Extended scaledDigits(std::uint64_t digits, int exponent) {
                        : divide(value, kPowersOfTen[-exponent]);
 }
 
+// scaledDigits rounded to double and then to single.
+inline float scaledDigitsThroughDouble(std::uint64_t digits, int exponent) {
+  return exponent >= 0
+             ? productThroughDouble(digits, kPowersOfTen[exponent])
+             : quotientThroughDouble(digits, kPowersOfTen[-exponent]);
+}
+
 }  // namespace list_real
 
 inline const char* scanRealDigits(const char* text, ParsedReal* real) {
@@ -231,8 +238,8 @@ inline float realValue(const ParsedReal& real, std::string_view unit) {
   if (real.exponent >= list_real::kSmallestSafePower &&
       real.exponent <= list_real::kLargestSafePower) {
     // A zero of either sign as it is: 0 × 10^exponent is +0.
-    const auto single = static_cast<float>(roundedToDouble(
-        list_real::scaledDigits(real.digits, static_cast<int>(real.exponent))));
+    const float single = list_real::scaledDigitsThroughDouble(
+        real.digits, static_cast<int>(real.exponent));
     return real.negative ? -single : single;
   }
   return list_real::valueBeyondSafePowers(real.negative, real.digits,

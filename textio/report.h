@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "regression/regression_results.h"
 #include "textio/console.h"
-#include "textio/regression_results.h"
 
 namespace pavlex {
 

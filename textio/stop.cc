@@ -37,24 +37,35 @@ IoCondition writeFailureCondition(int error) {
   return error == ENOSPC || error == EFBIG ? kNoSpace : kReadOnlyFile;
 }
 
-std::string stopMessage(const Stop& stop) {
+std::string stopCode(const Stop& stop) {
   const int code = stop.code();
-  std::string text = "\r\nrun-time error ";
   switch (stop.kind()) {
-    case StopKind::kInputOutput:
-      text += "F" + std::to_string(6000 + code) + ": ";
-      text += statementName(stop.statement());
-      text += "(" + stop.unit() + ")\r\n- ";
-      break;
-    case StopKind::kArithmetic:
-      text += "M61" + twoDigits(code) + ": MATH\r\n- floating-point error: ";
-      break;
-    case StopKind::kMath:
-      text += "M620" + std::to_string(code) + ": MATH\r\n- sqrt: ";
-      break;
+    case StopKind::kInputOutput: return "F" + std::to_string(6000 + code);
+    case StopKind::kArithmetic: return "M61" + twoDigits(code);
+    case StopKind::kMath: return "M620" + std::to_string(code);
   }
-  text += stopText(stop.kind(), code);
-  return text + "\r\n";
+  return "";
+}
+
+std::string stopDetail(const Stop& stop) {
+  const std::string text(stopText(stop.kind(), stop.code()));
+  switch (stop.kind()) {
+    case StopKind::kInputOutput: return text;
+    case StopKind::kArithmetic: return "floating-point error: " + text;
+    case StopKind::kMath: return "sqrt: " + text;
+  }
+  return text;
+}
+
+std::string stopMessage(const Stop& stop) {
+  std::string text = "\r\nrun-time error " + stopCode(stop) + ": ";
+  if (stop.kind() == StopKind::kInputOutput) {
+    text += statementName(stop.statement());
+    text += "(" + stop.unit() + ")";
+  } else {
+    text += "MATH";
+  }
+  return text + "\r\n- " + stopDetail(stop) + "\r\n";
 }
 
 int stopExitStatus(const Stop& stop) {

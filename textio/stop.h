@@ -89,6 +89,13 @@ std::string_view stopText(StopKind kind, int code);
 // The statement as a message names it: READ, WRITE, OPEN or CLOSE.
 std::string_view statementName(Statement statement);
 
+// The code its message names: "F6103", "M6103", "M6201".
+std::string stopCode(const Stop& stop);
+
+// What its message's last line says after "- ": "invalid REAL",
+// "floating-point error: divide by 0", "sqrt: DOMAIN error".
+std::string stopDetail(const Stop& stop);
+
 // The exact bytes written to the standard error stream.
 std::string stopMessage(const Stop& stop);
 

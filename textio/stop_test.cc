@@ -9,6 +9,30 @@
 namespace pavlex {
 namespace {
 
+// The code and the detail a message is made of, which a caller may take
+// without reading the message back.
+TEST(StopTest, CodeAndDetailAsTheMessageNamesThem) {
+  const struct {
+    Stop stop;
+    const char* code;
+    const char* detail;
+  } cases[] = {
+      {Stop::inputOutput(kInvalidReal, Statement::kRead, "d.dat"), "F6103",
+       "invalid REAL"},
+      {Stop::arithmetic(kDivideByZero), "M6103",
+       "floating-point error: divide by 0"},
+      {Stop::math(kDomain), "M6201", "sqrt: DOMAIN error"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stopCode(c.stop), c.code);
+    EXPECT_EQ(stopDetail(c.stop), c.detail);
+    const std::string message = stopMessage(c.stop);
+    EXPECT_EQ(message.find(std::string("run-time error ") + c.code + ": "), 2u);
+    EXPECT_EQ(message.substr(message.rfind("\r\n- ")),
+              std::string("\r\n- ") + c.detail + "\r\n");
+  }
+}
+
 TEST(StopTest, MessagesAreThreeLinesWithCarriageReturns) {
   EXPECT_EQ(
       stopMessage(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON")),

@@ -30,7 +30,8 @@ have_header() {
 }
 
 # need_target_archives FOLDER ARCH: the archives that a build for another
-# architecture links statically (MPFR, GMP and GoogleTest), in the
+# architecture links statically (GoogleTest, and MPFR and GMP for
+# pavlex-audit), in the
 # multiarch folder FOLDER of the Debian architecture ARCH, which a missing
 # one makes the script add.
 need_target_archives() {
@@ -45,12 +46,13 @@ check_test() {
   have_header gtest/gtest.h || need libgtest-dev
   # The manual pages are checked by rendering them.
   have_command groff || need groff
-  # The companion program and the software arithmetic are built and
-  # tested with GMP and MPFR.
+  # The companion program and its tests are built with GMP and MPFR.
   have_header gmp.h || need libgmp-dev
   have_header mpfr.h || need libmpfr-dev
-  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans.
+  # pavlex-audit --plot draws with cairo, its texts in DejaVu Sans, and
+  # frames the PNG's density with zlib's CRC.
   have_header cairo/cairo.h || need libcairo2-dev
+  have_header zlib.h || need zlib1g-dev
   [ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need fonts-dejavu-core
 }
 

@@ -17,7 +17,14 @@ checks:
     exact value to 12 significant digits, its field, the digits against
     each, the two losses, the "wrong" flag, the ranks, and the condition
     numbers of X'X, of the centred x's and of their correlation matrix to
-    1e-9 (with mpmath, when it is installed).
+    1e-9 (with mpmath, when it is installed);
+  - the residual file PAVLEX writes, record by record, against the exact
+    fit of the data as written in the same E14.4 fields: the audit's
+    counts of right records and its worst rows;
+  - the remedy of an offset: its command run as printed by a shell, the
+    shifted file it writes (every value less its column's constant,
+    exactly), the audit of that file (the figures still wrong, the stop)
+    and the b0 that the formula gives from that run's values.
 It also checks that examples/offset.dat is what make_offset_data.py writes
 and that it shows what it is there for. Prints one line per failure and
 exits 1 on any.
@@ -57,10 +64,27 @@ def fail(case, text):
 # Running both programs.
 
 
+RESIDUAL_FILE = "residuals.txt"
+
+
 def run_pavlex(pavlex, folder, name, k, n):
-    script = f"1\n{name}\n{n}\n{k}\n\n2\n"
+    """PAVLEX's run, which writes its residual file RESIDUAL_FILE."""
+    path = os.path.join(folder, RESIDUAL_FILE)
+    if os.path.exists(path):
+        os.remove(path)
+    script = f"1\n{name}\n{n}\n{k}\n{RESIDUAL_FILE}\n2\n"
     done = run(pavlex, folder, script.encode(), timeout=60)
     return done.status, done.stdout.decode("latin-1"), done.stderr
+
+
+def residual_records(folder):
+    """The (y-fit, y-res) fields of PAVLEX's residual file, or None."""
+    path = os.path.join(folder, RESIDUAL_FILE)
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    return [(line[:14].strip(), line[14:28].strip()) for line in lines if line]
 
 
 def report_fields(stdout, k):
@@ -122,6 +146,20 @@ def read_rows(path, k, n, convert=single):
             row = line.replace(",", " ").split()[:k + 1]
             values.append([convert(v) for v in row])
     return values[:n]
+
+
+def exact_fitted(rows, k):
+    """The exact fitted values of the rows, or None without a unique fit."""
+    xs = [[Fraction(1)] + [r[0]] + r[2:k + 1] for r in rows]
+    ys = [r[1] for r in rows]
+    size = k + 1
+    gram = [[sum(x[a] * x[b] for x in xs) for b in range(size)] for a in range(size)]
+    xy = [sum(x[a] * y for x, y in zip(xs, ys)) for a in range(size)]
+    _, inverse = rank_and_inverse(gram)
+    if inverse is None:
+        return None
+    b = [sum(inverse[i][j] * xy[j] for j in range(size)) for i in range(size)]
+    return [sum(bj * xj for bj, xj in zip(b, x)) for x in xs], b
 
 
 def rank_and_inverse(a):
@@ -215,7 +253,7 @@ def lost(value, exact):
 
 def field(value, form, width, decimals):
     """The value in an Fw.d or Ew.d field, rounded half away from zero: the
-    script's own, apart from the audit's (audit/exact_field.cc) on purpose,
+    script's own, apart from the audit's (audit/exact/exact_field.cc) on purpose,
     as the check of its exactPrinted."""
     negative = value < 0
     size = abs(value)
@@ -360,6 +398,9 @@ def check_case(case, audit, pavlex, folder, name, k, n, rows, written_rows=None)
             wrong = prints_otherwise(legacy, as_written, form, width, decimals)
             if q["wrong"] != wrong:
                 fail(case, f"{name_} wrong {q['wrong']}, reference {wrong}")
+    check_residual_file(case, result, folder, written_rows or rows, k, pavlex_stop)
+    if result["remedy"] is not None:
+        check_remedy(case, result, audit, folder, written_rows or rows, k)
     if inverse is None:
         if result["condition"] is not None:
             fail(case, f"condition {result['condition']} of a singular X'X")
@@ -373,6 +414,89 @@ def check_case(case, audit, pavlex, folder, name, k, n, rows, written_rows=None)
                 if result[key] is None or abs(result[key] / value - 1) > 1e-9:
                     fail(case, f"{key} {result[key]}, reference {value:.17g}")
     return result
+
+
+def check_residual_file(case, result, folder, rows, k, pavlex_stop):
+    """The audit of the residual file against PAVLEX's own file and the
+    exact fit of the data as written, record by record."""
+    audited = result["residualFile"]
+    records = residual_records(folder)
+    fit = exact_fitted(rows, k)
+    if pavlex_stop is not None or fit is None:
+        if audited is not None:
+            fail(case, f"residualFile {audited} without PAVLEX's file or an exact fit")
+        return
+    if audited is None or records is None:
+        fail(case, f"residualFile {audited}, PAVLEX's file {records is not None}")
+        return
+    fitted, _ = fit
+    exact = [(field(dec(f), "E", 14, 4), field(dec(r[1] - f), "E", 14, 4))
+             for r, f in zip(rows, fitted)]
+    right = sum(p == e for p, e in zip(records, exact))
+    fitted_right = sum(p[0] == e[0] for p, e in zip(records, exact))
+    residual_right = sum(p[1] == e[1] for p, e in zip(records, exact))
+    counts = (audited["records"], audited["right"], audited["fittedRight"],
+              audited["residualRight"])
+    if counts != (len(records), right, fitted_right, residual_right):
+        fail(case, f"residual file counts {counts}, reference "
+                   f"{(len(records), right, fitted_right, residual_right)}")
+    for row in audited["worst"]:
+        i = row["row"] - 1
+        if ((row["fitted"], row["residual"]) != records[i]
+                or (row["exactFitted"], row["exactResidual"]) != exact[i]
+                or records[i] == exact[i]):
+            fail(case, f"residual file row {row}, PAVLEX {records[i]}, exact {exact[i]}")
+    if len(audited["worst"]) != min(5, len(records) - right):
+        fail(case, f"{len(audited['worst'])} worst records of {len(records) - right}")
+
+
+def check_remedy(case, result, audit, folder, rows, k):
+    """The remedy's command run as printed, by a shell that finds the audit
+    by its name: the file it writes holds each value as written less its
+    column's constant, exactly; the audit of that file has the figures the
+    remedy says are still wrong; and the formula for b0, with PAVLEX's
+    values of the shifted run, gives the b0 it says."""
+    remedy = result["remedy"]
+    bin_folder = os.path.join(folder, "bin")
+    os.makedirs(bin_folder, exist_ok=True)
+    link = os.path.join(bin_folder, "pavlex-audit")
+    if not os.path.exists(link):
+        os.symlink(audit, link)
+    environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ["PATH"])
+    done = run("/bin/sh", folder, args=["-c", remedy["command"] + " >/dev/null"],
+               env=environment, timeout=120)
+    if done.status != 0:
+        fail(case, f"the remedy {remedy['command']!r} ends with {done.status}")
+        return
+    constants = [Fraction(str(remedy["constants"][name]))
+                 for name in ["x1", "y"] + [f"x{j}" for j in range(2, k + 1)]]
+    shifted = read_rows(os.path.join(folder, remedy["file"]), k, 9000, Fraction)
+    if shifted != [[v - c for v, c in zip(row, constants)] for row in rows]:
+        fail(case, f"{remedy['file']} is not the data less {constants}")
+    status, out, _ = run_audit(audit, folder, remedy["file"], k, None)
+    after = json.loads(out)
+    if status != 0 or after["stop"] != remedy["stop"]:
+        fail(case, f"the shifted file's audit: status {status}, stop {after['stop']}")
+        return
+    wrong = [q["name"] for q in after["quantities"] if q["wrong"]]
+    labels = {"multipleR": "multiple R", "rSquared": "squared R",
+              "adjustedRSquared": "adj. sq. R", "residualSd": "residual SD"}
+    if [labels.get(name, name) for name in wrong] != remedy["stillWrong"]:
+        fail(case, f"still wrong {remedy['stillWrong']}, the shifted file's audit {wrong}")
+    digits = [q["digitsWritten"] for q in after["quantities"] if q["digitsWritten"] is not None]
+    if remedy["leastDigits"] != (min(digits) if digits else None):
+        fail(case, f"leastDigits {remedy['leastDigits']}, the shifted file's audit {digits}")
+    fitted = exact_fitted(rows, k)
+    b0 = field(dec(fitted[1][0]), "E", 9, 3)
+    if remedy["b0Printed"] != b0:
+        fail(case, f"b0Printed {remedy['b0Printed']}, reference {b0}")
+    values = [Fraction(struct.unpack("f", struct.pack("f", q["legacy"]))[0])
+              for q in after["quantities"][:k + 1]]
+    recovered = values[0] + constants[1] - sum(
+        c * b for c, b in zip([constants[0]] + constants[2:], values[1:]))
+    if remedy["b0FromValuesPrinted"] != field(dec(recovered), "E", 9, 3):
+        fail(case, f"b0FromValuesPrinted {remedy['b0FromValuesPrinted']}, "
+                   f"reference {field(dec(recovered), 'E', 9, 3)}")
 
 
 # ---------------------------------------------------------------------------

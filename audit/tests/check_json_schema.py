@@ -4,8 +4,8 @@
 Usage: check_json_schema.py AUDIT
 
 Runs the audit with --json on the examples, on the data files of its session
-cases (stops, exact fits, dependent columns, causes, warnings) and on a file
-whose name is no UTF-8, and checks that each run writes exactly one JSON
+cases (stops, exact fits, dependent columns, causes, warnings, wrong command
+lines) and on a file whose name is no UTF-8, and checks that each run writes exactly one JSON
 object (strict: no NaN, no duplicate keys) that the schema accepts: with the
 small validator below, which knows the keywords the schema uses, and also
 with the jsonschema module where it is installed, which first checks the
@@ -121,8 +121,7 @@ def cases(folder):
     for case in sorted(os.listdir(sessions)):
         args_path = os.path.join(sessions, case, "args")
         files = os.path.join(sessions, case, "files")
-        # Wrong command lines write no object.
-        if not os.path.exists(args_path) or case.startswith("usage-"):
+        if not os.path.exists(args_path):
             continue
         with open(args_path) as f:
             arguments = [line.rstrip("\n") for line in f if line.strip()]
@@ -133,6 +132,10 @@ def cases(folder):
             for entry in os.listdir(files):
                 shutil.copy(os.path.join(files, entry), folder)
         runs.append((case, arguments))
+    # Wrong command lines write an object of their own.
+    for arguments in (["fuel.dat", "5"], ["fuel.dat", "0", "2"], [],
+                      ["--shifted", "fuel.dat", "fuel.dat", "2"]):
+        runs.append((f"arguments {arguments}", arguments))
     # A name that is no UTF-8, and one with a quote, a backslash and a tab.
     for raw in (b"caf\xe9 \xff.dat", b'a "b"\\c\td.dat'):
         shutil.copy(os.path.join(ROOT, "examples", "fuel.dat"), os.path.join(folder.encode(), raw))
@@ -159,7 +162,7 @@ def main(argv):
         for name, arguments in runs:
             done = subprocess.run([audit, "--json"] + arguments, cwd=folder,
                                   capture_output=True, timeout=120)
-            if done.returncode not in (0, 1):
+            if done.returncode not in (0, 1, 2):
                 failures.append(f"{name}: status {done.returncode}")
                 continue
             try:
@@ -172,7 +175,10 @@ def main(argv):
             if validator is not None:
                 for error in validator.iter_errors(result):
                     failures.append(f"{name}: jsonschema: {error.message}")
-            if (done.returncode == 1) != (result["readStop"] is not None):
+            if (done.returncode == 2) != ("argumentError" in result):
+                failures.append(f"{name}: status {done.returncode} with {list(result)}")
+            elif done.returncode != 2 and \
+                    (done.returncode == 1) != (result["readStop"] is not None):
                 failures.append(f"{name}: status {done.returncode} with readStop "
                                 f"{result['readStop']}")
     for line in failures:

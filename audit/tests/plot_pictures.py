@@ -9,9 +9,9 @@ AUDIT with and without --plot and checks:
   - the SVG is XML and holds one mark of PAVLEX's run (a ring in its
     colour) and one of the exact fit (a disc in its colour) for each row,
     and one more of each in the legend; none of PAVLEX's for a stop, none
-    of the exact fit without full rank;
+    of the exact fit without full rank, and then none in the legend either;
   - the PNG and the PDF begin as such files do.
-The colours are read from audit/plot_style.h. Prints one line per failure
+The colours are read from audit/plot/style.h. Prints one line per failure
 and exits 1 on any.
 """
 
@@ -30,8 +30,8 @@ failures = []
 
 
 def style_colour(name):
-    """A colour of plot_style.h as (red, green, blue) from 0 to 1."""
-    with open(os.path.join(ROOT, "audit", "plot_style.h"), encoding="utf-8") as style:
+    """A colour of plot/style.h as (red, green, blue) from 0 to 1."""
+    with open(os.path.join(ROOT, "audit", "plot", "style.h"), encoding="utf-8") as style:
         text = style.read()
     found = re.search(name + r"\{([0-9.]+), ([0-9.]+), ([0-9.]+)\}", text)
     return tuple(float(part) for part in found.groups())
@@ -111,10 +111,12 @@ def check(audit, name, data, k, rows, pavlex_marks, exact_marks):
         except (ElementTree.ParseError, OSError) as error:
             failures.append(f"{name}: the SVG is not XML: {error}")
             return
-        # One of each in the legend.
-        if (rings, discs) != (pavlex_marks + 1, exact_marks + 1):
+        # One more in the legend for each fit that has points, none for one
+        # without.
+        wanted = (pavlex_marks + (pavlex_marks > 0), exact_marks + (exact_marks > 0))
+        if (rings, discs) != wanted:
             failures.append(f"{name}: {rings} rings and {discs} discs in the SVG,"
-                            f" not {pavlex_marks + 1} and {exact_marks + 1} ({rows} rows)")
+                            f" not {wanted[0]} and {wanted[1]} ({rows} rows)")
 
 
 def main():

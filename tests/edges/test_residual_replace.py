@@ -14,6 +14,7 @@ import os
 import pwd
 import random
 import resource
+import shutil
 import signal
 import statistics
 import subprocess
@@ -184,17 +185,146 @@ def test_hard_links_written_in_place(program, work):
     expect_data_link_refused(program, folder, data)
 
 
+@needs_posix("signals")
+def test_signal_at_any_write_in_place_leaves_whole_records(program, work):
+    """Written in place (the file has a second name), a file that a signal
+    meets at any write of the run holds whole records only, as many as
+    had reached it, and the run ends by that signal. strace delivers the
+    signal as the chosen write returns, which for a write of the file is
+    after a piece that ends in the middle of a record."""
+    tracer = shutil.which("strace")
+    if tracer is None:
+        raise Skip("needs strace, to send a signal at a chosen write")
+    if program.endswith("-emulated"):
+        raise Skip("strace would see the emulator's writes, not the program's")
+    data = random_rows(9000, 2, seed=24)
+    new = residuals_of(program, work, data, 9000)
+    record = new.index(b"\r\n") + 2
+    folder = folder_with(work, {"data": data})
+    first = os.path.join(folder, "first.res")
+    second = os.path.join(folder, "second.res")
+    lines = typed("data", 9000, residual="second.res")
+    signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+    # The leak checker of a sanitized build refuses to run under a tracer.
+    traced_env = dict(os.environ)
+    traced_env["ASAN_OPTIONS"] = ":".join(
+        filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    cut_inside = 0
+    for when in range(1, 200):
+        sent = signals[when % len(signals)]
+        for name in (first, second):
+            if os.path.exists(name):
+                os.unlink(name)
+        write(first, EARLIER)
+        os.link(first, second)
+        command = [tracer, "-f", "-qq", "-o", os.devnull, "-e", "trace=write",
+                   "-e", f"inject=write:signal={sent.name[3:]}:when={when}",
+                   program]
+        process = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, env=traced_env,
+                                   preexec_fn=lambda: resource.setrlimit(
+                                       resource.RLIMIT_CORE, (0, 0)))
+        process.stdin.write(lines)
+        process.stdin.close()
+        _, status = finish(process)
+        made = read(second)
+        if status == 0:
+            expect("the run that no signal met", new, made)
+            break
+        what = f"{sent.name} at write {when}"
+        expect(f"{what}: status", -sent, status)
+        if made == EARLIER:
+            continue  # before the first record
+        if len(made) % record != 0 or made != new[:len(made)]:
+            raise Failure(f"{what}: {len(made)} bytes, not whole records of "
+                          f"the run ({len(made) / record:.1f} records)")
+        if 0 < len(made) < len(new):
+            cut_inside += 1
+    else:
+        raise Failure("every run was ended by the signal")
+    if cut_inside == 0:
+        raise Failure("no signal came while the records were written")
+
+
 def test_symbolic_link_keeps_pointing_at_its_target(program, work):
+    """A target beside the link, and one in a folder whose full name is
+    longer than the 260 characters of a short Windows name."""
     data = example("fuel.dat")
     new = residuals_of(program, work, data, 30)
-    folder = folder_with(work, {"data": data, "target.res": EARLIER})
-    os.symlink("target.res", os.path.join(folder, "link.res"))
+    folder = folder_with(work, {"data": data})
     os.symlink("data", os.path.join(folder, "data.link"))
-    _, stderr, status = run(program, folder, typed("data", 30, residual="link.res"))
-    expect("stop and status", (b"", 0), (stderr, status))
-    expect("still a link", True, os.path.islink(os.path.join(folder, "link.res")))
-    expect("the target", new, read(os.path.join(folder, "target.res")))
+    deep = os.path.join("deep", *["f" * 60] * 5)
+    os.makedirs(os.path.join(folder, deep))
+    for target in ("target.res", os.path.join(deep, "target.res")):
+        write(os.path.join(folder, target), EARLIER)
+        link = os.path.join(folder, "link.res")
+        if os.path.lexists(link):
+            os.unlink(link)
+        os.symlink(target, link)
+        _, stderr, status = run(program, folder,
+                                typed("data", 30, residual="link.res"))
+        full = os.path.join(folder, target)
+        what = f"a target of {len(full)} characters"
+        expect(f"{what}: stop and status", (b"", 0), (stderr, status))
+        expect(f"{what}: still a link", True, os.path.islink(link))
+        expect(f"{what}: the target", new, read(full))
+        beside = ["data", "data.link", "deep", "link.res", "target.res"]
+        expect(f"{what}: files beside the target",
+               beside if target == "target.res" else ["target.res"],
+               names_in(os.path.dirname(full)))
     expect_data_link_refused(program, folder, data)
+
+
+@needs_posix("the names /proc/self/fd/N")
+def test_link_to_a_file_without_a_name(program, work):
+    """/proc/self/fd/N of a file whose name is gone reads as the name and
+    " (deleted)": no path of it, so the file is written in place and no
+    file of that name is made."""
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data, "gone": EARLIER})
+    fd = os.open(os.path.join(folder, "gone"), os.O_RDWR)
+    try:
+        os.unlink(os.path.join(folder, "gone"))
+        result = run(program, folder,
+                     typed("data", 30, residual=f"/proc/self/fd/{fd}"),
+                     pass_fds=(fd,))
+        expect("stop and status", (b"", 0), result[1:])
+        expect("the file", new, os.pread(fd, 2 * len(new), 0))
+    finally:
+        os.close(fd)
+    expect("files in the folder", ["data"], names_in(folder))
+
+
+@needs_posix("a path as long as PATH_MAX")
+def test_target_whose_hidden_name_is_too_long(program, work):
+    """A link to a target in a folder so deep that a hidden name beside the
+    target would be longer than the system takes: the file is written in
+    place (or, missing, created), never refused at the close."""
+    data = example("fuel.dat")
+    new = residuals_of(program, work, data, 30)
+    folder = folder_with(work, {"data": data})
+    longest = os.pathconf(folder, "PC_PATH_MAX")
+    deep = os.path.join(folder, "deep")
+    wanted = longest - len("/target") - 2
+    while len(deep) < wanted:
+        deep = os.path.join(deep, "d" * min(200, wanted - len(deep) - 1))
+    os.makedirs(deep)
+    target = os.path.join(deep, "target")
+    link = os.path.join(folder, "link.res")
+    os.symlink(target, link)
+    for earlier in (EARLIER, None):
+        what = "an earlier file" if earlier else "no file yet"
+        if earlier is not None:
+            write(target, earlier)
+        elif os.path.exists(target):
+            os.unlink(target)
+        result = run(program, folder, typed("data", 30, residual="link.res"))
+        expect(f"{what}: stop and status", (b"", 0), result[1:])
+        expect(f"{what}: still a link", True, os.path.islink(link))
+        expect(f"{what}: the target", new, read(target))
+        expect(f"{what}: files beside the target", ["target"], names_in(deep))
 
 
 def test_read_only_folder_with_writable_file(program, work):
@@ -277,7 +407,10 @@ def test_null_device(program, work):
 TESTS = [test_two_runs_at_once_never_mix,
          test_signal_leaves_earlier_or_new_file,
          test_hard_links_written_in_place,
+         test_signal_at_any_write_in_place_leaves_whole_records,
          test_symbolic_link_keeps_pointing_at_its_target,
+         test_link_to_a_file_without_a_name,
+         test_target_whose_hidden_name_is_too_long,
          test_read_only_folder_with_writable_file,
          test_fifo_gets_each_writer_whole,
          test_null_device]

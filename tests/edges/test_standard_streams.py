@@ -15,8 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (expect, example, main, needs_posix, read, run,  # noqa: E402
-                      stop, typed, write)
+from edge_run import (expect, example, main, needs_posix,  # noqa: E402
+                      plain_run, read, run, stop, typed, write)
 
 # Under wine the descriptors closed at the start are taken by wine's own
 # files before the program runs, so the program never sees them closed (a
@@ -127,9 +127,51 @@ def test_all_three_closed(program, work):
     expect("files", ["fuel.dat"], os.listdir(work))
 
 
+@needs_posix("the names /dev/stdout and /proc/self/fd/N")
+def test_residual_file_named_as_the_output_stream(program, work):
+    """Standard output a regular file, and the residual file named as it
+    (/dev/stdout, /proc/self/fd/1, /dev/stderr, its own name, opened for
+    appending or not): the records go into the transcript where it stands
+    when they are written, and the transcript is kept whole around them."""
+    data = example("fuel.dat")
+    lines = typed("data", 30, residual="r")
+    plain, _, status, records = plain_run(program, work, data, lines, "r")
+    expect("a plain run", (0, True), (status, records is not None))
+    prompt = b"(y-fit , y-res)"
+    at = plain.index(prompt) + len(prompt)
+    folder = os.path.join(work, "run")
+    os.makedirs(folder)
+    write(os.path.join(folder, "data"), data)
+    transcript = os.path.join(folder, "transcript")
+    for name, stream, flags in (
+            ("/dev/stdout", 1, os.O_TRUNC), ("/proc/self/fd/1", 1, os.O_TRUNC),
+            ("transcript", 1, os.O_TRUNC), ("/dev/stdout", 1, os.O_APPEND),
+            ("/dev/stderr", 2, os.O_TRUNC)):
+        what = f"{name} as descriptor {stream} (flags {flags:#o})"
+        fd = os.open(transcript, os.O_WRONLY | os.O_CREAT | flags, 0o644)
+        streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        streams["stdout" if stream == 1 else "stderr"] = fd
+        try:
+            result = run(program, folder, typed("data", 30, residual=name),
+                         **streams)
+        finally:
+            os.close(fd)
+        expect(f"{what}: status", 0, result.status)
+        made = read(transcript)
+        if stream == 1:
+            expect(f"{what}: transcript", plain[:at] + records + plain[at:],
+                   made)
+        else:
+            expect(f"{what}: standard error", records, made)
+        expect(f"{what}: files in the folder", ["data", "transcript"],
+               sorted(os.listdir(folder)))
+        os.unlink(transcript)
+
+
 TESTS = [test_closed_error_stream_leaves_the_data_file,
          test_closed_error_stream_in_a_whole_run, test_closed_input_or_output,
-         test_all_three_closed]
+         test_all_three_closed,
+         test_residual_file_named_as_the_output_stream]
 
 if __name__ == "__main__":
     sys.exit(main(TESTS, sys.argv[1:], __doc__))

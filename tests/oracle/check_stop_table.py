@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The stops as the program writes them, against the two places that state
 them on their own: the tests' reference (tests/reference/stops.py) and the
-README's table of error stops.
+user guide's table of error stops (doc/user-guide.md).
 
 The program's stop table (kStopTable in textio/stop.h) is the source:
 stop_messages, built beside the tests, prints every stop of it, its exit
@@ -9,17 +9,17 @@ status and its message (an input/output stop as READ(CON)). Then
 
   - the reference writes every one of these messages byte for byte, with
     its exit status, and knows no code the program does not;
-  - the README has one row per code under its heading "Error stops",
+  - the guide has one row per code under its heading "Error stops",
     whose Text is the message's last line without its "- " and whose
     Status is the exit status. Only M6203 (the square root of an infinity)
     has no row: an overflow always stops the run before.
 
-The README's table is the first one after a heading whose text is "Error
+The guide's table is the first one after a heading whose text is "Error
 stops" (at any level): a header row naming the columns, among them Code,
 Text and Status (the others are not read), the row of hyphens below it,
 then one row per stop, up to the first line that is not a table row.
 
-Usage: check_stop_table.py STOP_MESSAGES [--readme PATH]
+Usage: check_stop_table.py STOP_MESSAGES [--guide PATH]
 Prints one line per disagreement and exits 1 on any.
 """
 
@@ -36,9 +36,9 @@ from reference.arithmetic import Stop  # noqa: E402
 from reference.stops import (ARITHMETIC_FAULTS, IO_STATUS, IO_TEXTS,  # noqa: E402
                              SQUARE_ROOT_FAILURES, fault_stop, io_stop)
 
-README = os.path.join(os.path.dirname(TESTS), "README.md")
+GUIDE = os.path.join(os.path.dirname(TESTS), "doc", "user-guide.md")
 HEADING = "Error stops"
-# Stops of the program that cannot happen, so the README shows none.
+# Stops of the program that cannot happen, so the guide shows none.
 NEVER_MET = {"M6203"}
 
 MESSAGE = re.compile(r"\r\nrun-time error ([FM]\d{4}): [^\r\n]*\r\n- ([^\r\n]*)\r\n")
@@ -74,7 +74,7 @@ def cells(line):
     return [cell.strip() for cell in line.strip().strip("|").split("|")]
 
 
-def readme_rows(path):
+def guide_rows(path):
     """{code: (text, status)} of the table under the heading, and the
     faults of its form."""
     with open(path, encoding="utf-8") as f:
@@ -104,11 +104,11 @@ def readme_rows(path):
     for line in table[2:]:
         row = cells(line)
         if len(row) != len(header):
-            faults.append(f"README row of {len(row)} cells, not {len(header)}: {line}")
+            faults.append(f"guide: a row of {len(row)} cells, not {len(header)}: {line}")
             continue
         code = row[column["Code"]]
         if code in rows:
-            faults.append(f"README: two rows for {code}")
+            faults.append(f"guide: two rows for {code}")
         rows[code] = (row[column["Text"]], row[column["Status"]])
     return rows, faults
 
@@ -126,18 +126,18 @@ def compare_reference(program, reference):
     return faults
 
 
-def compare_readme(program, rows):
+def compare_guide(program, rows):
     faults = []
     for code in sorted(set(program) - NEVER_MET | set(rows)):
         if code not in rows:
-            faults.append(f"README: no row for {code}")
+            faults.append(f"guide: no row for {code}")
         elif code not in program:
-            faults.append(f"README: a row for {code}, which the program does not have")
+            faults.append(f"guide: a row for {code}, which the program does not have")
         else:
             message, status = program[code]
             text = MESSAGE.fullmatch(message).group(2)
             if rows[code] != (text, str(status)):
-                faults.append(f"README: {code} shows text {rows[code][0]!r} and "
+                faults.append(f"guide: {code} shows text {rows[code][0]!r} and "
                               f"status {rows[code][1]}; the program writes "
                               f"{text!r} and ends with {status}")
     return faults
@@ -146,17 +146,17 @@ def compare_readme(program, rows):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("stop_messages")
-    parser.add_argument("--readme", default=README)
+    parser.add_argument("--guide", default=GUIDE)
     options = parser.parse_args(argv)
     program = program_stops(options.stop_messages)
-    rows, faults = readme_rows(options.readme)
+    rows, faults = guide_rows(options.guide)
     faults += compare_reference(program, reference_stops())
-    faults += compare_readme(program, rows)
+    faults += compare_guide(program, rows)
     for fault in faults:
         print("FAIL", fault)
     if faults:
         return 1
-    print(f"ok   {len(program)} stops: the reference and the README agree "
+    print(f"ok   {len(program)} stops: the reference and the user guide agree "
           "with the program")
     return 0
 

@@ -27,7 +27,6 @@
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
-#include "textio/text_writer.h"
 
 namespace pavlex {
 namespace {
@@ -55,13 +54,6 @@ const char* kindName(StopKind kind) {
   }
   return "io";
 }
-
-// Counts the zero-determinant messages of a regression.
-class MessageCounter : public TextWriter {
- public:
-  void writeListText(std::string_view) override { ++count; }
-  int count = 0;
-};
 
 DataTable table;  // too large for the stack
 
@@ -93,14 +85,19 @@ int runRegressions() {
       }
     }
     std::printf("set %s\n", id.c_str());
-    MessageCounter messages;
     RegressionResults results;
+    int messages = 0;
     try {
-      runRegression(k, table, n, messages, results);
-      std::printf("messages %d\n", messages.count);
+      runRegression(k, table, n, results);
+      // The message of a zero determinant, then its stop.
+      if (results.zeroDeterminant) {
+        ++messages;
+        results.zeroDeterminant->raise();
+      }
+      std::printf("messages %d\n", messages);
       printResults(results, n);
     } catch (const Stop& stop) {
-      std::printf("messages %d\nstop %s %d\n", messages.count,
+      std::printf("messages %d\nstop %s %d\n", messages,
                   kindName(stop.kind()), stop.code());
     }
   }

@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 #include "tests/support/memory_platform.h"
 #include "textio/command_line.h"
 #include "textio/console.h"
 #include "textio/file_unit.h"
-#include "textio/platform.h"
 
 namespace pavlex {
 

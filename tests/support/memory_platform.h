@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "textio/platform.h"
+#include "platform/byte_streams.h"
+#include "platform/file_system.h"
 
 namespace pavlex {
 

@@ -1,7 +1,6 @@
-// Helpers shared by the tests of the regression engine: a console stand-in
-// that records its lines, the stop a piece of code ends with, the bits of a
-// stored single, rows to load into a table, and matrices and systems
-// written out row by row.
+// Helpers shared by the tests of the regression engine: the stop a piece of
+// code ends with, the bits of a stored single, rows to load into a table,
+// and matrices and systems written out row by row.
 #ifndef PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
 #define PAVLEX_TESTS_SUPPORT_REGRESSION_HELPERS_H_
 
@@ -9,28 +8,15 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
+#include "numeric/stop.h"
 #include "regression/data_table.h"
 #include "regression/linear_system.h"
 #include "regression/square_matrix.h"
-#include "numeric/stop.h"
-#include "textio/text_writer.h"
 
 namespace pavlex {
 namespace testing_support {
-
-// The console of a test: keeps every list-directed record it is given.
-class RecordingTextWriter : public TextWriter {
- public:
-  void writeListText(std::string_view text) override {
-    lines.emplace_back(text);
-  }
-  std::vector<std::string> lines;
-};
 
 // The stop that `action` ends with, or nothing when it returns.
 template <typename Action>

@@ -1,0 +1,111 @@
+// The file system as the program sees it: files opened, created, read,
+// written, cut and closed by name and handle, identified whatever name
+// reaches them, and replaced whole. The real implementations
+// (posix_platform.h, windows_platform.h) are made only at the entry point
+// (native_platform.h); tests and fuzzers use an in-memory one
+// (tests/support/memory_platform.h).
+//
+// Every call that can fail returns the same way: a count, a handle or 0 on
+// success, -errno on failure.
+#ifndef PAVLEX_PLATFORM_FILE_SYSTEM_H_
+#define PAVLEX_PLATFORM_FILE_SYSTEM_H_
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+
+namespace pavlex {
+
+enum class Access { kReadWrite, kReadOnly, kWriteOnly };
+
+// Identifies a file independently of the name it was reached by.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// File operations by name and by handle. read and write retry on EINTR,
+// and write transfers all bytes or fails; a write that fails leaves the
+// bytes it transferred before the failure in the file, and the handle's
+// position after them.
+//
+// A file written by name is either written in place, under a lock (fcntl
+// on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
+// new file beside it, which no reader sees until the commit puts it in the
+// name's place in one step (a rename; on Windows MoveFileExW, or a second
+// name for a name that has no file yet). See textio/output_file.h for the
+// one way the program chooses between the two.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing file; -ENOENT when there is none.
+  virtual int openExisting(const std::string& path, Access access) = 0;
+  // Creates a new, empty file open for reading and writing.
+  virtual int create(const std::string& path) = 0;
+  virtual long read(int handle, char* buffer, std::size_t size) = 0;
+  virtual long write(int handle, const char* data, std::size_t size) = 0;
+  // Cuts a regular file off at its current position; other files (devices)
+  // are left as they are.
+  virtual int cutAtPosition(int handle) = 0;
+  // Cuts a regular file off after its first `size` bytes; other files are
+  // left as they are.
+  virtual int cutAt(int handle, unsigned long long size) = 0;
+  virtual int close(int handle) = 0;
+  // The identity of the existing file the path names; false if none.
+  virtual bool identify(const std::string& path, FileIdentity* identity) = 0;
+  // True when the path names an existing pipe, socket or device: a stream
+  // that is only ever opened for the one direction it is used in, as a
+  // descriptor held for the other direction would keep it from ending.
+  virtual bool isStream(const std::string& path) = 0;
+
+  // The position of the handle in its file; -errno where the file has none
+  // (a stream). After a failed write it tells how far the write came.
+  virtual long long position(int handle) = 0;
+
+  // Starts a replacement of the file that `path` names (the target of a
+  // link) and returns its handle, open for writing: a new file in the same
+  // folder that no name shows yet, with the permission bits, the owner and
+  // the group of the file open as `existing`; or, when `existing` is -1
+  // and the path names no file, with the bits a create gives.
+  //
+  // Fails (-errno) when the new file cannot be made; with an existing file
+  // also when it could not keep what its users rely on: more than one name
+  // (hard links), attributes or an owner the new file would not carry, a
+  // name that is not the file's own path. The caller then writes the
+  // existing file in place. For a missing path the failure is that of a
+  // create of the path, or -ENOSYS where the new file's name would be
+  // longer than the system takes: the caller then creates the path.
+  virtual int createReplacement(const std::string& path, int existing) = 0;
+  // Puts the replacement in the place of its path, whole, and closes it:
+  // a reader of the path, or another writer of it, sees either the earlier
+  // file or all of the new one. On a failure the replacement is removed and
+  // the path keeps what it had.
+  virtual int commitReplacement(int handle) = 0;
+  // Closes the replacement and removes it: the path keeps what it had.
+  virtual void discardReplacement(int handle) = 0;
+  // Waits until the file open as `handle` (for writing) is locked for this
+  // handle alone, and holds the lock until the handle is closed, so that
+  // two writers in place never interleave. A file that takes no such lock
+  // is written without it.
+  virtual void lockForWriting(int handle) = 0;
+  // A handle on the connection of the run's own standard output or standard
+  // error where `path` names the regular file that stream writes, so that
+  // what is written through it follows what the stream has written, and
+  // the stream's later output follows it; -ENOENT where it names neither.
+  virtual int openOwnOutputStream(const std::string& /*path*/) {
+    return -ENOENT;
+  }
+  // Should a signal end the run while the file open as `handle` is written
+  // in place, the file is cut back to its first `size` bytes (its whole
+  // records) before the run ends; called again as more of them reach the
+  // file, and with -1 when there is nothing to cut any more. A system
+  // whose runs no signal ends in the middle of a write needs nothing.
+  virtual void cutOnSignal(int /*handle*/, unsigned long long /*size*/) {}
+};
+
+}  // namespace pavlex
+
+#endif  // PAVLEX_PLATFORM_FILE_SYSTEM_H_
