@@ -5,7 +5,7 @@
 #     -DPAVLEX_WASM_PREFIX=FOLDER
 #
 # FOLDER holds GMP and MPFR built for wasm (tools/build_wasm_gmp_mpfr.sh),
-# which the software Extended and pavlex-audit link.
+# which pavlex-audit links; the program itself needs neither.
 find_program(PAVLEX_EM_CONFIG em-config REQUIRED)
 execute_process(COMMAND ${PAVLEX_EM_CONFIG} EMSCRIPTEN_ROOT
   OUTPUT_VARIABLE PAVLEX_EMSCRIPTEN_ROOT OUTPUT_STRIP_TRAILING_WHITESPACE)
