@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build run test test-software test-sanitize test-aarch64 test-i386 \
-        test-windows dist-windows fuzz install picture clean
+        test-windows dist-windows fuzz web test-web install picture clean
 
 all: build
 
@@ -122,6 +122,33 @@ fuzz:
 	CXX=$$(command -v clang++ || command -v clang++-14) cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVLEX_FUZZ=ON
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The page: the program and pavlex-audit compiled to WebAssembly by
+# emscripten and inlined into one file, $(WEB_BUILD)/pavlex.html, that
+# runs from disk or any static host (see doc/web.md). GMP and MPFR for
+# wasm are built first from Debian's source packages and kept in
+# $(WEB_BUILD)/gmp-mpfr; emscripten is installed first where it is missing.
+WEB_BUILD ?= $(BUILD)-web
+web:
+	@sh tools/ensure_tools.sh web
+	JOBS=$(JOBS) sh tools/build_wasm_gmp_mpfr.sh $(WEB_BUILD)/gmp-mpfr
+	cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake \
+	  -DPAVLEX_WASM_PREFIX=$(CURDIR)/$(WEB_BUILD)/gmp-mpfr
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium, driven through its interface by the
+# session cases and the generated sessions (against the native build's
+# program, built first) and compared byte for byte; the unit tests of
+# numeric/, textio/ and regression/ compiled to wasm and run by node.
+# Chromium and the pinned puppeteer-core (tests/web/package-lock.json,
+# into $(WEB_BUILD)/node) are installed first where they are missing.
+test-web: web
+	@sh tools/ensure_tools.sh web-test $(WEB_BUILD)/node
+	$(MAKE) --no-print-directory build
+	cmake -S web -B $(WEB_BUILD) -DPAVLEX_NATIVE_PROGRAM=$(CURDIR)/$(BUILD)/pavlex
+	python3 tests/run_ctest.py $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@echo "the page with a report on its screen: $(WEB_BUILD)/page-report.png"
 
 # The picture that the manual page and the README show, drawn again by the
 # program just built from the example it names.

@@ -102,5 +102,23 @@ TEST(LeadingDigitsTest, AroundEveryPowerOfTen) {
   }
 }
 
+// The ends of the range, whose expansions are the longest: the least
+// subnormal (149 powers of five), the greatest subnormal, the least
+// normal, and the greatest single (a 128-bit integer).
+TEST(LeadingDigitsTest, TheLongestExpansions) {
+  const std::uint32_t patterns[] = {0x00000001u, 0x007fffffu, 0x00800000u,
+                                    0x7f7fffffu, 0x7f000000u};
+  for (const std::uint32_t bits : patterns) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const Expansion expansion(value);
+    for (int count = 1; count <= kMostLeadingDigits; ++count) {
+      ASSERT_TRUE(
+          expansion.leads(leading_digits::fromExpansion(value, count), count))
+          << std::hexfloat << value << ", " << count;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pavlex

@@ -2,7 +2,8 @@
 # Makes sure the tools that a make target needs are installed, so that
 # `make test` works on a fresh Debian or Ubuntu machine.
 #
-#   tools/ensure_tools.sh test|aarch64|i386|windows|fuzz
+#   tools/ensure_tools.sh test|aarch64|i386|windows|fuzz|web
+#   tools/ensure_tools.sh web-test FOLDER
 #
 # For each missing tool it names the Debian package. When the script runs
 # as root, or sudo works without a password, it prints the apt-get command
@@ -108,20 +109,62 @@ check_fuzz() {
   fi
 }
 
+check_web() {
+  # emscripten (with node, which runs its tools, and Debian's clang and
+  # binaryen); the wasm GMP and MPFR are built from Debian's source
+  # packages, which dpkg-source unpacks, with m4 and the host's compiler
+  # for the helpers their builds run.
+  have_command emcc || need emscripten
+  have_command node || need nodejs
+  have_command dpkg-source || need dpkg-dev
+  have_command m4 || need m4
+  have_command gcc || need gcc
+  have_command make || need make
+  have_command python3 || need python3
+}
+
+check_web_test() {
+  check_web
+  # GoogleTest's sources, which the build compiles for wasm.
+  [ -e /usr/src/googletest/googletest/CMakeLists.txt ] || need googletest
+  have_command chromium || need chromium
+  have_command npm || need npm
+}
+
+# install_puppeteer FOLDER: puppeteer-core as tests/web/package-lock.json
+# pins it, into FOLDER/node_modules, once for each version of the lock.
+install_puppeteer() {
+  mkdir -p "$1"
+  if cmp -s tests/web/package-lock.json "$1/package-lock.json" &&
+     [ -d "$1/node_modules/puppeteer-core" ]; then
+    return 0
+  fi
+  cp tests/web/package.json tests/web/package-lock.json "$1/"
+  echo "running: npm ci in $1"
+  (cd "$1" && npm ci --no-audit --no-fund)
+}
+
 case "$profile" in
   test) check_test ;;
+  web) check_web ;;
+  web-test) check_web_test ;;
   aarch64) check_aarch64 ;;
   i386) check_i386 ;;
   windows) check_windows ;;
   fuzz) check_fuzz ;;
-  *) echo "usage: $0 test|aarch64|i386|windows|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 test|aarch64|i386|windows|fuzz|web|web-test" >&2
+     exit 2 ;;
 esac
 
-[ -z "$packages" ] && exit 0
+if [ -z "$packages" ]; then
+  [ "$profile" = web-test ] && install_puppeteer "${2:?web-test FOLDER}"
+  exit 0
+fi
 
 packages=${packages# }
 case "$profile" in
   aarch64|i386|windows) target="make test-$profile" ;;
+  web-test) target="make test-web" ;;
   *) target="make $profile" ;;
 esac
 echo "missing for '$target':$(printf ' %s' $packages)"
@@ -150,3 +193,6 @@ fi
 
 echo "running: ${sudo}sh -c '$commands'"
 ${sudo}env DEBIAN_FRONTEND=noninteractive sh -c "$commands"
+if [ "$profile" = web-test ]; then
+  install_puppeteer "${2:?web-test FOLDER}"
+fi
