@@ -451,7 +451,7 @@ TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
           if (full) {
             files.setCapacity((existed ? kEarlier.size() : 0) + failing);
           } else {
-            files.setWriteFailure(failing, EIO);
+            files.setWriteFailure(failing, FileCause::kOther);
           }
           const OutputRun run = writeOutput(files, "out", count);
           expectStop(run.stop, full ? kNoSpace : kReadOnlyFile,
@@ -463,14 +463,15 @@ TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
       }
     }
   }
-  for (const int error : {EIO, ENOSPC}) {
+  for (const FileCause cause : {FileCause::kOther, FileCause::kNoSpace}) {
     SCOPED_TRACE("the close fails");
     MemoryFileSystem files;
     files.setFile("out", kEarlier);
-    files.setCloseFailure(error);
+    files.setCloseFailure(cause);
     const OutputRun run = writeOutput(files, "out", 9000);
-    expectStop(run.stop, writeFailureCondition(error), Statement::kClose,
-               "out");
+    expectStop(run.stop,
+               cause == FileCause::kNoSpace ? kNoSpace : kReadOnlyFile,
+               Statement::kClose, "out");
     EXPECT_EQ(run.contents, kEarlier);
     EXPECT_EQ(run.names, std::vector<std::string>{"out"});
   }
@@ -503,7 +504,7 @@ TEST(FileUnitTest, OutputInPlaceWhereNoNewFileCanTakeThePlace) {
       MemoryFileSystem files;
       files.setFile(c.name, kEarlier);
       c.prepare(files);
-      files.setWriteFailure(failing, EIO);
+      files.setWriteFailure(failing, FileCause::kOther);
       FileIdentity before;
       files.identify(c.name, &before);
       const OutputRun run = writeOutput(files, c.name, count);
@@ -579,7 +580,7 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
     MemoryFileSystem files;
     files.setFile("out", kEarlier);
     if (c.inPlace) files.setHardLinked("out");
-    files.setWriteFailure(c.failing, EIO);
+    files.setWriteFailure(c.failing, FileCause::kOther);
     UnitRig rig(files);
     rig.unit.openNamedForOutput("out");
     for (int i = 0; i < 100; ++i) rig.unit.writeRecord(kResidualRecord);
@@ -605,34 +606,43 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
 class WithoutReplacements : public FileSystem {
  public:
   explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
-  int openExisting(const std::string& path, Access access) override {
+  FileResult<int> openExisting(const std::string& path,
+                               Access access) override {
     return files_.openExisting(path, access);
   }
-  int create(const std::string& path) override { return files_.create(path); }
-  long read(int handle, char* buffer, std::size_t size) override {
+  FileResult<int> create(const std::string& path) override {
+    return files_.create(path);
+  }
+  FileResult<std::size_t> read(int handle, char* buffer,
+                               std::size_t size) override {
     return files_.read(handle, buffer, size);
   }
-  long write(int handle, const char* data, std::size_t size) override {
+  FileStatus write(int handle, const char* data, std::size_t size) override {
     return files_.write(handle, data, size);
   }
-  int cutAtPosition(int handle) override {
+  FileStatus cutAtPosition(int handle) override {
     return files_.cutAtPosition(handle);
   }
-  int cutAt(int handle, unsigned long long size) override {
+  FileStatus cutAt(int handle, std::uint64_t size) override {
     return files_.cutAt(handle, size);
   }
-  int close(int handle) override { return files_.close(handle); }
+  FileStatus close(int handle) override { return files_.close(handle); }
   bool identify(const std::string& path, FileIdentity* identity) override {
     return files_.identify(path, identity);
   }
   bool isStream(const std::string& path) override {
     return files_.isStream(path);
   }
-  long long position(int /*handle*/) override { return -ESPIPE; }
-  int createReplacement(const std::string& /*path*/, int existing) override {
-    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+  std::optional<std::uint64_t> position(int /*handle*/) override {
+    return std::nullopt;
   }
-  int commitReplacement(int /*handle*/) override { return -EBADF; }
+  FileResult<int> createReplacement(const std::string& /*path*/,
+                                    int /*existing*/) override {
+    return FileStatus(FileCause::kNotReplaceable, "name too long");
+  }
+  FileStatus commitReplacement(int /*handle*/) override {
+    return FileStatus(FileCause::kOther, "no replacement");
+  }
   void discardReplacement(int /*handle*/) override {}
   void lockForWriting(int /*handle*/) override {}
 
@@ -658,7 +668,7 @@ TEST(FileUnitTest, OutputWithoutReplacementsIsWrittenInPlace) {
     EXPECT_EQ(memory.contents("out"), records(3000, kResidualRecord));
     EXPECT_EQ(memory.names(), std::vector<std::string>{"out"});
 
-    memory.setWriteFailure(FileUnit::kPieceSize + 5000, EIO);
+    memory.setWriteFailure(FileUnit::kPieceSize + 5000, FileCause::kOther);
     const StopSeen seen = stopOf([&] {
       rig.unit.openNamedForOutput("out");
       for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
