@@ -53,7 +53,9 @@ class FileStatus {
 template <typename T>
 class FileResult {
  public:
-  FileResult(T value) : value_(value) {}  // NOLINT: a success converts
+  // A success converts from its value, a failure from its status (which
+  // is never a success: that has a value).
+  FileResult(T value) : value_(value) {}                         // NOLINT
   FileResult(FileStatus status) : status_(std::move(status)) {}  // NOLINT
 
   bool ok() const { return status_.ok(); }

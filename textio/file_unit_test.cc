@@ -1,6 +1,7 @@
 #include "textio/file_unit.h"
 
 #if !defined(_WIN32)
+#include <limits.h>
 #include <stdlib.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -944,6 +945,33 @@ TEST_F(PosixFileUnitTest, OutputNewNameAndStopBeforeTheClose) {
   writeResiduals(rig.unit, never, 3000);
   rig.unit.closeQuietly();
   EXPECT_EQ(namesIn(directory_.file("")), std::vector<std::string>{"new.res"});
+}
+
+// In a folder whose path leaves no room for the new file's hidden name
+// (a name the system still takes), a missing file is created and written,
+// an existing one written in place: the records arrive either way, and no
+// other name is left.
+TEST_F(PosixFileUnitTest, OutputWhereNoHiddenNameFits) {
+  std::string folder = directory_.file("");
+  folder.pop_back();
+  const std::size_t longest = PATH_MAX - 8;
+  while (folder.size() < longest) {
+    const std::size_t room = longest - folder.size() - 1;
+    folder += "/" + std::string(room < 200 ? room : 200, 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder.size();
+  }
+  const std::string path = folder + "/r";
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 10);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(10, kResidualRecord));
+  const ino_t created = statusOf(path).st_ino;
+  writeResiduals(rig.unit, path, 20);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(20, kResidualRecord));
+  EXPECT_EQ(statusOf(path).st_ino, created);
+  EXPECT_EQ(namesIn(folder + "/"), std::vector<std::string>{"r"});
 }
 
 // A symbolic link keeps pointing at its target, which the new file
