@@ -119,8 +119,8 @@ FileStatus syncRetrying(int fd) {
 }
 
 // The handle of an open, or its failure (-errno).
-FileResult<int> opened(int fd) {
-  if (fd >= 0) return fd;
+FileResult<FileHandle> opened(int fd) {
+  if (fd >= 0) return FileHandle(fd);
   return fileStatusOfErrno(-fd);
 }
 
@@ -356,8 +356,8 @@ void ignoreWriteSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-FileResult<int> PosixFileSystem::openExisting(const std::string& path,
-                                              Access access) {
+FileResult<FileHandle> PosixFileSystem::openExisting(const std::string& path,
+                                                     Access access) {
   if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (access) {
@@ -372,7 +372,7 @@ FileResult<int> PosixFileSystem::openExisting(const std::string& path,
 // not taken for a new one; but a link to a missing file is a missing file,
 // and its target is created (in a folder that does not exist, that fails
 // as for any other path).
-FileResult<int> PosixFileSystem::create(const std::string& path) {
+FileResult<FileHandle> PosixFileSystem::create(const std::string& path) {
   if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
   const int fd = openRetrying(path, flags | O_EXCL);
@@ -382,47 +382,52 @@ FileResult<int> PosixFileSystem::create(const std::string& path) {
   return opened(fd);
 }
 
-FileResult<std::size_t> PosixFileSystem::read(int handle, char* buffer,
+FileResult<std::size_t> PosixFileSystem::read(FileHandle handle, char* buffer,
                                               std::size_t size) {
-  const long count = readRetrying(handle, buffer, size);
+  const int fd = handle.number();
+  const long count = readRetrying(fd, buffer, size);
   if (count < 0) return fileStatusOfErrno(static_cast<int>(-count));
   return static_cast<std::size_t>(count);
 }
 
-FileStatus PosixFileSystem::write(int handle, const char* data,
+FileStatus PosixFileSystem::write(FileHandle handle, const char* data,
                                   std::size_t size) {
-  const long written = writeFully(handle, data, size);
+  const int fd = handle.number();
+  const long written = writeFully(fd, data, size);
   if (written < 0) return fileStatusOfErrno(static_cast<int>(-written));
   return FileStatus();
 }
 
-FileStatus PosixFileSystem::cutAtPosition(int handle) {
+FileStatus PosixFileSystem::cutAtPosition(FileHandle handle) {
+  const int fd = handle.number();
   struct stat status;
-  if (::fstat(handle, &status) != 0) return lastStatus();
+  if (::fstat(fd, &status) != 0) return lastStatus();
   if (!S_ISREG(status.st_mode)) return FileStatus();
-  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
   if (position < 0) return lastStatus();
   for (;;) {
-    if (::ftruncate(handle, position) == 0) return FileStatus();
+    if (::ftruncate(fd, position) == 0) return FileStatus();
     if (errno != EINTR) return lastStatus();
   }
 }
 
-FileStatus PosixFileSystem::cutAt(int handle, std::uint64_t size) {
+FileStatus PosixFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
+  const int fd = handle.number();
   struct stat status;
-  if (::fstat(handle, &status) != 0) return lastStatus();
+  if (::fstat(fd, &status) != 0) return lastStatus();
   if (!S_ISREG(status.st_mode)) return FileStatus();
   for (;;) {
-    if (::ftruncate(handle, static_cast<off_t>(size)) == 0) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) == 0) {
       return FileStatus();
     }
     if (errno != EINTR) return lastStatus();
   }
 }
 
-FileStatus PosixFileSystem::close(int handle) {
+FileStatus PosixFileSystem::close(FileHandle handle) {
+  const int fd = handle.number();
   // close() is not retried on EINTR: the descriptor is gone either way.
-  if (::close(handle) == 0 || errno == EINTR) return FileStatus();
+  if (::close(fd) == 0 || errno == EINTR) return FileStatus();
   return lastStatus();
 }
 
@@ -441,8 +446,9 @@ bool PosixFileSystem::isStream(const std::string& path) {
   return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-std::optional<std::uint64_t> PosixFileSystem::position(int handle) {
-  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+std::optional<std::uint64_t> PosixFileSystem::position(FileHandle handle) {
+  const int fd = handle.number();
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
   if (position < 0) return std::nullopt;
   return static_cast<std::uint64_t>(position);
 }
@@ -450,14 +456,15 @@ std::optional<std::uint64_t> PosixFileSystem::position(int handle) {
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), with attributes or an owner the new file would not
 // get. A missing name ending with a slash names a folder that is not there.
-FileResult<int> PosixFileSystem::createReplacement(const std::string& path,
-                                                   int existing) {
+FileResult<FileHandle> PosixFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
+  const int existingFd = existing.number();
   if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   struct stat earlier;
-  if (existing != kNoHandle) {
-    if (::fstat(existing, &earlier) != 0) return lastStatus();
+  if (existing.namesFile()) {
+    if (::fstat(existingFd, &earlier) != 0) return lastStatus();
     if (!S_ISREG(earlier.st_mode) || earlier.st_nlink > 1 ||
-        hasOwnAttributes(existing)) {
+        hasOwnAttributes(existingFd)) {
       return notReplaceable();
     }
   } else if (path.back() == '/') {
@@ -470,7 +477,7 @@ FileResult<int> PosixFileSystem::createReplacement(const std::string& path,
   // The name reached must be the file opened: the text of a link of the
   // system's own (/proc/self/fd/N) to a file without a name, "/tmp/r
   // (deleted)", is no path of it.
-  if (existing != kNoHandle) {
+  if (existing.namesFile()) {
     struct stat reached;
     if (::stat(made.target.c_str(), &reached) != 0 ||
         reached.st_dev != earlier.st_dev || reached.st_ino != earlier.st_ino) {
@@ -492,25 +499,26 @@ FileResult<int> PosixFileSystem::createReplacement(const std::string& path,
   if (fd < 0) return fileStatusOfErrno(-fd);
   made.handle = fd;
   replacements_.push_back(made);
-  if (existing != kNoHandle && !takeOver(fd, earlier)) {
-    discardReplacement(fd);
+  if (existing.namesFile() && !takeOver(fd, earlier)) {
+    discardReplacement(FileHandle(fd));
     return notReplaceable();
   }
-  return fd;
+  return FileHandle(fd);
 }
 
 // The new file is synced and closed before the rename, so that a failure
 // either reports (on a network file system) keeps it from taking the name.
-FileStatus PosixFileSystem::commitReplacement(int handle) {
-  const Replacement* found = replacementOf(handle);
+FileStatus PosixFileSystem::commitReplacement(FileHandle handle) {
+  const int fd = handle.number();
+  const Replacement* found = replacementOf(fd);
   if (found == nullptr) return fileStatusOfErrno(EBADF);
   Replacement made = *found;
-  forget(handle);
+  forget(fd);
   // On the disk before it takes the name, so that after a crash the name
   // holds the earlier file or the whole new one, never an empty one.
-  FileStatus failure = syncRetrying(handle);
+  FileStatus failure = syncRetrying(fd);
   if (failure.ok() && made.hiddenName.empty()) {
-    const int linked = linkHidden(handle, made.folder, &made.hiddenName);
+    const int linked = linkHidden(fd, made.folder, &made.hiddenName);
     if (linked < 0) failure = fileStatusOfErrno(-linked);
   }
   FileStatus closed = close(handle);
@@ -526,25 +534,27 @@ FileStatus PosixFileSystem::commitReplacement(int handle) {
   return failure;
 }
 
-void PosixFileSystem::discardReplacement(int handle) {
-  const Replacement* found = replacementOf(handle);
+void PosixFileSystem::discardReplacement(FileHandle handle) {
+  const int fd = handle.number();
+  const Replacement* found = replacementOf(fd);
   if (found == nullptr) return;
   const std::string hidden = found->hiddenName;
-  forget(handle);
+  forget(fd);
   close(handle);
   if (!hidden.empty()) ::unlink(hidden.c_str());
   clearHiddenPathOnSignal();
 }
 
-void PosixFileSystem::cutOnSignal(int handle, std::uint64_t size) {
-  if (handle == kNoHandle) {
+void PosixFileSystem::cutOnSignal(FileHandle handle, std::uint64_t size) {
+  const int fd = handle.number();
+  if (!handle.namesFile()) {
     cutSlotOnSignal = -1;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     return;
   }
   cleanUpOnSignals();
   const int next = cutSlotOnSignal == 0 ? 1 : 0;
-  cutsOnSignal[next].fd = handle;
+  cutsOnSignal[next].fd = fd;
   cutsOnSignal[next].size = static_cast<off_t>(size);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   cutSlotOnSignal = next;
@@ -554,12 +564,11 @@ void PosixFileSystem::cutOnSignal(int handle, std::uint64_t size) {
 // /dev/stdout, /proc/self/fd/1 or the file's own name: a new open of it
 // would write from its start, over what the stream has written, and the
 // stream would then write over the records.
-std::optional<int> PosixFileSystem::openOwnOutputStream(
-    const std::string& path) {
+FileHandle PosixFileSystem::openOwnOutputStream(const std::string& path) {
   struct stat named;
   if (namesNoFile(path) || ::stat(path.c_str(), &named) != 0 ||
       !S_ISREG(named.st_mode)) {
-    return std::nullopt;
+    return FileHandle();
   }
   for (const int stream : {1, 2}) {
     struct stat open;
@@ -567,16 +576,16 @@ std::optional<int> PosixFileSystem::openOwnOutputStream(
         open.st_ino == named.st_ino) {
       // Without a descriptor of its own, the name is opened as any other.
       const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
-      if (fd < 0) return std::nullopt;
-      return fd;
+      return fd >= 0 ? FileHandle(fd) : FileHandle();
     }
   }
-  return std::nullopt;
+  return FileHandle();
 }
 
 // An open-file-description lock where the system has it: it belongs to the
 // handle, not to the process, and ends with it.
-void PosixFileSystem::lockForWriting(int handle) {
+void PosixFileSystem::lockForWriting(FileHandle handle) {
+  const int fd = handle.number();
   struct flock lock;
   std::memset(&lock, 0, sizeof lock);
   lock.l_type = F_WRLCK;
@@ -586,7 +595,7 @@ void PosixFileSystem::lockForWriting(int handle) {
 #else
   const int command = F_SETLKW;
 #endif
-  while (::fcntl(handle, command, &lock) != 0 && errno == EINTR) {
+  while (::fcntl(fd, command, &lock) != 0 && errno == EINTR) {
   }
 }
 

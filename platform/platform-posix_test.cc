@@ -52,14 +52,15 @@ TEST(PosixErrorTest, EachErrorHasItsCause) {
 // stream of the run's own.
 TEST(PosixErrorTest, RefusalsOfRealCalls) {
   PosixFileSystem files;
-  const FileResult<int> missing =
+  const FileResult<FileHandle> missing =
       files.openExisting("/nonexistent-folder/x.dat", Access::kReadOnly);
   EXPECT_EQ(missing.cause(), FileCause::kMissing);
   EXPECT_EQ(missing.status().message(), std::strerror(ENOENT));
   EXPECT_EQ(files.create(std::string("a\0b", 3)).cause(), FileCause::kMissing);
   EXPECT_EQ(files.openExisting("/", Access::kReadWrite).cause(),
             FileCause::kDenied);
-  const FileResult<int> folder = files.openExisting("/", Access::kReadOnly);
+  const FileResult<FileHandle> folder =
+      files.openExisting("/", Access::kReadOnly);
   ASSERT_TRUE(folder.ok());
   char byte;
   EXPECT_EQ(files.read(folder.value(), &byte, 1).cause(), FileCause::kDenied);
@@ -67,9 +68,9 @@ TEST(PosixErrorTest, RefusalsOfRealCalls) {
 
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
-  EXPECT_FALSE(files.position(pipe[0]).has_value());
+  EXPECT_FALSE(files.position(FileHandle(pipe[0])).has_value());
   EXPECT_FALSE(files.openOwnOutputStream("/dev/fd/" + std::to_string(pipe[1]))
-                   .has_value());
+                   .namesFile());
   ::close(pipe[0]);
   ::close(pipe[1]);
 }

@@ -669,26 +669,27 @@ WindowsFileSystem::~WindowsFileSystem() {
   }
 }
 
-int WindowsFileSystem::keep(WindowsHandle handle) {
+FileHandle WindowsFileSystem::keep(WindowsHandle handle) {
   for (std::size_t slot = 0; slot < handles_.size(); ++slot) {
     if (handles_[slot] == nullptr) {
       handles_[slot] = handle;
-      return static_cast<int>(slot);
+      return FileHandle(static_cast<int>(slot));
     }
   }
   handles_.push_back(handle);
-  return static_cast<int>(handles_.size() - 1);
+  return FileHandle(static_cast<int>(handles_.size() - 1));
 }
 
-WindowsHandle WindowsFileSystem::find(int handle) const {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) {
+WindowsHandle WindowsFileSystem::find(FileHandle handle) const {
+  const int slot = handle.number();
+  if (slot < 0 || static_cast<std::size_t>(slot) >= handles_.size()) {
     return nullptr;
   }
-  return handles_[static_cast<std::size_t>(handle)];
+  return handles_[static_cast<std::size_t>(slot)];
 }
 
-FileResult<int> WindowsFileSystem::openExisting(const std::string& path,
-                                                Access access) {
+FileResult<FileHandle> WindowsFileSystem::openExisting(const std::string& path,
+                                                       Access access) {
   std::wstring name;
   if (!systemName(path, &name)) {
     return fileStatusOfWindowsError(ERROR_INVALID_NAME);
@@ -713,7 +714,7 @@ FileResult<int> WindowsFileSystem::openExisting(const std::string& path,
 // The create is exclusive, so that a file made meanwhile by someone else is
 // not taken for a new one; but a link to a missing file is a missing file,
 // and its target is created.
-FileResult<int> WindowsFileSystem::create(const std::string& path) {
+FileResult<FileHandle> WindowsFileSystem::create(const std::string& path) {
   std::wstring name;
   if (!systemName(path, &name)) {
     return fileStatusOfWindowsError(ERROR_INVALID_NAME);
@@ -730,7 +731,7 @@ FileResult<int> WindowsFileSystem::create(const std::string& path) {
   return keep(handle);
 }
 
-FileResult<std::size_t> WindowsFileSystem::read(int handle, char* buffer,
+FileResult<std::size_t> WindowsFileSystem::read(FileHandle handle, char* buffer,
                                                 std::size_t size) {
   const HANDLE file = find(handle);
   if (file == nullptr) return unknownHandle();
@@ -740,7 +741,7 @@ FileResult<std::size_t> WindowsFileSystem::read(int handle, char* buffer,
   return count;
 }
 
-FileStatus WindowsFileSystem::write(int handle, const char* data,
+FileStatus WindowsFileSystem::write(FileHandle handle, const char* data,
                                     std::size_t size) {
   const HANDLE file = find(handle);
   if (file == nullptr) return unknownHandle();
@@ -749,7 +750,7 @@ FileStatus WindowsFileSystem::write(int handle, const char* data,
   return FileStatus();
 }
 
-FileStatus WindowsFileSystem::cutAtPosition(int handle) {
+FileStatus WindowsFileSystem::cutAtPosition(FileHandle handle) {
   const HANDLE file = find(handle);
   if (file == nullptr) return unknownHandle();
   if (!isDiskFile(file) || SetEndOfFile(file)) return FileStatus();
@@ -757,7 +758,7 @@ FileStatus WindowsFileSystem::cutAtPosition(int handle) {
 }
 
 // Sets the end without moving the position, as ftruncate does.
-FileStatus WindowsFileSystem::cutAt(int handle, std::uint64_t size) {
+FileStatus WindowsFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
   const HANDLE file = find(handle);
   if (file == nullptr) return unknownHandle();
   if (!isDiskFile(file)) return FileStatus();
@@ -769,10 +770,10 @@ FileStatus WindowsFileSystem::cutAt(int handle, std::uint64_t size) {
   return lastStatus();
 }
 
-FileStatus WindowsFileSystem::close(int handle) {
+FileStatus WindowsFileSystem::close(FileHandle handle) {
   const HANDLE file = find(handle);
   if (file == nullptr) return unknownHandle();
-  handles_[static_cast<std::size_t>(handle)] = nullptr;
+  handles_[static_cast<std::size_t>(handle.number())] = nullptr;
   return CloseHandle(file) ? FileStatus() : lastStatus();
 }
 
@@ -809,7 +810,7 @@ bool WindowsFileSystem::isStream(const std::string& path) {
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
-std::optional<std::uint64_t> WindowsFileSystem::position(int handle) {
+std::optional<std::uint64_t> WindowsFileSystem::position(FileHandle handle) {
   const HANDLE file = find(handle);
   if (file == nullptr || GetFileType(file) != FILE_TYPE_DISK) {
     return std::nullopt;
@@ -827,14 +828,14 @@ std::optional<std::uint64_t> WindowsFileSystem::position(int handle) {
 // would not be theirs), and for one whose attributes or access control
 // list the new file cannot be given. A missing name ending with a
 // separator names a folder that is not there.
-FileResult<int> WindowsFileSystem::createReplacement(const std::string& path,
-                                                     int existing) {
+FileResult<FileHandle> WindowsFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
   std::wstring name;
   if (!systemName(path, &name)) {
     return fileStatusOfWindowsError(ERROR_INVALID_NAME);
   }
   Replacement made;
-  if (existing != kNoHandle) {
+  if (existing.namesFile()) {
     const HANDLE file = find(existing);
     if (file == nullptr) return unknownHandle();
     if (!isDiskFile(file)) return notReplaceable();
@@ -879,8 +880,7 @@ FileResult<int> WindowsFileSystem::createReplacement(const std::string& path,
       clearHiddenNameOnInterrupt();
       return fileStatusOfWindowsError(error);
     }
-    if (existing != kNoHandle &&
-        !carryOver(find(existing), file, made.hidden)) {
+    if (existing.namesFile() && !carryOver(find(existing), file, made.hidden)) {
       CloseHandle(file);
       DeleteFileW(made.hidden.c_str());
       clearHiddenNameOnInterrupt();
@@ -894,7 +894,8 @@ FileResult<int> WindowsFileSystem::createReplacement(const std::string& path,
   return fileStatusOfWindowsError(ERROR_FILE_EXISTS);
 }
 
-WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(int handle) {
+WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(
+    FileHandle handle) {
   for (Replacement& replacement : replacements_) {
     if (replacement.handle == handle) return &replacement;
   }
@@ -902,7 +903,7 @@ WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(int handle) {
 }
 
 FileStatus WindowsFileSystem::release(const Replacement& replacement) {
-  const int handle = replacement.handle;
+  const FileHandle handle = replacement.handle;
   replacements_.erase(replacements_.begin() +
                       (&replacement - replacements_.data()));
   return close(handle);
@@ -910,7 +911,7 @@ FileStatus WindowsFileSystem::release(const Replacement& replacement) {
 
 // The new file is flushed to the disk and closed first, so that a failure
 // either reports keeps it from taking the name.
-FileStatus WindowsFileSystem::commitReplacement(int handle) {
+FileStatus WindowsFileSystem::commitReplacement(FileHandle handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return unknownHandle();
   const std::wstring target = found->target;
@@ -928,7 +929,7 @@ FileStatus WindowsFileSystem::commitReplacement(int handle) {
   return failure;
 }
 
-void WindowsFileSystem::discardReplacement(int handle) {
+void WindowsFileSystem::discardReplacement(FileHandle handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return;
   const std::wstring hidden = found->hidden;
@@ -940,7 +941,7 @@ void WindowsFileSystem::discardReplacement(int handle) {
 // A lock of the whole file, for as long as the handle is open. Windows'
 // locks bind every program: another writer waits at its own lock, and a
 // reader of the locked file is refused until the run has closed it.
-void WindowsFileSystem::lockForWriting(int handle) {
+void WindowsFileSystem::lockForWriting(FileHandle handle) {
   const HANDLE file = find(handle);
   if (file == nullptr || GetFileType(file) != FILE_TYPE_DISK) return;
   OVERLAPPED whole;

@@ -67,24 +67,26 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(bool unnamedFiles = true)
       : unnamedFiles_(unnamedFiles) {}
 
-  FileResult<int> openExisting(const std::string& path, Access access) override;
-  FileResult<int> create(const std::string& path) override;
-  FileResult<std::size_t> read(int handle, char* buffer,
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override;
+  FileResult<FileHandle> create(const std::string& path) override;
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
                                std::size_t size) override;
-  FileStatus write(int handle, const char* data, std::size_t size) override;
-  FileStatus cutAtPosition(int handle) override;
-  FileStatus cutAt(int handle, std::uint64_t size) override;
-  FileStatus close(int handle) override;
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override;
+  FileStatus cutAtPosition(FileHandle handle) override;
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override;
+  FileStatus close(FileHandle handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
-  std::optional<std::uint64_t> position(int handle) override;
-  FileResult<int> createReplacement(const std::string& path,
-                                    int existing) override;
-  FileStatus commitReplacement(int handle) override;
-  void discardReplacement(int handle) override;
-  void lockForWriting(int handle) override;
-  void cutOnSignal(int handle, std::uint64_t size) override;
-  std::optional<int> openOwnOutputStream(const std::string& path) override;
+  std::optional<std::uint64_t> position(FileHandle handle) override;
+  FileResult<FileHandle> createReplacement(const std::string& path,
+                                           FileHandle existing) override;
+  FileStatus commitReplacement(FileHandle handle) override;
+  void discardReplacement(FileHandle handle) override;
+  void lockForWriting(FileHandle handle) override;
+  void cutOnSignal(FileHandle handle, std::uint64_t size) override;
+  FileHandle openOwnOutputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it

@@ -108,35 +108,37 @@ class WindowsFileSystem : public FileSystem {
   WindowsFileSystem& operator=(const WindowsFileSystem&) = delete;
   ~WindowsFileSystem() override;
 
-  FileResult<int> openExisting(const std::string& path, Access access) override;
-  FileResult<int> create(const std::string& path) override;
-  FileResult<std::size_t> read(int handle, char* buffer,
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override;
+  FileResult<FileHandle> create(const std::string& path) override;
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
                                std::size_t size) override;
-  FileStatus write(int handle, const char* data, std::size_t size) override;
-  FileStatus cutAtPosition(int handle) override;
-  FileStatus cutAt(int handle, std::uint64_t size) override;
-  FileStatus close(int handle) override;
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override;
+  FileStatus cutAtPosition(FileHandle handle) override;
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override;
+  FileStatus close(FileHandle handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
-  std::optional<std::uint64_t> position(int handle) override;
-  FileResult<int> createReplacement(const std::string& path,
-                                    int existing) override;
-  FileStatus commitReplacement(int handle) override;
-  void discardReplacement(int handle) override;
-  void lockForWriting(int handle) override;
+  std::optional<std::uint64_t> position(FileHandle handle) override;
+  FileResult<FileHandle> createReplacement(const std::string& path,
+                                           FileHandle existing) override;
+  FileStatus commitReplacement(FileHandle handle) override;
+  void discardReplacement(FileHandle handle) override;
+  void lockForWriting(FileHandle handle) override;
 
  private:
   // A replacement being written: its handle, the full name of the file
   // whose place it takes, and its own hidden name.
   struct Replacement {
-    int handle = -1;
+    FileHandle handle;
     std::wstring target;
     std::wstring hidden;
   };
 
-  int keep(WindowsHandle handle);
-  WindowsHandle find(int handle) const;
-  Replacement* replacementOf(int handle);
+  FileHandle keep(WindowsHandle handle);
+  WindowsHandle find(FileHandle handle) const;
+  Replacement* replacementOf(FileHandle handle);
   // Closes the replacement's handle and forgets it; the close's result.
   FileStatus release(const Replacement& replacement);
 

@@ -28,7 +28,7 @@ void FileUnit::openNamedForOutput(std::string_view name) {
 void FileUnit::connect() {
   if (startConnection()) return;
   Access granted;
-  FileResult<int> opened = openExistingFile(files_, name_, &granted);
+  FileResult<FileHandle> opened = openExistingFile(files_, name_, &granted);
   if (opened.cause() == FileCause::kMissing) opened = files_.create(name_);
   if (!opened.ok()) failOpen(opened.status());
   handle_ = opened.value();
@@ -40,7 +40,7 @@ void FileUnit::connect() {
 // is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
-  const FileResult<int> opened = outputFile_.open(name_);
+  const FileResult<FileHandle> opened = outputFile_.open(name_);
   if (!opened.ok()) failOpen(opened.status());
   handle_ = opened.value();
   connection_ = outputFile_.connection();
@@ -86,7 +86,7 @@ bool FileUnit::startConnection() {
 // other side to come, as FIFOs do; a writer then waits for any other
 // writer of it to finish, so that their records never interleave.
 void FileUnit::openStream(Access access) {
-  const FileResult<int> opened = files_.openExisting(name_, access);
+  const FileResult<FileHandle> opened = files_.openExisting(name_, access);
   if (!opened.ok()) failOpen(opened.status());
   handle_ = opened.value();
   connection_ = Connection::kFile;
@@ -114,7 +114,7 @@ void FileUnit::closeQuietly() {
   if (replacing()) {
     // The run did not end normally: the name keeps what it had.
     outputFile_.abandon();
-    handle_ = kNoHandle;
+    handle_ = FileHandle();
     connection_ = Connection::kClosed;
     outputLength_ = 0;
     return;
@@ -138,8 +138,8 @@ FileStatus FileUnit::release() {
   }
   FileStatus written =
       outputLength_ > 0 ? writeOutput(outputLength_) : FileStatus();
-  const int handle = handle_;
-  handle_ = kNoHandle;
+  const FileHandle handle = handle_;
+  handle_ = FileHandle();
   connection_ = Connection::kClosed;
   if (outputFile_.connection() != Connection::kClosed) {
     if (!written.ok()) {
@@ -149,7 +149,7 @@ FileStatus FileUnit::release() {
     failedStatement_ = Statement::kClose;
     return outputFile_.commit();
   }
-  files_.cutOnSignal(kNoHandle, 0);
+  files_.cutOnSignal(FileHandle(), 0);
   FileStatus closed = files_.close(handle);
   if (!written.ok()) return written;
   failedStatement_ = Statement::kClose;

@@ -132,7 +132,7 @@ class FileUnit : private ByteSource {
   UnitNaming naming_;
 
   Connection connection_ = Connection::kClosed;
-  int handle_ = kNoHandle;
+  FileHandle handle_;
   // How an output connection reaches its name.
   OutputFile outputFile_{files_};
   std::string name_;

@@ -607,45 +607,46 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
 class WithoutReplacements : public FileSystem {
  public:
   explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
-  FileResult<int> openExisting(const std::string& path,
-                               Access access) override {
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override {
     return files_.openExisting(path, access);
   }
-  FileResult<int> create(const std::string& path) override {
+  FileResult<FileHandle> create(const std::string& path) override {
     return files_.create(path);
   }
-  FileResult<std::size_t> read(int handle, char* buffer,
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
                                std::size_t size) override {
     return files_.read(handle, buffer, size);
   }
-  FileStatus write(int handle, const char* data, std::size_t size) override {
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override {
     return files_.write(handle, data, size);
   }
-  FileStatus cutAtPosition(int handle) override {
+  FileStatus cutAtPosition(FileHandle handle) override {
     return files_.cutAtPosition(handle);
   }
-  FileStatus cutAt(int handle, std::uint64_t size) override {
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override {
     return files_.cutAt(handle, size);
   }
-  FileStatus close(int handle) override { return files_.close(handle); }
+  FileStatus close(FileHandle handle) override { return files_.close(handle); }
   bool identify(const std::string& path, FileIdentity* identity) override {
     return files_.identify(path, identity);
   }
   bool isStream(const std::string& path) override {
     return files_.isStream(path);
   }
-  std::optional<std::uint64_t> position(int /*handle*/) override {
+  std::optional<std::uint64_t> position(FileHandle /*handle*/) override {
     return std::nullopt;
   }
-  FileResult<int> createReplacement(const std::string& /*path*/,
-                                    int /*existing*/) override {
+  FileResult<FileHandle> createReplacement(const std::string& /*path*/,
+                                           FileHandle /*existing*/) override {
     return FileStatus(FileCause::kNotReplaceable, "name too long");
   }
-  FileStatus commitReplacement(int /*handle*/) override {
+  FileStatus commitReplacement(FileHandle /*handle*/) override {
     return FileStatus(FileCause::kOther, "no replacement");
   }
-  void discardReplacement(int /*handle*/) override {}
-  void lockForWriting(int /*handle*/) override {}
+  void discardReplacement(FileHandle /*handle*/) override {}
+  void lockForWriting(FileHandle /*handle*/) override {}
 
  private:
   MemoryFileSystem& files_;

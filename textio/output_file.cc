@@ -13,10 +13,11 @@ bool isAccessRefusal(FileCause cause) {
 
 }  // namespace
 
-FileResult<int> openExistingFile(FileSystem& files, const std::string& name,
-                                 Access* granted, FileStatus* refusal) {
+FileResult<FileHandle> openExistingFile(FileSystem& files,
+                                        const std::string& name,
+                                        Access* granted, FileStatus* refusal) {
   *granted = Access::kReadWrite;
-  FileResult<int> handle = files.openExisting(name, Access::kReadWrite);
+  FileResult<FileHandle> handle = files.openExisting(name, Access::kReadWrite);
   if (refusal != nullptr) *refusal = handle.status();
   if (isAccessRefusal(handle.cause())) {
     *granted = Access::kReadOnly;
@@ -29,23 +30,26 @@ FileResult<int> openExistingFile(FileSystem& files, const std::string& name,
   return handle;
 }
 
-FileResult<int> OutputFile::open(const std::string& name) {
+FileResult<FileHandle> OutputFile::open(const std::string& name) {
   connection_ = Connection::kClosed;
-  handle_ = kNoHandle;
+  handle_ = FileHandle();
   start_ = 0;
   refusal_ = FileStatus();
   readOnly_ = false;
-  if (const std::optional<int> own = files_.openOwnOutputStream(name)) {
-    start_ = files_.position(*own).value_or(0);
+  const FileHandle own = files_.openOwnOutputStream(name);
+  if (own.namesFile()) {
+    start_ = files_.position(own).value_or(0);
     connection_ = Connection::kOwnStream;
-    return handle_ = *own;
+    return handle_ = own;
   }
   Access granted;
-  FileResult<int> opened = openExistingFile(files_, name, &granted, &refusal_);
+  FileResult<FileHandle> opened =
+      openExistingFile(files_, name, &granted, &refusal_);
   if (opened.cause() == FileCause::kMissing) {
     // Nothing is created before the commit: until then the name stays
     // without a file.
-    FileResult<int> replacement = files_.createReplacement(name, kNoHandle);
+    FileResult<FileHandle> replacement =
+        files_.createReplacement(name, FileHandle());
     if (replacement.ok()) {
       connection_ = Connection::kReplacement;
       return handle_ = replacement.value();
@@ -57,7 +61,7 @@ FileResult<int> OutputFile::open(const std::string& name) {
     return opened;
   } else if (granted != Access::kReadOnly) {
     // Whatever keeps the file from being replaced, it is written in place.
-    const FileResult<int> replacement =
+    const FileResult<FileHandle> replacement =
         files_.createReplacement(name, opened.value());
     if (replacement.ok()) {
       files_.close(opened.value());
@@ -65,7 +69,7 @@ FileResult<int> OutputFile::open(const std::string& name) {
       return handle_ = replacement.value();
     }
   }
-  const int handle = opened.value();
+  const FileHandle handle = opened.value();
   if (granted == Access::kReadOnly) {
     readOnly_ = true;
   } else {
@@ -76,22 +80,22 @@ FileResult<int> OutputFile::open(const std::string& name) {
 }
 
 FileStatus OutputFile::commit() {
-  const int handle = handle_;
+  const FileHandle handle = handle_;
   const Connection connection = connection_;
-  handle_ = kNoHandle;
+  handle_ = FileHandle();
   connection_ = Connection::kClosed;
   if (connection == Connection::kClosed) return FileStatus();
   if (connection == Connection::kReplacement) {
     return files_.commitReplacement(handle);
   }
-  files_.cutOnSignal(kNoHandle, 0);
+  files_.cutOnSignal(FileHandle(), 0);
   return files_.close(handle);
 }
 
 void OutputFile::abandon() {
   if (connection_ == Connection::kReplacement) {
     files_.discardReplacement(handle_);
-    handle_ = kNoHandle;
+    handle_ = FileHandle();
     connection_ = Connection::kClosed;
     return;
   }
@@ -101,9 +105,9 @@ void OutputFile::abandon() {
 FileStatus writeWholeFile(FileSystem& files, const std::string& name,
                           std::string_view bytes) {
   OutputFile file(files);
-  const FileResult<int> opened = file.open(name);
+  const FileResult<FileHandle> opened = file.open(name);
   if (!opened.ok()) return opened.status();
-  const int handle = opened.value();
+  const FileHandle handle = opened.value();
   // What refused the writing open (a folder, a protected file) says why
   // it cannot be written.
   FileStatus failure = file.readOnly() ? file.refusal() : FileStatus();

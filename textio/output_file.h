@@ -47,11 +47,11 @@ class OutputFile {
   // place, and its first write fails. A pipe or a device is written in
   // place (the file unit opens those itself, at their first use). The
   // handle, or the failure of the open.
-  FileResult<int> open(const std::string& name);
+  FileResult<FileHandle> open(const std::string& name);
 
   // kReplacement, kFile or kOwnStream once open, else kClosed.
   Connection connection() const { return connection_; }
-  int handle() const { return handle_; }
+  FileHandle handle() const { return handle_; }
   // Where the first byte written goes: 0 but for an own stream.
   std::uint64_t start() const { return start_; }
   // Opened for reading only, as the open for writing was refused; then
@@ -70,7 +70,7 @@ class OutputFile {
  private:
   FileSystem& files_;
   Connection connection_ = Connection::kClosed;
-  int handle_ = kNoHandle;
+  FileHandle handle_;
   std::uint64_t start_ = 0;
   bool readOnly_ = false;
   FileStatus refusal_;
@@ -80,9 +80,10 @@ class OutputFile {
 // writing, else for reading only, else for writing only (`granted` tells
 // which, and `refusal`, when given, why the open for reading and writing
 // was refused, a success where it was not); kMissing when there is none.
-FileResult<int> openExistingFile(FileSystem& files, const std::string& name,
-                                 Access* granted,
-                                 FileStatus* refusal = nullptr);
+FileResult<FileHandle> openExistingFile(FileSystem& files,
+                                        const std::string& name,
+                                        Access* granted,
+                                        FileStatus* refusal = nullptr);
 
 // Writes `bytes` as the whole contents of the file `name` names, by the
 // rules above: a success, or the first failure, after which the name keeps

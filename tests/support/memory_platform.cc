@@ -109,8 +109,8 @@ int MemoryFileSystem::openCount() const {
   return count;
 }
 
-FileResult<int> MemoryFileSystem::openExisting(const std::string& path,
-                                               Access access) {
+FileResult<FileHandle> MemoryFileSystem::openExisting(const std::string& path,
+                                                      Access access) {
   if (inDirectory(missingDirectories_, path)) {
     return failure(FileCause::kMissing);
   }
@@ -127,7 +127,7 @@ FileResult<int> MemoryFileSystem::openExisting(const std::string& path,
   return newHandle(path, access);
 }
 
-FileResult<int> MemoryFileSystem::create(const std::string& path) {
+FileResult<FileHandle> MemoryFileSystem::create(const std::string& path) {
   if (inDirectory(missingDirectories_, path)) {
     return failure(FileCause::kMissing);
   }
@@ -140,7 +140,7 @@ FileResult<int> MemoryFileSystem::create(const std::string& path) {
   return newHandle(path, Access::kReadWrite);
 }
 
-FileResult<std::size_t> MemoryFileSystem::read(int handle, char* buffer,
+FileResult<std::size_t> MemoryFileSystem::read(FileHandle handle, char* buffer,
                                                std::size_t size) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->access == Access::kWriteOnly) {
@@ -164,7 +164,7 @@ FileResult<std::size_t> MemoryFileSystem::read(int handle, char* buffer,
   return count;
 }
 
-FileStatus MemoryFileSystem::write(int handle, const char* data,
+FileStatus MemoryFileSystem::write(FileHandle handle, const char* data,
                                    std::size_t size) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->access == Access::kReadOnly) {
@@ -202,7 +202,7 @@ std::size_t MemoryFileSystem::longestWrite(const std::string& bytes,
   return longest;
 }
 
-FileStatus MemoryFileSystem::cutAtPosition(int handle) {
+FileStatus MemoryFileSystem::cutAtPosition(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr) return failure(FileCause::kOther);
   // As ftruncate: a descriptor not open for writing cannot cut.
@@ -214,7 +214,7 @@ FileStatus MemoryFileSystem::cutAtPosition(int handle) {
   return FileStatus();
 }
 
-FileStatus MemoryFileSystem::cutAt(int handle, std::uint64_t size) {
+FileStatus MemoryFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
   Handle* open = handleAt(handle);
   if (open == nullptr) return failure(FileCause::kOther);
   if (open->access == Access::kReadOnly) return failure(FileCause::kOther);
@@ -225,7 +225,7 @@ FileStatus MemoryFileSystem::cutAt(int handle, std::uint64_t size) {
   return FileStatus();
 }
 
-FileStatus MemoryFileSystem::close(int handle) {
+FileStatus MemoryFileSystem::close(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr) return failure(FileCause::kOther);
   open->open = false;
@@ -246,18 +246,18 @@ bool MemoryFileSystem::isStream(const std::string& path) {
   return found != files_.end() && found->second.stream;
 }
 
-std::optional<std::uint64_t> MemoryFileSystem::position(int handle) {
+std::optional<std::uint64_t> MemoryFileSystem::position(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr || files_.at(open->path).stream) return std::nullopt;
   return open->position;
 }
 
-FileResult<int> MemoryFileSystem::createReplacement(const std::string& path,
-                                                    int existing) {
+FileResult<FileHandle> MemoryFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
   if (inDirectory(missingDirectories_, path)) {
     return failure(FileCause::kMissing);
   }
-  if (existing != kNoHandle) {
+  if (existing.namesFile()) {
     Handle* open = handleAt(existing);
     if (open == nullptr) return failure(FileCause::kOther);
     if (files_.at(open->path).hardLinked) {
@@ -274,12 +274,14 @@ FileResult<int> MemoryFileSystem::createReplacement(const std::string& path,
   const std::string hidden =
       folder + ".pavlex-replacement-" + std::to_string(nextHidden_++);
   setFile(hidden, std::string());
-  const FileResult<int> handle = newHandle(hidden, Access::kWriteOnly);
-  handles_[static_cast<std::size_t>(handle.value())].replaces = path;
+  const FileResult<FileHandle> handle = newHandle(hidden, Access::kWriteOnly);
+  if (handle.ok()) {
+    handles_[static_cast<std::size_t>(handle.value().number())].replaces = path;
+  }
   return handle;
 }
 
-FileStatus MemoryFileSystem::commitReplacement(int handle) {
+FileStatus MemoryFileSystem::commitReplacement(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->replaces.empty()) {
     return failure(FileCause::kOther);
@@ -294,14 +296,14 @@ FileStatus MemoryFileSystem::commitReplacement(int handle) {
   return FileStatus();
 }
 
-void MemoryFileSystem::discardReplacement(int handle) {
+void MemoryFileSystem::discardReplacement(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->replaces.empty()) return;
   open->open = false;
   files_.erase(open->path);
 }
 
-void MemoryFileSystem::lockForWriting(int handle) {
+void MemoryFileSystem::lockForWriting(FileHandle handle) {
   if (handleAt(handle) != nullptr) ++lockCount_;
 }
 
@@ -313,8 +315,8 @@ bool MemoryFileSystem::inDirectory(const std::vector<std::string>& directories,
   return false;
 }
 
-FileResult<int> MemoryFileSystem::newHandle(const std::string& path,
-                                            Access access) {
+FileResult<FileHandle> MemoryFileSystem::newHandle(const std::string& path,
+                                                   Access access) {
   if (openCount() >= openFileLimit_) {
     return failure(FileCause::kTooManyOpenFiles);
   }
@@ -323,15 +325,16 @@ FileResult<int> MemoryFileSystem::newHandle(const std::string& path,
   handle.access = access;
   handle.open = true;
   handles_.push_back(handle);
-  return static_cast<int>(handles_.size()) - 1;
+  return FileHandle(static_cast<int>(handles_.size()) - 1);
 }
 
-MemoryFileSystem::Handle* MemoryFileSystem::handleAt(int handle) {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size() ||
-      !handles_[static_cast<std::size_t>(handle)].open) {
+MemoryFileSystem::Handle* MemoryFileSystem::handleAt(FileHandle handle) {
+  const int number = handle.number();
+  if (number < 0 || static_cast<std::size_t>(number) >= handles_.size() ||
+      !handles_[static_cast<std::size_t>(number)].open) {
     return nullptr;
   }
-  return &handles_[static_cast<std::size_t>(handle)];
+  return &handles_[static_cast<std::size_t>(number)];
 }
 
 std::size_t MemoryFileSystem::storedBytes() const {
