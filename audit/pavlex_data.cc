@@ -40,9 +40,9 @@ int creationRefusal(const std::string& path) {
 // creating it could have been refused are passed.
 class NonCreatingFileSystem : public PosixFileSystem {
  public:
-  int create(const std::string& path) override {
+  FileResult<FileHandle> create(const std::string& path) override {
     const int refusal = creationRefusal(path);
-    if (refusal != 0) return -refusal;
+    if (refusal != 0) return fileStatusOfErrno(refusal);
     return openExisting("/dev/null", Access::kReadOnly);
   }
 };

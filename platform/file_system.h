@@ -5,16 +5,40 @@
 // (native_platform.h); tests and fuzzers use an in-memory one
 // (tests/support/memory_platform.h).
 //
-// Every call that can fail returns the same way: a count, a handle or 0 on
-// success, -errno on failure.
+// Every call that can fail says how it came out in the same terms
+// (file_status.h): a status, or a result that holds the handle or the
+// count on success.
 #ifndef PAVLEX_PLATFORM_FILE_SYSTEM_H_
 #define PAVLEX_PLATFORM_FILE_SYSTEM_H_
 
-#include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/file_status.h"
+
 namespace pavlex {
+
+// A file the file system has open, by the small number it gave it. A
+// handle made without one names no file.
+class FileHandle {
+ public:
+  constexpr FileHandle() = default;
+  constexpr explicit FileHandle(int number) : number_(number) {}
+
+  constexpr bool namesFile() const { return number_ >= 0; }
+  constexpr int number() const { return number_; }
+  friend constexpr bool operator==(FileHandle a, FileHandle b) {
+    return a.number_ == b.number_;
+  }
+  friend constexpr bool operator!=(FileHandle a, FileHandle b) {
+    return !(a == b);
+  }
+
+ private:
+  int number_ = -1;
+};
 
 enum class Access { kReadWrite, kReadOnly, kWriteOnly };
 
@@ -27,10 +51,10 @@ struct FileIdentity {
   }
 };
 
-// File operations by name and by handle. read and write retry on EINTR,
-// and write transfers all bytes or fails; a write that fails leaves the
-// bytes it transferred before the failure in the file, and the handle's
-// position after them.
+// File operations by name and by handle. read and write go on when a
+// signal interrupts them, and write transfers all bytes or fails; a write
+// that fails leaves the bytes it transferred before the failure in the
+// file, and the handle's position after them.
 //
 // A file written by name is either written in place, under a lock (fcntl
 // on POSIX, LockFileEx on Windows), or replaced whole: its records go to a
@@ -41,19 +65,23 @@ struct FileIdentity {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens an existing file; -ENOENT when there is none.
-  virtual int openExisting(const std::string& path, Access access) = 0;
+  // Opens an existing file; kMissing when there is none.
+  virtual FileResult<FileHandle> openExisting(const std::string& path,
+                                              Access access) = 0;
   // Creates a new, empty file open for reading and writing.
-  virtual int create(const std::string& path) = 0;
-  virtual long read(int handle, char* buffer, std::size_t size) = 0;
-  virtual long write(int handle, const char* data, std::size_t size) = 0;
+  virtual FileResult<FileHandle> create(const std::string& path) = 0;
+  // The count read, 0 at the end of the file.
+  virtual FileResult<std::size_t> read(FileHandle handle, char* buffer,
+                                       std::size_t size) = 0;
+  virtual FileStatus write(FileHandle handle, const char* data,
+                           std::size_t size) = 0;
   // Cuts a regular file off at its current position; other files (devices)
   // are left as they are.
-  virtual int cutAtPosition(int handle) = 0;
+  virtual FileStatus cutAtPosition(FileHandle handle) = 0;
   // Cuts a regular file off after its first `size` bytes; other files are
   // left as they are.
-  virtual int cutAt(int handle, unsigned long long size) = 0;
-  virtual int close(int handle) = 0;
+  virtual FileStatus cutAt(FileHandle handle, std::uint64_t size) = 0;
+  virtual FileStatus close(FileHandle handle) = 0;
   // The identity of the existing file the path names; false if none.
   virtual bool identify(const std::string& path, FileIdentity* identity) = 0;
   // True when the path names an existing pipe, socket or device: a stream
@@ -61,49 +89,53 @@ class FileSystem {
   // descriptor held for the other direction would keep it from ending.
   virtual bool isStream(const std::string& path) = 0;
 
-  // The position of the handle in its file; -errno where the file has none
+  // The position of the handle in its file; none where the file has none
   // (a stream). After a failed write it tells how far the write came.
-  virtual long long position(int handle) = 0;
+  virtual std::optional<std::uint64_t> position(FileHandle handle) = 0;
 
   // Starts a replacement of the file that `path` names (the target of a
   // link) and returns its handle, open for writing: a new file in the same
   // folder that no name shows yet, with the permission bits, the owner and
-  // the group of the file open as `existing`; or, when `existing` is -1
-  // and the path names no file, with the bits a create gives.
+  // the group of the file open as `existing`; or, when `existing` names
+  // no file and the path names none either, with the bits a create gives.
   //
-  // Fails (-errno) when the new file cannot be made; with an existing file
-  // also when it could not keep what its users rely on: more than one name
-  // (hard links), attributes or an owner the new file would not carry, a
-  // name that is not the file's own path. The caller then writes the
-  // existing file in place. For a missing path the failure is that of a
-  // create of the path, or -ENOSYS where the new file's name would be
-  // longer than the system takes: the caller then creates the path.
-  virtual int createReplacement(const std::string& path, int existing) = 0;
+  // Fails when the new file cannot be made; with an existing file also,
+  // as kNotReplaceable, when it could not keep what its users rely on:
+  // more than one name (hard links), attributes or an owner the new file
+  // would not carry, a name that is not the file's own path. The caller
+  // then writes the existing file in place, whatever the failure. For a
+  // missing path the failure is that of a create of the path, or
+  // kNotReplaceable where the new file's name would be longer than the
+  // system takes: the caller then creates the path.
+  virtual FileResult<FileHandle> createReplacement(const std::string& path,
+                                                   FileHandle existing) = 0;
   // Puts the replacement in the place of its path, whole, and closes it:
   // a reader of the path, or another writer of it, sees either the earlier
   // file or all of the new one. On a failure the replacement is removed and
   // the path keeps what it had.
-  virtual int commitReplacement(int handle) = 0;
+  virtual FileStatus commitReplacement(FileHandle handle) = 0;
   // Closes the replacement and removes it: the path keeps what it had.
-  virtual void discardReplacement(int handle) = 0;
+  virtual void discardReplacement(FileHandle handle) = 0;
   // Waits until the file open as `handle` (for writing) is locked for this
   // handle alone, and holds the lock until the handle is closed, so that
   // two writers in place never interleave. A file that takes no such lock
   // is written without it.
-  virtual void lockForWriting(int handle) = 0;
+  virtual void lockForWriting(FileHandle handle) = 0;
   // A handle on the connection of the run's own standard output or standard
   // error where `path` names the regular file that stream writes, so that
   // what is written through it follows what the stream has written, and
-  // the stream's later output follows it; -ENOENT where it names neither.
-  virtual int openOwnOutputStream(const std::string& /*path*/) {
-    return -ENOENT;
+  // the stream's later output follows it; a handle that names no file
+  // where it names neither.
+  virtual FileHandle openOwnOutputStream(const std::string& /*path*/) {
+    return FileHandle();
   }
   // Should a signal end the run while the file open as `handle` is written
   // in place, the file is cut back to its first `size` bytes (its whole
   // records) before the run ends; called again as more of them reach the
-  // file, and with -1 when there is nothing to cut any more. A system
-  // whose runs no signal ends in the middle of a write needs nothing.
-  virtual void cutOnSignal(int /*handle*/, unsigned long long /*size*/) {}
+  // file, and with a handle that names no file when there is nothing to
+  // cut any more. A system whose runs no signal ends in the middle of a
+  // write needs nothing.
+  virtual void cutOnSignal(FileHandle /*handle*/, std::uint64_t /*size*/) {}
 };
 
 }  // namespace pavlex

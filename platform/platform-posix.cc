@@ -17,7 +17,41 @@
 
 namespace pavlex {
 
+FileStatus fileStatusOfErrno(int error) {
+  FileCause cause = FileCause::kOther;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: cause = FileCause::kMissing; break;
+    case EACCES:
+    case EPERM:
+    case EISDIR: cause = FileCause::kDenied; break;
+    // A program being run is locked against writing.
+    case EROFS:
+    case ETXTBSY: cause = FileCause::kReadOnly; break;
+    case EMFILE:
+    case ENFILE: cause = FileCause::kTooManyOpenFiles; break;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: cause = FileCause::kNoSpace; break;
+    case ENOMEM: cause = FileCause::kNoMemory; break;
+    default: break;
+  }
+  return FileStatus(cause, std::strerror(error));
+}
+
 namespace {
+
+FileStatus lastStatus() { return fileStatusOfErrno(errno); }
+
+// Declined: the caller writes the file in place, or creates it.
+FileStatus notReplaceable() {
+  return FileStatus(FileCause::kNotReplaceable,
+                    "the file cannot be replaced whole");
+}
 
 // A name holding a NUL byte names no file: the system would see only the
 // part before it.
@@ -61,7 +95,7 @@ long readRetrying(int fd, char* buffer, std::size_t size) {
 }
 
 // Writes every byte, going on after short counts and interruptions; the
-// count written, or -errno.
+// count written, or -errno (the console's streams report it so).
 long writeFully(int fd, const char* data, std::size_t size) {
   std::size_t left = size;
   while (left > 0) {
@@ -77,11 +111,17 @@ long writeFully(int fd, const char* data, std::size_t size) {
 }
 
 // A file system that cannot sync (EINVAL) has nothing to sync to.
-int syncRetrying(int fd) {
+FileStatus syncRetrying(int fd) {
   for (;;) {
-    if (::fsync(fd) == 0 || errno == EINVAL) return 0;
-    if (errno != EINTR) return -errno;
+    if (::fsync(fd) == 0 || errno == EINVAL) return FileStatus();
+    if (errno != EINTR) return lastStatus();
   }
+}
+
+// The handle of an open, or its failure (-errno).
+FileResult<FileHandle> opened(int fd) {
+  if (fd >= 0) return FileHandle(fd);
+  return fileStatusOfErrno(-fd);
 }
 
 // ---- Replacements.
@@ -316,62 +356,79 @@ void ignoreWriteSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-int PosixFileSystem::openExisting(const std::string& path, Access access) {
-  if (namesNoFile(path)) return -ENOENT;
+FileResult<FileHandle> PosixFileSystem::openExisting(const std::string& path,
+                                                     Access access) {
+  if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (access) {
     case Access::kReadWrite: flags |= O_RDWR; break;
     case Access::kReadOnly: flags |= O_RDONLY; break;
     case Access::kWriteOnly: flags |= O_WRONLY; break;
   }
-  return openRetrying(path, flags);
+  return opened(openRetrying(path, flags));
 }
 
 // The create is exclusive, so that a file made meanwhile by someone else is
 // not taken for a new one; but a link to a missing file is a missing file,
 // and its target is created (in a folder that does not exist, that fails
 // as for any other path).
-int PosixFileSystem::create(const std::string& path) {
-  if (namesNoFile(path)) return -ENOENT;
+FileResult<FileHandle> PosixFileSystem::create(const std::string& path) {
+  if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
   const int fd = openRetrying(path, flags | O_EXCL);
-  if (fd == -EEXIST && isDanglingLink(path)) return openRetrying(path, flags);
-  return fd;
+  if (fd == -EEXIST && isDanglingLink(path)) {
+    return opened(openRetrying(path, flags));
+  }
+  return opened(fd);
 }
 
-long PosixFileSystem::read(int handle, char* buffer, std::size_t size) {
-  return readRetrying(handle, buffer, size);
+FileResult<std::size_t> PosixFileSystem::read(FileHandle handle, char* buffer,
+                                              std::size_t size) {
+  const int fd = handle.number();
+  const long count = readRetrying(fd, buffer, size);
+  if (count < 0) return fileStatusOfErrno(static_cast<int>(-count));
+  return static_cast<std::size_t>(count);
 }
 
-long PosixFileSystem::write(int handle, const char* data, std::size_t size) {
-  return writeFully(handle, data, size);
+FileStatus PosixFileSystem::write(FileHandle handle, const char* data,
+                                  std::size_t size) {
+  const int fd = handle.number();
+  const long written = writeFully(fd, data, size);
+  if (written < 0) return fileStatusOfErrno(static_cast<int>(-written));
+  return FileStatus();
 }
 
-int PosixFileSystem::cutAtPosition(int handle) {
+FileStatus PosixFileSystem::cutAtPosition(FileHandle handle) {
+  const int fd = handle.number();
   struct stat status;
-  if (::fstat(handle, &status) != 0) return -errno;
-  if (!S_ISREG(status.st_mode)) return 0;
-  const off_t position = ::lseek(handle, 0, SEEK_CUR);
-  if (position < 0) return -errno;
+  if (::fstat(fd, &status) != 0) return lastStatus();
+  if (!S_ISREG(status.st_mode)) return FileStatus();
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  if (position < 0) return lastStatus();
   for (;;) {
-    if (::ftruncate(handle, position) == 0) return 0;
-    if (errno != EINTR) return -errno;
+    if (::ftruncate(fd, position) == 0) return FileStatus();
+    if (errno != EINTR) return lastStatus();
   }
 }
 
-int PosixFileSystem::cutAt(int handle, unsigned long long size) {
+FileStatus PosixFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
+  const int fd = handle.number();
   struct stat status;
-  if (::fstat(handle, &status) != 0) return -errno;
-  if (!S_ISREG(status.st_mode)) return 0;
+  if (::fstat(fd, &status) != 0) return lastStatus();
+  if (!S_ISREG(status.st_mode)) return FileStatus();
   for (;;) {
-    if (::ftruncate(handle, static_cast<off_t>(size)) == 0) return 0;
-    if (errno != EINTR) return -errno;
+    if (::ftruncate(fd, static_cast<off_t>(size)) == 0) {
+      return FileStatus();
+    }
+    if (errno != EINTR) return lastStatus();
   }
 }
 
-int PosixFileSystem::close(int handle) {
+FileStatus PosixFileSystem::close(FileHandle handle) {
+  const int fd = handle.number();
   // close() is not retried on EINTR: the descriptor is gone either way.
-  return ::close(handle) == 0 || errno == EINTR ? 0 : -errno;
+  if (::close(fd) == 0 || errno == EINTR) return FileStatus();
+  return lastStatus();
 }
 
 bool PosixFileSystem::identify(const std::string& path,
@@ -389,38 +446,42 @@ bool PosixFileSystem::isStream(const std::string& path) {
   return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-long long PosixFileSystem::position(int handle) {
-  const off_t position = ::lseek(handle, 0, SEEK_CUR);
-  return position < 0 ? -errno : static_cast<long long>(position);
+std::optional<std::uint64_t> PosixFileSystem::position(FileHandle handle) {
+  const int fd = handle.number();
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  if (position < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(position);
 }
 
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), with attributes or an owner the new file would not
 // get. A missing name ending with a slash names a folder that is not there.
-int PosixFileSystem::createReplacement(const std::string& path,
-                                       int existing) {
-  if (namesNoFile(path)) return -ENOENT;
+FileResult<FileHandle> PosixFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
+  const int existingFd = existing.number();
+  if (namesNoFile(path)) return fileStatusOfErrno(ENOENT);
   struct stat earlier;
-  if (existing >= 0) {
-    if (::fstat(existing, &earlier) != 0) return -errno;
-    if (!S_ISREG(earlier.st_mode)) return -EINVAL;
-    if (earlier.st_nlink > 1) return -EMLINK;
-    if (hasOwnAttributes(existing)) return -ENOTSUP;
+  if (existing.namesFile()) {
+    if (::fstat(existingFd, &earlier) != 0) return lastStatus();
+    if (!S_ISREG(earlier.st_mode) || earlier.st_nlink > 1 ||
+        hasOwnAttributes(existingFd)) {
+      return notReplaceable();
+    }
   } else if (path.back() == '/') {
     // The folder it names does not exist, or it would have been opened.
-    return -ENOENT;
+    return fileStatusOfErrno(ENOENT);
   }
   Replacement made;
   const int resolved = resolveLinks(path, &made.target);
-  if (resolved < 0) return resolved;
+  if (resolved < 0) return fileStatusOfErrno(-resolved);
   // The name reached must be the file opened: the text of a link of the
   // system's own (/proc/self/fd/N) to a file without a name, "/tmp/r
   // (deleted)", is no path of it.
-  if (existing >= 0) {
+  if (existing.namesFile()) {
     struct stat reached;
     if (::stat(made.target.c_str(), &reached) != 0 ||
         reached.st_dev != earlier.st_dev || reached.st_ino != earlier.st_ino) {
-      return -EXDEV;
+      return notReplaceable();
     }
   }
   made.folder = folderOf(made.target);
@@ -428,68 +489,72 @@ int PosixFileSystem::createReplacement(const std::string& path,
   // system takes; where they would not be, the file is written in place.
   if (hiddenName(made.folder, kHiddenNameAttempts).size() >= PATH_MAX ||
       made.target.size() >= PATH_MAX) {
-    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+    return notReplaceable();
   }
   cleanUpOnSignals();
   int fd = unnamedFiles_ ? openUnnamed(made.folder) : -EOPNOTSUPP;
   if (isUnnamedFileUnsupported(fd)) {
     fd = openHidden(made.folder, &made.hiddenName);
   }
-  if (fd < 0) return fd;
+  if (fd < 0) return fileStatusOfErrno(-fd);
   made.handle = fd;
   replacements_.push_back(made);
-  if (existing >= 0 && !takeOver(fd, earlier)) {
-    discardReplacement(fd);
-    return -EPERM;
+  if (existing.namesFile() && !takeOver(fd, earlier)) {
+    discardReplacement(FileHandle(fd));
+    return notReplaceable();
   }
-  return fd;
+  return FileHandle(fd);
 }
 
 // The new file is synced and closed before the rename, so that a failure
 // either reports (on a network file system) keeps it from taking the name.
-int PosixFileSystem::commitReplacement(int handle) {
-  const Replacement* found = replacementOf(handle);
-  if (found == nullptr) return -EBADF;
+FileStatus PosixFileSystem::commitReplacement(FileHandle handle) {
+  const int fd = handle.number();
+  const Replacement* found = replacementOf(fd);
+  if (found == nullptr) return fileStatusOfErrno(EBADF);
   Replacement made = *found;
-  forget(handle);
+  forget(fd);
   // On the disk before it takes the name, so that after a crash the name
   // holds the earlier file or the whole new one, never an empty one.
-  int failure = syncRetrying(handle);
-  if (failure == 0 && made.hiddenName.empty()) {
-    failure = linkHidden(handle, made.folder, &made.hiddenName);
+  FileStatus failure = syncRetrying(fd);
+  if (failure.ok() && made.hiddenName.empty()) {
+    const int linked = linkHidden(fd, made.folder, &made.hiddenName);
+    if (linked < 0) failure = fileStatusOfErrno(-linked);
   }
-  const int closed = close(handle);
-  if (failure == 0) failure = closed;
-  if (failure == 0 &&
+  FileStatus closed = close(handle);
+  if (failure.ok()) failure = std::move(closed);
+  if (failure.ok() &&
       ::rename(made.hiddenName.c_str(), made.target.c_str()) != 0) {
-    failure = -errno;
+    failure = lastStatus();
   }
-  if (failure != 0 && !made.hiddenName.empty()) {
+  if (!failure.ok() && !made.hiddenName.empty()) {
     ::unlink(made.hiddenName.c_str());
   }
   clearHiddenPathOnSignal();
   return failure;
 }
 
-void PosixFileSystem::discardReplacement(int handle) {
-  const Replacement* found = replacementOf(handle);
+void PosixFileSystem::discardReplacement(FileHandle handle) {
+  const int fd = handle.number();
+  const Replacement* found = replacementOf(fd);
   if (found == nullptr) return;
   const std::string hidden = found->hiddenName;
-  forget(handle);
+  forget(fd);
   close(handle);
   if (!hidden.empty()) ::unlink(hidden.c_str());
   clearHiddenPathOnSignal();
 }
 
-void PosixFileSystem::cutOnSignal(int handle, unsigned long long size) {
-  if (handle < 0) {
+void PosixFileSystem::cutOnSignal(FileHandle handle, std::uint64_t size) {
+  const int fd = handle.number();
+  if (!handle.namesFile()) {
     cutSlotOnSignal = -1;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     return;
   }
   cleanUpOnSignals();
   const int next = cutSlotOnSignal == 0 ? 1 : 0;
-  cutsOnSignal[next].fd = handle;
+  cutsOnSignal[next].fd = fd;
   cutsOnSignal[next].size = static_cast<off_t>(size);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   cutSlotOnSignal = next;
@@ -499,26 +564,28 @@ void PosixFileSystem::cutOnSignal(int handle, unsigned long long size) {
 // /dev/stdout, /proc/self/fd/1 or the file's own name: a new open of it
 // would write from its start, over what the stream has written, and the
 // stream would then write over the records.
-int PosixFileSystem::openOwnOutputStream(const std::string& path) {
+FileHandle PosixFileSystem::openOwnOutputStream(const std::string& path) {
   struct stat named;
   if (namesNoFile(path) || ::stat(path.c_str(), &named) != 0 ||
       !S_ISREG(named.st_mode)) {
-    return -ENOENT;
+    return FileHandle();
   }
   for (const int stream : {1, 2}) {
     struct stat open;
     if (::fstat(stream, &open) == 0 && open.st_dev == named.st_dev &&
         open.st_ino == named.st_ino) {
+      // Without a descriptor of its own, the name is opened as any other.
       const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
-      return fd >= 0 ? fd : -errno;
+      return fd >= 0 ? FileHandle(fd) : FileHandle();
     }
   }
-  return -ENOENT;
+  return FileHandle();
 }
 
 // An open-file-description lock where the system has it: it belongs to the
 // handle, not to the process, and ends with it.
-void PosixFileSystem::lockForWriting(int handle) {
+void PosixFileSystem::lockForWriting(FileHandle handle) {
+  const int fd = handle.number();
   struct flock lock;
   std::memset(&lock, 0, sizeof lock);
   lock.l_type = F_WRLCK;
@@ -528,7 +595,7 @@ void PosixFileSystem::lockForWriting(int handle) {
 #else
   const int command = F_SETLKW;
 #endif
-  while (::fcntl(handle, command, &lock) != 0 && errno == EINTR) {
+  while (::fcntl(fd, command, &lock) != 0 && errno == EINTR) {
   }
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 #include "platform/utf16.h"
 
@@ -41,7 +42,36 @@ DWORD transferSize(std::size_t size) {
   return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
 }
 
-long lastErrno() { return -errnoOfWindowsError(GetLastError()); }
+// ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+FileStatus lastStatus() { return fileStatusOfWindowsError(GetLastError()); }
+
+// The console's streams report a failure as the errno value a POSIX write
+// fails with in the same case: a full disk, the largest file, a pipe whose
+// reader has left; anything else is an input/output error.
+long streamFailure(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded: return -ENOSPC;
+    case ERROR_FILE_TOO_LARGE: return -EFBIG;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return -EPIPE;
+    default: return -EIO;
+  }
+}
+
+// The failure of a call made on a handle the file system did not give.
+FileStatus unknownHandle() {
+  return fileStatusOfWindowsError(ERROR_INVALID_HANDLE);
+}
+
+FileStatus notReplaceable() {
+  return FileStatus(FileCause::kNotReplaceable,
+                    "the file cannot be replaced whole");
+}
 
 std::wstring wideText(const std::u16string& text) {
   return std::wstring(text.begin(), text.end());
@@ -118,12 +148,6 @@ HANDLE openToAsk(const std::wstring& name) {
                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-bool isFolder(const std::wstring& name) {
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // After a create found the name taken: true when it is taken only by a
 // symbolic link whose target does not exist (opening the name follows the
 // link, and finds nothing).
@@ -145,31 +169,35 @@ bool isDiskFile(HANDLE handle) {
          (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Writes every byte, going on after short counts; the count, or -errno.
-long writeFully(HANDLE handle, const char* data, std::size_t size) {
+// Writes every byte, going on after short counts; NO_ERROR, or the
+// system's error code.
+DWORD writeFully(HANDLE handle, const char* data, std::size_t size) {
   std::size_t left = size;
   while (left > 0) {
     DWORD written = 0;
     if (!WriteFile(handle, data, transferSize(left), &written, nullptr)) {
-      return lastErrno();
+      return GetLastError();
     }
-    if (written == 0) return -EIO;
+    if (written == 0) return ERROR_WRITE_FAULT;
     data += written;
     left -= written;
   }
-  return static_cast<long>(size);
+  return NO_ERROR;
 }
 
 // The end of a pipe whose writer has left, and the end of a file, are the
-// end of the stream.
-long readOnce(HANDLE handle, char* buffer, std::size_t size) {
-  DWORD count = 0;
-  if (ReadFile(handle, buffer, transferSize(size), &count, nullptr)) {
-    return static_cast<long>(count);
+// end of the stream: NO_ERROR and a count of 0.
+DWORD readOnce(HANDLE handle, char* buffer, std::size_t size,
+               std::size_t* count) {
+  DWORD read = 0;
+  *count = 0;
+  if (ReadFile(handle, buffer, transferSize(size), &read, nullptr)) {
+    *count = read;
+    return NO_ERROR;
   }
   const DWORD error = GetLastError();
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-  return -errnoOfWindowsError(error);
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return NO_ERROR;
+  return error;
 }
 
 // A stream's handle has a file type; a handle closed before the run (and
@@ -438,12 +466,25 @@ bool carryOver(HANDLE earlier, HANDLE replacement,
          SetFileAttributesW(replacementName.c_str(), attributes) != 0;
 }
 
-// ERROR_DISK_QUOTA_EXCEEDED, which not every set of Windows headers has.
-constexpr DWORD kDiskQuotaExceeded = 1295;
-
-// The most handles the file system keeps open at once; the program needs
-// one.
-constexpr int kHandleSlots = 64;
+// The system's words for an error, without the line end it ends with.
+std::string messageOf(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::u16string utf16;
+  for (DWORD i = 0; i < length; ++i) {
+    utf16.push_back(static_cast<char16_t>(text[i]));
+  }
+  if (text != nullptr) LocalFree(text);
+  while (!utf16.empty() && (utf16.back() == u'\r' || utf16.back() == u'\n' ||
+                            utf16.back() == u' ')) {
+    utf16.pop_back();
+  }
+  if (utf16.empty()) return "Windows error " + std::to_string(error);
+  return utf8Text(utf16);
+}
 
 }  // namespace
 
@@ -456,7 +497,11 @@ bool isConsole(WindowsHandle handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-int errnoOfWindowsError(unsigned long error) {
+FileStatus fileStatusOfWindowsError(unsigned long error) {
+  return FileStatus(fileCauseOfWindowsError(error), messageOf(error));
+}
+
+FileCause fileCauseOfWindowsError(unsigned long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -467,36 +512,27 @@ int errnoOfWindowsError(unsigned long error) {
     // A name that Windows does not allow (a character such as ? or |)
     // names no file, as a name holding a NUL byte on POSIX.
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME: return ENOENT;
-    case ERROR_DIRECTORY: return ENOTDIR;
-    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
-    case ERROR_CANT_RESOLVE_FILENAME: return ELOOP;
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_CANT_RESOLVE_FILENAME: return FileCause::kMissing;
     case ERROR_ACCESS_DENIED:
     case ERROR_INVALID_ACCESS:
-    case ERROR_PRIVILEGE_NOT_HELD: return EACCES;
-    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_PRIVILEGE_NOT_HELD: return FileCause::kDenied;
     // In use by another program that keeps others out (a spreadsheet that
-    // has the file open), as a program being run is on POSIX.
+    // has the file open): locked.
+    case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return ETXTBSY;
-    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_LOCK_VIOLATION: return FileCause::kReadOnly;
+    case ERROR_TOO_MANY_OPEN_FILES: return FileCause::kTooManyOpenFiles;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES: return ENOMEM;
+    case ERROR_NO_SYSTEM_RESOURCES: return FileCause::kNoMemory;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kDiskQuotaExceeded: return ENOSPC;
-    case ERROR_FILE_TOO_LARGE: return EFBIG;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return EEXIST;
-    case ERROR_INVALID_HANDLE: return EBADF;
-    case ERROR_INVALID_FUNCTION:
-    case ERROR_INVALID_PARAMETER:
-    case ERROR_NEGATIVE_SEEK: return EINVAL;
-    default: return EIO;
+    case kDiskQuotaExceeded:
+    case ERROR_FILE_TOO_LARGE: return FileCause::kNoSpace;
+    default: return FileCause::kOther;
   }
 }
 
@@ -507,7 +543,10 @@ HandleSource::HandleSource(WindowsHandle handle)
 
 long HandleSource::read(char* buffer, std::size_t size) {
   if (console_) return readConsole(buffer, size);
-  return readOnce(handle_, buffer, size);
+  std::size_t count = 0;
+  const DWORD error = readOnce(handle_, buffer, size, &count);
+  if (error != NO_ERROR) return streamFailure(error);
+  return static_cast<long>(count);
 }
 
 // A line typed with ENTER comes as one piece or more; each is handed on in
@@ -517,7 +556,7 @@ long HandleSource::readConsole(char* buffer, std::size_t size) {
     wchar_t typed[1024];
     DWORD count = 0;
     if (!ReadConsoleW(handle_, typed, 1024, &count, nullptr)) {
-      return lastErrno();
+      return streamFailure(GetLastError());
     }
     if (count == 0) return 0;
     std::u16string text;
@@ -544,7 +583,9 @@ HandleSink::HandleSink(WindowsHandle handle)
 
 long HandleSink::write(const char* data, std::size_t size) {
   if (console_) return writeConsole(data, size);
-  return writeFully(handle_, data, size);
+  const DWORD error = writeFully(handle_, data, size);
+  if (error != NO_ERROR) return streamFailure(error);
+  return static_cast<long>(size);
 }
 
 long HandleSink::writeConsole(const char* data, std::size_t size) {
@@ -560,9 +601,9 @@ long HandleSink::writeConsole(const char* data, std::size_t size) {
     if (!WriteConsoleW(handle_, text.data() + shown,
                        static_cast<DWORD>(text.size() - shown), &count,
                        nullptr)) {
-      return lastErrno();
+      return streamFailure(GetLastError());
     }
-    if (count == 0) return -EIO;
+    if (count == 0) return streamFailure(ERROR_WRITE_FAULT);
     shown += count;
   }
   return static_cast<long>(size);
@@ -628,31 +669,31 @@ WindowsFileSystem::~WindowsFileSystem() {
   }
 }
 
-int WindowsFileSystem::keep(WindowsHandle handle) {
+FileHandle WindowsFileSystem::keep(WindowsHandle handle) {
   for (std::size_t slot = 0; slot < handles_.size(); ++slot) {
     if (handles_[slot] == nullptr) {
       handles_[slot] = handle;
-      return static_cast<int>(slot);
+      return FileHandle(static_cast<int>(slot));
     }
   }
-  if (handles_.size() == kHandleSlots) {
-    CloseHandle(handle);
-    return -EMFILE;
-  }
   handles_.push_back(handle);
-  return static_cast<int>(handles_.size() - 1);
+  return FileHandle(static_cast<int>(handles_.size() - 1));
 }
 
-WindowsHandle WindowsFileSystem::find(int handle) const {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) {
+WindowsHandle WindowsFileSystem::find(FileHandle handle) const {
+  const int slot = handle.number();
+  if (slot < 0 || static_cast<std::size_t>(slot) >= handles_.size()) {
     return nullptr;
   }
-  return handles_[static_cast<std::size_t>(handle)];
+  return handles_[static_cast<std::size_t>(slot)];
 }
 
-int WindowsFileSystem::openExisting(const std::string& path, Access access) {
+FileResult<FileHandle> WindowsFileSystem::openExisting(const std::string& path,
+                                                       Access access) {
   std::wstring name;
-  if (!systemName(path, &name)) return -ENOENT;
+  if (!systemName(path, &name)) {
+    return fileStatusOfWindowsError(ERROR_INVALID_NAME);
+  }
   DWORD desired = GENERIC_READ | GENERIC_WRITE;
   DWORD flags = FILE_ATTRIBUTE_NORMAL;
   switch (access) {
@@ -666,20 +707,18 @@ int WindowsFileSystem::openExisting(const std::string& path, Access access) {
   }
   const HANDLE handle = CreateFileW(name.c_str(), desired, kShareAll, nullptr,
                                     OPEN_EXISTING, flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED && isFolder(name)) return -EISDIR;
-    return -errnoOfWindowsError(error);
-  }
+  if (handle == INVALID_HANDLE_VALUE) return lastStatus();
   return keep(handle);
 }
 
 // The create is exclusive, so that a file made meanwhile by someone else is
 // not taken for a new one; but a link to a missing file is a missing file,
 // and its target is created.
-int WindowsFileSystem::create(const std::string& path) {
+FileResult<FileHandle> WindowsFileSystem::create(const std::string& path) {
   std::wstring name;
-  if (!systemName(path, &name)) return -ENOENT;
+  if (!systemName(path, &name)) {
+    return fileStatusOfWindowsError(ERROR_INVALID_NAME);
+  }
   HANDLE handle =
       CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -688,46 +727,54 @@ int WindowsFileSystem::create(const std::string& path) {
     handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
-  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(lastErrno());
+  if (handle == INVALID_HANDLE_VALUE) return lastStatus();
   return keep(handle);
 }
 
-long WindowsFileSystem::read(int handle, char* buffer, std::size_t size) {
+FileResult<std::size_t> WindowsFileSystem::read(FileHandle handle, char* buffer,
+                                                std::size_t size) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  return readOnce(file, buffer, size);
+  if (file == nullptr) return unknownHandle();
+  std::size_t count = 0;
+  const DWORD error = readOnce(file, buffer, size, &count);
+  if (error != NO_ERROR) return fileStatusOfWindowsError(error);
+  return count;
 }
 
-long WindowsFileSystem::write(int handle, const char* data, std::size_t size) {
+FileStatus WindowsFileSystem::write(FileHandle handle, const char* data,
+                                    std::size_t size) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  return writeFully(file, data, size);
+  if (file == nullptr) return unknownHandle();
+  const DWORD error = writeFully(file, data, size);
+  if (error != NO_ERROR) return fileStatusOfWindowsError(error);
+  return FileStatus();
 }
 
-int WindowsFileSystem::cutAtPosition(int handle) {
+FileStatus WindowsFileSystem::cutAtPosition(FileHandle handle) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  if (!isDiskFile(file)) return 0;
-  return SetEndOfFile(file) ? 0 : static_cast<int>(lastErrno());
+  if (file == nullptr) return unknownHandle();
+  if (!isDiskFile(file) || SetEndOfFile(file)) return FileStatus();
+  return lastStatus();
 }
 
 // Sets the end without moving the position, as ftruncate does.
-int WindowsFileSystem::cutAt(int handle, unsigned long long size) {
+FileStatus WindowsFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  if (!isDiskFile(file)) return 0;
+  if (file == nullptr) return unknownHandle();
+  if (!isDiskFile(file)) return FileStatus();
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end)
-             ? 0
-             : static_cast<int>(lastErrno());
+  if (SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end)) {
+    return FileStatus();
+  }
+  return lastStatus();
 }
 
-int WindowsFileSystem::close(int handle) {
+FileStatus WindowsFileSystem::close(FileHandle handle) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  handles_[static_cast<std::size_t>(handle)] = nullptr;
-  return CloseHandle(file) ? 0 : static_cast<int>(lastErrno());
+  if (file == nullptr) return unknownHandle();
+  handles_[static_cast<std::size_t>(handle.number())] = nullptr;
+  return CloseHandle(file) ? FileStatus() : lastStatus();
 }
 
 // The volume's serial number and the file's index on it: the same for
@@ -763,57 +810,61 @@ bool WindowsFileSystem::isStream(const std::string& path) {
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
-long long WindowsFileSystem::position(int handle) {
+std::optional<std::uint64_t> WindowsFileSystem::position(FileHandle handle) {
   const HANDLE file = find(handle);
-  if (file == nullptr) return -EBADF;
-  if (GetFileType(file) != FILE_TYPE_DISK) return -ESPIPE;
+  if (file == nullptr || GetFileType(file) != FILE_TYPE_DISK) {
+    return std::nullopt;
+  }
   LARGE_INTEGER zero;
   zero.QuadPart = 0;
   LARGE_INTEGER at;
-  if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return lastErrno();
-  return at.QuadPart;
+  if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT) || at.QuadPart < 0) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(at.QuadPart);
 }
 
 // A replacement is declined for a file with other names (the new file
 // would not be theirs), and for one whose attributes or access control
 // list the new file cannot be given. A missing name ending with a
 // separator names a folder that is not there.
-int WindowsFileSystem::createReplacement(const std::string& path,
-                                         int existing) {
+FileResult<FileHandle> WindowsFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
   std::wstring name;
-  if (!systemName(path, &name)) return -ENOENT;
+  if (!systemName(path, &name)) {
+    return fileStatusOfWindowsError(ERROR_INVALID_NAME);
+  }
   Replacement made;
-  if (existing >= 0) {
+  if (existing.namesFile()) {
     const HANDLE file = find(existing);
-    if (file == nullptr) return -EBADF;
-    if (!isDiskFile(file)) return -EINVAL;
+    if (file == nullptr) return unknownHandle();
+    if (!isDiskFile(file)) return notReplaceable();
     BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(file, &information)) {
-      return static_cast<int>(lastErrno());
-    }
-    if (information.nNumberOfLinks > 1) return -EMLINK;
+    if (!GetFileInformationByHandle(file, &information)) return lastStatus();
+    if (information.nNumberOfLinks > 1) return notReplaceable();
     // The name of the file the handle has open is a link's target where
     // the path was a link. Without it, the replacement could take the
     // link's own place: the file is written in place instead.
-    if (!finalName(file, &made.target)) return -ENOTSUP;
+    if (!finalName(file, &made.target)) return notReplaceable();
     // A file that took the path's place since the open (another run's
     // replacement) is replaced by the path.
     if (!namesFileOf(made.target, information)) {
-      if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
+      if (!fullName(name, &made.target)) return lastStatus();
     }
   } else {
-    if (name.empty()) return -ENOENT;
     // A folder that does not exist, or it would have been opened.
-    if (name.back() == L'\\' || name.back() == L'/') return -ENOENT;
+    if (name.empty() || name.back() == L'\\' || name.back() == L'/') {
+      return fileStatusOfWindowsError(ERROR_PATH_NOT_FOUND);
+    }
     // A name that a create refuses (a folder that does not exist, a
     // character that Windows does not allow) is refused alike, here.
     const HANDLE probe = openToAsk(name);
     if (probe != INVALID_HANDLE_VALUE) {
       CloseHandle(probe);
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-      return static_cast<int>(lastErrno());
+      return lastStatus();
     }
-    if (!fullName(name, &made.target)) return static_cast<int>(lastErrno());
+    if (!fullName(name, &made.target)) return lastStatus();
   }
   removeHiddenNameOnInterrupts();
   const std::wstring folder = folderOf(made.target);
@@ -827,36 +878,32 @@ int WindowsFileSystem::createReplacement(const std::string& path,
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       clearHiddenNameOnInterrupt();
-      return -errnoOfWindowsError(error);
+      return fileStatusOfWindowsError(error);
     }
-    if (existing >= 0 && !carryOver(find(existing), file, made.hidden)) {
+    if (existing.namesFile() && !carryOver(find(existing), file, made.hidden)) {
       CloseHandle(file);
       DeleteFileW(made.hidden.c_str());
       clearHiddenNameOnInterrupt();
-      return -EPERM;
+      return notReplaceable();
     }
     made.handle = keep(file);
-    if (made.handle < 0) {
-      DeleteFileW(made.hidden.c_str());
-      clearHiddenNameOnInterrupt();
-      return made.handle;
-    }
     replacements_.push_back(made);
     return made.handle;
   }
   clearHiddenNameOnInterrupt();
-  return -EEXIST;
+  return fileStatusOfWindowsError(ERROR_FILE_EXISTS);
 }
 
-WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(int handle) {
+WindowsFileSystem::Replacement* WindowsFileSystem::replacementOf(
+    FileHandle handle) {
   for (Replacement& replacement : replacements_) {
     if (replacement.handle == handle) return &replacement;
   }
   return nullptr;
 }
 
-int WindowsFileSystem::release(const Replacement& replacement) {
-  const int handle = replacement.handle;
+FileStatus WindowsFileSystem::release(const Replacement& replacement) {
+  const FileHandle handle = replacement.handle;
   replacements_.erase(replacements_.begin() +
                       (&replacement - replacements_.data()));
   return close(handle);
@@ -864,27 +911,25 @@ int WindowsFileSystem::release(const Replacement& replacement) {
 
 // The new file is flushed to the disk and closed first, so that a failure
 // either reports keeps it from taking the name.
-int WindowsFileSystem::commitReplacement(int handle) {
+FileStatus WindowsFileSystem::commitReplacement(FileHandle handle) {
   const Replacement* found = replacementOf(handle);
-  if (found == nullptr) return -EBADF;
+  if (found == nullptr) return unknownHandle();
   const std::wstring target = found->target;
   const std::wstring hidden = found->hidden;
   // On the disk before it takes the name, as on POSIX.
   const HANDLE file = find(handle);
-  int failure = file != nullptr && !FlushFileBuffers(file)
-                    ? static_cast<int>(lastErrno())
-                    : 0;
-  const int released = release(*found);
-  if (failure == 0) failure = released;
-  if (failure == 0 && !putInPlace(hidden, target)) {
-    failure = static_cast<int>(lastErrno());
-  }
-  if (failure != 0) DeleteFileW(hidden.c_str());
+  FileStatus failure = file != nullptr && !FlushFileBuffers(file)
+                           ? lastStatus()
+                           : FileStatus();
+  FileStatus released = release(*found);
+  if (failure.ok()) failure = std::move(released);
+  if (failure.ok() && !putInPlace(hidden, target)) failure = lastStatus();
+  if (!failure.ok()) DeleteFileW(hidden.c_str());
   clearHiddenNameOnInterrupt();
   return failure;
 }
 
-void WindowsFileSystem::discardReplacement(int handle) {
+void WindowsFileSystem::discardReplacement(FileHandle handle) {
   const Replacement* found = replacementOf(handle);
   if (found == nullptr) return;
   const std::wstring hidden = found->hidden;
@@ -896,7 +941,7 @@ void WindowsFileSystem::discardReplacement(int handle) {
 // A lock of the whole file, for as long as the handle is open. Windows'
 // locks bind every program: another writer waits at its own lock, and a
 // reader of the locked file is refused until the run has closed it.
-void WindowsFileSystem::lockForWriting(int handle) {
+void WindowsFileSystem::lockForWriting(FileHandle handle) {
   const HANDLE file = find(handle);
   if (file == nullptr || GetFileType(file) != FILE_TYPE_DISK) return;
   OVERLAPPED whole;

@@ -507,40 +507,48 @@ TEST_F(WindowsPlatformTest, FileOfTwoNamesIsWrittenInPlace) {
   EXPECT_EQ(namesIn(folder_.path()).size(), 2u);
 }
 
-TEST(WindowsErrorTest, EachErrorIsItsPosixCounterpart) {
+// Each error code has the cause of the condition the stops report, and
+// the system's words without their line end.
+TEST(WindowsErrorTest, EachErrorHasItsCause) {
   const struct {
     DWORD error;
-    int expected;
+    FileCause cause;
   } cases[] = {
-      {ERROR_FILE_NOT_FOUND, ENOENT},
-      {ERROR_PATH_NOT_FOUND, ENOENT},
-      {ERROR_INVALID_NAME, ENOENT},
-      {ERROR_BAD_NETPATH, ENOENT},
-      {ERROR_DIRECTORY, ENOTDIR},
-      {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
-      {ERROR_ACCESS_DENIED, EACCES},
-      {ERROR_WRITE_PROTECT, EROFS},
-      {ERROR_SHARING_VIOLATION, ETXTBSY},
-      {ERROR_LOCK_VIOLATION, ETXTBSY},
-      {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
-      {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
-      {ERROR_DISK_FULL, ENOSPC},
-      {ERROR_HANDLE_DISK_FULL, ENOSPC},
-      {1295, ENOSPC},
-      {ERROR_FILE_TOO_LARGE, EFBIG},
-      {ERROR_BROKEN_PIPE, EPIPE},
-      {ERROR_NO_DATA, EPIPE},
-      {ERROR_FILE_EXISTS, EEXIST},
-      {ERROR_INVALID_HANDLE, EBADF},
-      {ERROR_CRC, EIO},
+      {ERROR_FILE_NOT_FOUND, FileCause::kMissing},
+      {ERROR_PATH_NOT_FOUND, FileCause::kMissing},
+      {ERROR_INVALID_NAME, FileCause::kMissing},
+      {ERROR_BAD_NETPATH, FileCause::kMissing},
+      {ERROR_DIRECTORY, FileCause::kMissing},
+      {ERROR_FILENAME_EXCED_RANGE, FileCause::kMissing},
+      {ERROR_ACCESS_DENIED, FileCause::kDenied},
+      {ERROR_WRITE_PROTECT, FileCause::kReadOnly},
+      {ERROR_SHARING_VIOLATION, FileCause::kReadOnly},
+      {ERROR_LOCK_VIOLATION, FileCause::kReadOnly},
+      {ERROR_TOO_MANY_OPEN_FILES, FileCause::kTooManyOpenFiles},
+      {ERROR_NOT_ENOUGH_MEMORY, FileCause::kNoMemory},
+      {ERROR_DISK_FULL, FileCause::kNoSpace},
+      {ERROR_HANDLE_DISK_FULL, FileCause::kNoSpace},
+      {1295, FileCause::kNoSpace},
+      {ERROR_FILE_TOO_LARGE, FileCause::kNoSpace},
+      {ERROR_BROKEN_PIPE, FileCause::kOther},
+      {ERROR_NO_DATA, FileCause::kOther},
+      {ERROR_FILE_EXISTS, FileCause::kOther},
+      {ERROR_INVALID_HANDLE, FileCause::kOther},
+      {ERROR_CRC, FileCause::kOther},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(errnoOfWindowsError(c.error), c.expected) << c.error;
+    EXPECT_EQ(fileCauseOfWindowsError(c.error), c.cause) << c.error;
+    const FileStatus status = fileStatusOfWindowsError(c.error);
+    EXPECT_EQ(status.cause(), c.cause) << c.error;
+    EXPECT_FALSE(status.message().empty()) << c.error;
+    EXPECT_NE(status.message().back(), '\n') << c.error;
   }
   // The conditions the stops then report.
-  EXPECT_EQ(writeFailureCondition(errnoOfWindowsError(ERROR_DISK_FULL)),
+  EXPECT_EQ(openFailureCondition(fileCauseOfWindowsError(ERROR_PATH_NOT_FOUND)),
+            kFileNotFound);
+  EXPECT_EQ(writeFailureCondition(fileCauseOfWindowsError(ERROR_DISK_FULL)),
             kNoSpace);
-  EXPECT_EQ(writeFailureCondition(errnoOfWindowsError(ERROR_NO_DATA)),
+  EXPECT_EQ(writeFailureCondition(fileCauseOfWindowsError(ERROR_NO_DATA)),
             kReadOnlyFile);
 }
 

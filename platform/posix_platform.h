@@ -22,6 +22,7 @@ class FdSource : public ByteSource {
   int fd_;
 };
 
+// Writes all of the bytes; a failure is reported as -errno.
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
@@ -32,6 +33,11 @@ class FdSink : public ByteSink {
 };
 
 bool isTerminal(int fd);
+
+// The status a failure with the errno value `error` reports: its cause in
+// the program's terms and the system's text for it. The one place where
+// POSIX error numbers become causes.
+FileStatus fileStatusOfErrno(int error);
 
 // Fills each of descriptors 0, 1 and 2 that is closed, before anything else
 // is opened, so that no file the program opens can take the place of a
@@ -61,22 +67,26 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(bool unnamedFiles = true)
       : unnamedFiles_(unnamedFiles) {}
 
-  int openExisting(const std::string& path, Access access) override;
-  int create(const std::string& path) override;
-  long read(int handle, char* buffer, std::size_t size) override;
-  long write(int handle, const char* data, std::size_t size) override;
-  int cutAtPosition(int handle) override;
-  int cutAt(int handle, unsigned long long size) override;
-  int close(int handle) override;
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override;
+  FileResult<FileHandle> create(const std::string& path) override;
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
+                               std::size_t size) override;
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override;
+  FileStatus cutAtPosition(FileHandle handle) override;
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override;
+  FileStatus close(FileHandle handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
-  long long position(int handle) override;
-  int createReplacement(const std::string& path, int existing) override;
-  int commitReplacement(int handle) override;
-  void discardReplacement(int handle) override;
-  void lockForWriting(int handle) override;
-  void cutOnSignal(int handle, unsigned long long size) override;
-  int openOwnOutputStream(const std::string& path) override;
+  std::optional<std::uint64_t> position(FileHandle handle) override;
+  FileResult<FileHandle> createReplacement(const std::string& path,
+                                           FileHandle existing) override;
+  FileStatus commitReplacement(FileHandle handle) override;
+  void discardReplacement(FileHandle handle) override;
+  void lockForWriting(FileHandle handle) override;
+  void cutOnSignal(FileHandle handle, std::uint64_t size) override;
+  FileHandle openOwnOutputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it

@@ -1,8 +1,8 @@
 // The real platform on Windows: the console's standard handles and files
 // opened by their UTF-16 names, behind the same interfaces as the POSIX
-// platform. Every failure is reported as the errno value that its POSIX
-// counterpart gets, so that the file unit and the stop tell the causes
-// apart alike on both systems (platform-win32.cc). Used only by the native
+// platform. A failure of the file system is reported by its cause, mapped
+// from the system's error code in one place (fileCauseOfWindowsError), and
+// the system's own text for it (platform-win32.cc). Used only by the native
 // platform (native_platform-win32.cc) and by tests that need a real file
 // system.
 #ifndef PAVLEX_PLATFORM_WINDOWS_PLATFORM_H_
@@ -27,9 +27,10 @@ WindowsHandle standardHandle(StandardStream stream);
 // True when the handle is a console (then the keyboard and the screen).
 bool isConsole(WindowsHandle handle);
 
-// The errno value of a Windows error code (GetLastError()): the one that
-// the POSIX call in the same situation fails with.
-int errnoOfWindowsError(unsigned long error);
+// The cause of a Windows error code (GetLastError()) in the program's
+// terms, and the status that reports it with the system's text.
+FileCause fileCauseOfWindowsError(unsigned long error);
+FileStatus fileStatusOfWindowsError(unsigned long error);
 
 // Reads a handle as bytes, unchanged. A console is read as the UTF-16 text
 // typed and handed on in UTF-8, as the program keeps names; a pipe whose
@@ -52,7 +53,9 @@ class HandleSource : public ByteSource {
 
 // Writes bytes to a handle, unchanged: the program writes its own CR LF,
 // and nothing translates it. On a console the UTF-8 bytes are shown as the
-// characters they encode.
+// characters they encode. A failure is -ENOSPC for a full disk, -EFBIG for
+// the largest file, -EPIPE for a pipe whose reader has left, -EIO for
+// anything else.
 class HandleSink : public ByteSink {
  public:
   explicit HandleSink(WindowsHandle handle);
@@ -87,7 +90,8 @@ void suppressSystemErrorDialogs();
 bool commandLineArguments(std::vector<std::string>* arguments);
 
 // Files by their UTF-8 names (see utf16.h; a name that is no UTF-8 names no
-// file). Handles are small numbers of a table of the system's handles.
+// file). Handles are small numbers of a table of the system's handles,
+// which grows as more are open.
 //
 // A replacement is written under a hidden name of its own in the target's
 // folder, with the earlier file's attributes, time of creation and access
@@ -104,35 +108,39 @@ class WindowsFileSystem : public FileSystem {
   WindowsFileSystem& operator=(const WindowsFileSystem&) = delete;
   ~WindowsFileSystem() override;
 
-  int openExisting(const std::string& path, Access access) override;
-  int create(const std::string& path) override;
-  long read(int handle, char* buffer, std::size_t size) override;
-  long write(int handle, const char* data, std::size_t size) override;
-  int cutAtPosition(int handle) override;
-  int cutAt(int handle, unsigned long long size) override;
-  int close(int handle) override;
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override;
+  FileResult<FileHandle> create(const std::string& path) override;
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
+                               std::size_t size) override;
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override;
+  FileStatus cutAtPosition(FileHandle handle) override;
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override;
+  FileStatus close(FileHandle handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
-  long long position(int handle) override;
-  int createReplacement(const std::string& path, int existing) override;
-  int commitReplacement(int handle) override;
-  void discardReplacement(int handle) override;
-  void lockForWriting(int handle) override;
+  std::optional<std::uint64_t> position(FileHandle handle) override;
+  FileResult<FileHandle> createReplacement(const std::string& path,
+                                           FileHandle existing) override;
+  FileStatus commitReplacement(FileHandle handle) override;
+  void discardReplacement(FileHandle handle) override;
+  void lockForWriting(FileHandle handle) override;
 
  private:
   // A replacement being written: its handle, the full name of the file
   // whose place it takes, and its own hidden name.
   struct Replacement {
-    int handle = -1;
+    FileHandle handle;
     std::wstring target;
     std::wstring hidden;
   };
 
-  int keep(WindowsHandle handle);
-  WindowsHandle find(int handle) const;
-  Replacement* replacementOf(int handle);
+  FileHandle keep(WindowsHandle handle);
+  WindowsHandle find(FileHandle handle) const;
+  Replacement* replacementOf(FileHandle handle);
   // Closes the replacement's handle and forgets it; the close's result.
-  int release(const Replacement& replacement);
+  FileStatus release(const Replacement& replacement);
 
   std::vector<WindowsHandle> handles_;
   std::vector<Replacement> replacements_;

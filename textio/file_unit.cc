@@ -1,46 +1,11 @@
 #include "textio/file_unit.h"
 
-#include <errno.h>
-
 #include <cstring>
 
 #include "textio/stop.h"
 #include "textio/text.h"
 
 namespace pavlex {
-
-namespace {
-
-// The condition of an open the system refused. A cause the program has no
-// condition of its own for is reported as access not allowed: whatever it
-// is, the program may not use the file.
-IoCondition openFailureCondition(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kFileNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kAccessNotAllowed;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case ENOSPC:
-#ifdef EDQUOT  // not on Windows, where a quota is a full disk
-    case EDQUOT:
-#endif
-      return kNoSpace;
-    case ENOMEM:
-      return kHeapExhausted;
-    default:
-      return kAccessNotAllowed;
-  }
-}
-
-}  // namespace
 
 FileUnit::FileUnit(FileSystem& files, Console& console,
                    CommandLine& commandLine)
@@ -63,10 +28,10 @@ void FileUnit::openNamedForOutput(std::string_view name) {
 void FileUnit::connect() {
   if (startConnection()) return;
   Access granted;
-  int handle = openExistingFile(files_, name_, &granted);
-  if (handle == -ENOENT) handle = files_.create(name_);
-  if (handle < 0) failOpen(-handle);
-  handle_ = handle;
+  FileResult<FileHandle> opened = openExistingFile(files_, name_, &granted);
+  if (opened.cause() == FileCause::kMissing) opened = files_.create(name_);
+  if (!opened.ok()) failOpen(opened.status());
+  handle_ = opened.value();
   connection_ = Connection::kFile;
 }
 
@@ -75,9 +40,9 @@ void FileUnit::connect() {
 // is, and its first write fails.
 void FileUnit::connectForOutput() {
   if (startConnection()) return;
-  const int handle = outputFile_.open(name_);
-  if (handle < 0) failOpen(-handle);
-  handle_ = handle;
+  const FileResult<FileHandle> opened = outputFile_.open(name_);
+  if (!opened.ok()) failOpen(opened.status());
+  handle_ = opened.value();
   connection_ = outputFile_.connection();
   switch (connection_) {
     case Connection::kReplacement:
@@ -121,25 +86,27 @@ bool FileUnit::startConnection() {
 // other side to come, as FIFOs do; a writer then waits for any other
 // writer of it to finish, so that their records never interleave.
 void FileUnit::openStream(Access access) {
-  const int handle = files_.openExisting(name_, access);
-  if (handle < 0) failOpen(-handle);
-  handle_ = handle;
+  const FileResult<FileHandle> opened = files_.openExisting(name_, access);
+  if (!opened.ok()) failOpen(opened.status());
+  handle_ = opened.value();
   connection_ = Connection::kFile;
   if (access == Access::kWriteOnly) files_.lockForWriting(handle_);
 }
 
-void FileUnit::failOpen(int error) {
-  throw Stop::inputOutput(openFailureCondition(error), Statement::kOpen,
+void FileUnit::failOpen(const FileStatus& failure) {
+  throw Stop::inputOutput(openFailureCondition(failure.cause()),
+                          Statement::kOpen, name_);
+}
+
+void FileUnit::failWrite(const FileStatus& failure, Statement statement) {
+  throw Stop::inputOutput(writeFailureCondition(failure.cause()), statement,
                           name_);
 }
 
 void FileUnit::closeUnit() {
   if (!isOpen()) return;
-  const long released = release();
-  if (released < 0) {
-    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-released)),
-                            failedStatement_, name_);
-  }
+  const FileStatus released = release();
+  if (!released.ok()) failWrite(released, failedStatement_);
 }
 
 void FileUnit::closeQuietly() {
@@ -147,7 +114,7 @@ void FileUnit::closeQuietly() {
   if (replacing()) {
     // The run did not end normally: the name keeps what it had.
     outputFile_.abandon();
-    handle_ = -1;
+    handle_ = FileHandle();
     connection_ = Connection::kClosed;
     outputLength_ = 0;
     return;
@@ -157,33 +124,34 @@ void FileUnit::closeQuietly() {
 
 Stop FileUnit::firstStop(const Stop& stop) {
   if (ledger_.fullBlocks() == 0) return stop;
-  const long written = writeOutput(ledger_.fullBlocks() * kBlockSize);
-  if (written >= 0) return stop;
-  return Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
+  const FileStatus written = writeOutput(ledger_.fullBlocks() * kBlockSize);
+  if (written.ok()) return stop;
+  return Stop::inputOutput(writeFailureCondition(written.cause()),
                            Statement::kWrite, name_);
 }
 
-long FileUnit::release() {
+FileStatus FileUnit::release() {
   if (connection_ == Connection::kStreamAwaitingUse) {
     // Never used: nothing was opened.
     connection_ = Connection::kClosed;
-    return 0;
+    return FileStatus();
   }
-  const long written = outputLength_ > 0 ? writeOutput(outputLength_) : 0;
-  const int handle = handle_;
-  handle_ = -1;
+  FileStatus written =
+      outputLength_ > 0 ? writeOutput(outputLength_) : FileStatus();
+  const FileHandle handle = handle_;
+  handle_ = FileHandle();
   connection_ = Connection::kClosed;
   if (outputFile_.connection() != Connection::kClosed) {
-    if (written < 0) {
+    if (!written.ok()) {
       outputFile_.abandon();
       return written;
     }
     failedStatement_ = Statement::kClose;
     return outputFile_.commit();
   }
-  files_.cutOnSignal(-1, 0);
-  const int closed = files_.close(handle);
-  if (written < 0) return written;
+  files_.cutOnSignal(FileHandle(), 0);
+  FileStatus closed = files_.close(handle);
+  if (!written.ok()) return written;
   failedStatement_ = Statement::kClose;
   return closed;
 }
@@ -202,9 +170,11 @@ long FileUnit::read(char* buffer, std::size_t size) {
   if (connection_ == Connection::kStreamAwaitingUse) {
     openStream(Access::kReadOnly);
   }
-  const long count = files_.read(handle_, buffer, size);
-  if (count > 0) ledger_.advance(static_cast<std::uint64_t>(count));
-  return count;
+  const FileResult<std::size_t> count = files_.read(handle_, buffer, size);
+  // The line reader stops the run with the condition of any failed read.
+  if (!count.ok()) return -1;
+  ledger_.advance(count.value());
+  return static_cast<long>(count.value());
 }
 
 // ---- Writing.
@@ -216,11 +186,8 @@ void FileUnit::startWriting() {
   if (cutPending_) {
     // The file is to hold only what this connection writes.
     cutPending_ = false;
-    const int cut = files_.cutAtPosition(handle_);
-    if (cut < 0) {
-      throw Stop::inputOutput(writeFailureCondition(-cut), Statement::kWrite,
-                              name_);
-    }
+    const FileStatus cut = files_.cutAtPosition(handle_);
+    if (!cut.ok()) failWrite(cut, Statement::kWrite);
     ledger_.beginWriting();
   }
   // A signal that ends the run leaves a file written in place with whole
@@ -248,11 +215,8 @@ void FileUnit::completeBlock() {
 }
 
 void FileUnit::writeBuffer() {
-  const long written = writeOutput(outputLength_);
-  if (written < 0) {
-    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
-                            failedStatement_, name_);
-  }
+  const FileStatus written = writeOutput(outputLength_);
+  if (!written.ok()) failWrite(written, failedStatement_);
 }
 
 // Writes the first `length` bytes of the buffer, all of it or its full
@@ -261,9 +225,9 @@ void FileUnit::writeBuffer() {
 // the statement is that of the block the failure fell in, and a file
 // written in place is cut back to the end of the last whole record before
 // that block, so that it never ends inside a record.
-long FileUnit::writeOutput(std::size_t length) {
-  const long written = files_.write(handle_, output_, length);
-  if (written < 0) {
+FileStatus FileUnit::writeOutput(std::size_t length) {
+  FileStatus written = files_.write(handle_, output_, length);
+  if (!written.ok()) {
     const std::size_t reached =
         ledger_.blocksReached(files_.position(handle_), length);
     failedStatement_ = reached < ledger_.fullBlocks() ? Statement::kWrite

@@ -110,7 +110,8 @@ class FileUnit : private ByteSource {
   // The handle is a replacement of the named file, put in its place at
   // the close.
   bool replacing() const { return connection_ == Connection::kReplacement; }
-  [[noreturn]] void failOpen(int error);
+  [[noreturn]] void failOpen(const FileStatus& failure);
+  [[noreturn]] void failWrite(const FileStatus& failure, Statement statement);
 
   // The file's bytes, for the line reader alone: the unit is its byte
   // source privately, so nothing else reads past the reader.
@@ -122,16 +123,16 @@ class FileUnit : private ByteSource {
   void append(std::string_view bytes);
   void completeBlock();
   void writeBuffer();
-  long writeOutput(std::size_t length);
+  FileStatus writeOutput(std::size_t length);
   // Writes the buffer and closes the handle (puts a replacement in place);
-  // the first failure, or 0.
-  long release();
+  // the first failure, or a success.
+  FileStatus release();
 
   FileSystem& files_;
   UnitNaming naming_;
 
   Connection connection_ = Connection::kClosed;
-  int handle_ = -1;
+  FileHandle handle_;
   // How an output connection reaches its name.
   OutputFile outputFile_{files_};
   std::string name_;

@@ -1,6 +1,7 @@
 #include "textio/file_unit.h"
 
 #if !defined(_WIN32)
+#include <limits.h>
 #include <stdlib.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -451,7 +452,7 @@ TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
           if (full) {
             files.setCapacity((existed ? kEarlier.size() : 0) + failing);
           } else {
-            files.setWriteFailure(failing, EIO);
+            files.setWriteFailure(failing, FileCause::kOther);
           }
           const OutputRun run = writeOutput(files, "out", count);
           expectStop(run.stop, full ? kNoSpace : kReadOnlyFile,
@@ -463,14 +464,15 @@ TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
       }
     }
   }
-  for (const int error : {EIO, ENOSPC}) {
+  for (const FileCause cause : {FileCause::kOther, FileCause::kNoSpace}) {
     SCOPED_TRACE("the close fails");
     MemoryFileSystem files;
     files.setFile("out", kEarlier);
-    files.setCloseFailure(error);
+    files.setCloseFailure(cause);
     const OutputRun run = writeOutput(files, "out", 9000);
-    expectStop(run.stop, writeFailureCondition(error), Statement::kClose,
-               "out");
+    expectStop(run.stop,
+               cause == FileCause::kNoSpace ? kNoSpace : kReadOnlyFile,
+               Statement::kClose, "out");
     EXPECT_EQ(run.contents, kEarlier);
     EXPECT_EQ(run.names, std::vector<std::string>{"out"});
   }
@@ -503,7 +505,7 @@ TEST(FileUnitTest, OutputInPlaceWhereNoNewFileCanTakeThePlace) {
       MemoryFileSystem files;
       files.setFile(c.name, kEarlier);
       c.prepare(files);
-      files.setWriteFailure(failing, EIO);
+      files.setWriteFailure(failing, FileCause::kOther);
       FileIdentity before;
       files.identify(c.name, &before);
       const OutputRun run = writeOutput(files, c.name, count);
@@ -579,7 +581,7 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
     MemoryFileSystem files;
     files.setFile("out", kEarlier);
     if (c.inPlace) files.setHardLinked("out");
-    files.setWriteFailure(c.failing, EIO);
+    files.setWriteFailure(c.failing, FileCause::kOther);
     UnitRig rig(files);
     rig.unit.openNamedForOutput("out");
     for (int i = 0; i < 100; ++i) rig.unit.writeRecord(kResidualRecord);
@@ -605,36 +607,46 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
 class WithoutReplacements : public FileSystem {
  public:
   explicit WithoutReplacements(MemoryFileSystem& files) : files_(files) {}
-  int openExisting(const std::string& path, Access access) override {
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override {
     return files_.openExisting(path, access);
   }
-  int create(const std::string& path) override { return files_.create(path); }
-  long read(int handle, char* buffer, std::size_t size) override {
+  FileResult<FileHandle> create(const std::string& path) override {
+    return files_.create(path);
+  }
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
+                               std::size_t size) override {
     return files_.read(handle, buffer, size);
   }
-  long write(int handle, const char* data, std::size_t size) override {
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override {
     return files_.write(handle, data, size);
   }
-  int cutAtPosition(int handle) override {
+  FileStatus cutAtPosition(FileHandle handle) override {
     return files_.cutAtPosition(handle);
   }
-  int cutAt(int handle, unsigned long long size) override {
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override {
     return files_.cutAt(handle, size);
   }
-  int close(int handle) override { return files_.close(handle); }
+  FileStatus close(FileHandle handle) override { return files_.close(handle); }
   bool identify(const std::string& path, FileIdentity* identity) override {
     return files_.identify(path, identity);
   }
   bool isStream(const std::string& path) override {
     return files_.isStream(path);
   }
-  long long position(int /*handle*/) override { return -ESPIPE; }
-  int createReplacement(const std::string& /*path*/, int existing) override {
-    return existing >= 0 ? -ENAMETOOLONG : -ENOSYS;
+  std::optional<std::uint64_t> position(FileHandle /*handle*/) override {
+    return std::nullopt;
   }
-  int commitReplacement(int /*handle*/) override { return -EBADF; }
-  void discardReplacement(int /*handle*/) override {}
-  void lockForWriting(int /*handle*/) override {}
+  FileResult<FileHandle> createReplacement(const std::string& /*path*/,
+                                           FileHandle /*existing*/) override {
+    return FileStatus(FileCause::kNotReplaceable, "name too long");
+  }
+  FileStatus commitReplacement(FileHandle /*handle*/) override {
+    return FileStatus(FileCause::kOther, "no replacement");
+  }
+  void discardReplacement(FileHandle /*handle*/) override {}
+  void lockForWriting(FileHandle /*handle*/) override {}
 
  private:
   MemoryFileSystem& files_;
@@ -658,7 +670,7 @@ TEST(FileUnitTest, OutputWithoutReplacementsIsWrittenInPlace) {
     EXPECT_EQ(memory.contents("out"), records(3000, kResidualRecord));
     EXPECT_EQ(memory.names(), std::vector<std::string>{"out"});
 
-    memory.setWriteFailure(FileUnit::kPieceSize + 5000, EIO);
+    memory.setWriteFailure(FileUnit::kPieceSize + 5000, FileCause::kOther);
     const StopSeen seen = stopOf([&] {
       rig.unit.openNamedForOutput("out");
       for (int i = 0; i < 3000; ++i) rig.unit.writeRecord(kResidualRecord);
@@ -934,6 +946,33 @@ TEST_F(PosixFileUnitTest, OutputNewNameAndStopBeforeTheClose) {
   writeResiduals(rig.unit, never, 3000);
   rig.unit.closeQuietly();
   EXPECT_EQ(namesIn(directory_.file("")), std::vector<std::string>{"new.res"});
+}
+
+// In a folder whose path leaves no room for the new file's hidden name
+// (a name the system still takes), a missing file is created and written,
+// an existing one written in place: the records arrive either way, and no
+// other name is left.
+TEST_F(PosixFileUnitTest, OutputWhereNoHiddenNameFits) {
+  std::string folder = directory_.file("");
+  folder.pop_back();
+  const std::size_t longest = PATH_MAX - 8;
+  while (folder.size() < longest) {
+    const std::size_t room = longest - folder.size() - 1;
+    folder += "/" + std::string(room < 200 ? room : 200, 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder.size();
+  }
+  const std::string path = folder + "/r";
+  UnitRig rig(files_);
+  writeResiduals(rig.unit, path, 10);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(10, kResidualRecord));
+  const ino_t created = statusOf(path).st_ino;
+  writeResiduals(rig.unit, path, 20);
+  rig.unit.closeUnit();
+  EXPECT_EQ(readFile(path), records(20, kResidualRecord));
+  EXPECT_EQ(statusOf(path).st_ino, created);
+  EXPECT_EQ(namesIn(folder + "/"), std::vector<std::string>{"r"});
 }
 
 // A symbolic link keeps pointing at its target, which the new file

@@ -1,28 +1,28 @@
 #include "textio/output_file.h"
 
-#include <errno.h>
+#include <utility>
 
 namespace pavlex {
 
 namespace {
 
 // Refusals after which the next, weaker access is tried.
-bool isAccessRefusal(int error) {
-  return error == EACCES || error == EPERM || error == EROFS ||
-         error == EISDIR || error == ETXTBSY;
+bool isAccessRefusal(FileCause cause) {
+  return cause == FileCause::kDenied || cause == FileCause::kReadOnly;
 }
 
 }  // namespace
 
-int openExistingFile(FileSystem& files, const std::string& name,
-                     Access* granted, int* refusal) {
+FileResult<FileHandle> openExistingFile(FileSystem& files,
+                                        const std::string& name,
+                                        Access* granted, FileStatus* refusal) {
   *granted = Access::kReadWrite;
-  int handle = files.openExisting(name, Access::kReadWrite);
-  if (refusal != nullptr) *refusal = handle < 0 ? -handle : 0;
-  if (handle < 0 && isAccessRefusal(-handle)) {
+  FileResult<FileHandle> handle = files.openExisting(name, Access::kReadWrite);
+  if (refusal != nullptr) *refusal = handle.status();
+  if (isAccessRefusal(handle.cause())) {
     *granted = Access::kReadOnly;
     handle = files.openExisting(name, Access::kReadOnly);
-    if (handle < 0 && isAccessRefusal(-handle)) {
+    if (isAccessRefusal(handle.cause())) {
       *granted = Access::kWriteOnly;
       handle = files.openExisting(name, Access::kWriteOnly);
     }
@@ -30,42 +30,46 @@ int openExistingFile(FileSystem& files, const std::string& name,
   return handle;
 }
 
-int OutputFile::open(const std::string& name) {
+FileResult<FileHandle> OutputFile::open(const std::string& name) {
   connection_ = Connection::kClosed;
-  handle_ = -1;
+  handle_ = FileHandle();
   start_ = 0;
-  refusal_ = 0;
+  refusal_ = FileStatus();
   readOnly_ = false;
-  const int own = files_.openOwnOutputStream(name);
-  if (own >= 0) {
-    const long long at = files_.position(own);
-    if (at > 0) start_ = static_cast<std::uint64_t>(at);
+  const FileHandle own = files_.openOwnOutputStream(name);
+  if (own.namesFile()) {
+    start_ = files_.position(own).value_or(0);
     connection_ = Connection::kOwnStream;
     return handle_ = own;
   }
   Access granted;
-  int handle = openExistingFile(files_, name, &granted, &refusal_);
-  if (handle == -ENOENT) {
+  FileResult<FileHandle> opened =
+      openExistingFile(files_, name, &granted, &refusal_);
+  if (opened.cause() == FileCause::kMissing) {
     // Nothing is created before the commit: until then the name stays
     // without a file.
-    handle = files_.createReplacement(name, -1);
-    if (handle >= 0) {
+    FileResult<FileHandle> replacement =
+        files_.createReplacement(name, FileHandle());
+    if (replacement.ok()) {
       connection_ = Connection::kReplacement;
-      return handle_ = handle;
+      return handle_ = replacement.value();
     }
-    if (handle != -ENOSYS) return handle;
-    handle = files_.create(name);
-    if (handle < 0) return handle;
-  } else if (handle < 0) {
-    return handle;
+    if (replacement.cause() != FileCause::kNotReplaceable) return replacement;
+    opened = files_.create(name);
+    if (!opened.ok()) return opened;
+  } else if (!opened.ok()) {
+    return opened;
   } else if (granted != Access::kReadOnly) {
-    const int replacement = files_.createReplacement(name, handle);
-    if (replacement >= 0) {
-      files_.close(handle);
+    // Whatever keeps the file from being replaced, it is written in place.
+    const FileResult<FileHandle> replacement =
+        files_.createReplacement(name, opened.value());
+    if (replacement.ok()) {
+      files_.close(opened.value());
       connection_ = Connection::kReplacement;
-      return handle_ = replacement;
+      return handle_ = replacement.value();
     }
   }
+  const FileHandle handle = opened.value();
   if (granted == Access::kReadOnly) {
     readOnly_ = true;
   } else {
@@ -75,47 +79,45 @@ int OutputFile::open(const std::string& name) {
   return handle_ = handle;
 }
 
-int OutputFile::commit() {
-  const int handle = handle_;
+FileStatus OutputFile::commit() {
+  const FileHandle handle = handle_;
   const Connection connection = connection_;
-  handle_ = -1;
+  handle_ = FileHandle();
   connection_ = Connection::kClosed;
-  if (connection == Connection::kClosed) return 0;
+  if (connection == Connection::kClosed) return FileStatus();
   if (connection == Connection::kReplacement) {
     return files_.commitReplacement(handle);
   }
-  files_.cutOnSignal(-1, 0);
+  files_.cutOnSignal(FileHandle(), 0);
   return files_.close(handle);
 }
 
 void OutputFile::abandon() {
   if (connection_ == Connection::kReplacement) {
     files_.discardReplacement(handle_);
-    handle_ = -1;
+    handle_ = FileHandle();
     connection_ = Connection::kClosed;
     return;
   }
   commit();
 }
 
-int writeWholeFile(FileSystem& files, const std::string& name,
-                   std::string_view bytes) {
+FileStatus writeWholeFile(FileSystem& files, const std::string& name,
+                          std::string_view bytes) {
   OutputFile file(files);
-  const int handle = file.open(name);
-  if (handle < 0) return handle;
+  const FileResult<FileHandle> opened = file.open(name);
+  if (!opened.ok()) return opened.status();
+  const FileHandle handle = opened.value();
   // What refused the writing open (a folder, a protected file) says why
   // it cannot be written.
-  long failure = file.readOnly() ? -file.refusal() : 0;
-  if (failure == 0 && file.connection() == Connection::kFile) {
+  FileStatus failure = file.readOnly() ? file.refusal() : FileStatus();
+  if (failure.ok() && file.connection() == Connection::kFile) {
     failure = files.cutAtPosition(handle);
   }
-  if (failure == 0) {
-    const long written = files.write(handle, bytes.data(), bytes.size());
-    if (written < 0) failure = written;
-  }
-  if (failure != 0) {
+  if (failure.ok()) failure = files.write(handle, bytes.data(), bytes.size());
+  if (!failure.ok()) {
     file.abandon();
-    return static_cast<int>(failure);
+    return failure;
   }
   return file.commit();
 }

@@ -46,23 +46,23 @@ class OutputFile {
   // every file; one that could be opened for reading only is written in
   // place, and its first write fails. A pipe or a device is written in
   // place (the file unit opens those itself, at their first use). The
-  // handle, or -errno of the failed open.
-  int open(const std::string& name);
+  // handle, or the failure of the open.
+  FileResult<FileHandle> open(const std::string& name);
 
   // kReplacement, kFile or kOwnStream once open, else kClosed.
   Connection connection() const { return connection_; }
-  int handle() const { return handle_; }
+  FileHandle handle() const { return handle_; }
   // Where the first byte written goes: 0 but for an own stream.
   std::uint64_t start() const { return start_; }
   // Opened for reading only, as the open for writing was refused; then
-  // why (an errno value).
+  // why.
   bool readOnly() const { return readOnly_; }
-  int refusal() const { return refusal_; }
+  const FileStatus& refusal() const { return refusal_; }
 
   // Puts a replacement in the name's place, or closes the file written in
-  // place: 0, or -errno (a replacement is then removed, and the name keeps
-  // what it had).
-  int commit();
+  // place; on a failure a replacement is removed, and the name keeps what
+  // it had.
+  FileStatus commit();
   // After a failure: a replacement is removed, leaving the name as it was;
   // a file written in place is closed with what it holds.
   void abandon();
@@ -70,24 +70,26 @@ class OutputFile {
  private:
   FileSystem& files_;
   Connection connection_ = Connection::kClosed;
-  int handle_ = -1;
+  FileHandle handle_;
   std::uint64_t start_ = 0;
   bool readOnly_ = false;
-  int refusal_ = 0;
+  FileStatus refusal_;
 };
 
 // Opens an existing file as the program opens every file: for reading and
 // writing, else for reading only, else for writing only (`granted` tells
-// which, and `refusal`, when given, the errno value that refused the open
-// for reading and writing, or 0); -ENOENT when there is none.
-int openExistingFile(FileSystem& files, const std::string& name,
-                     Access* granted, int* refusal = nullptr);
+// which, and `refusal`, when given, why the open for reading and writing
+// was refused, a success where it was not); kMissing when there is none.
+FileResult<FileHandle> openExistingFile(FileSystem& files,
+                                        const std::string& name,
+                                        Access* granted,
+                                        FileStatus* refusal = nullptr);
 
 // Writes `bytes` as the whole contents of the file `name` names, by the
-// rules above: 0, or -errno of the first failure, after which the name
-// keeps what it had (written in place: what the failed write left).
-int writeWholeFile(FileSystem& files, const std::string& name,
-                   std::string_view bytes);
+// rules above: a success, or the first failure, after which the name keeps
+// what it had (written in place: what the failed write left).
+FileStatus writeWholeFile(FileSystem& files, const std::string& name,
+                          std::string_view bytes);
 
 }  // namespace pavlex
 

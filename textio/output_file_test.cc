@@ -1,7 +1,5 @@
 #include "textio/output_file.h"
 
-#include <errno.h>
-
 #include <string>
 #include <vector>
 
@@ -17,45 +15,47 @@ const std::string kNew = "the new file, longer than the earlier one\r\n";
 
 // The whole file by the one rule of both programs: replaced where it can
 // be, else written in place; a failure leaves the name as it was and
-// nothing beside it.
+// nothing beside it, and says why in the system's words.
 TEST(OutputFileTest, WholeFileReplacedOrWrittenInPlace) {
   const struct {
     const char* what;
     const char* name;
     void (*set)(MemoryFileSystem&);
-    int result;
+    FileCause result;
+    const char* message;
     Connection connection;
     std::string left;
   } cases[] = {
-      {"a new name", "out", [](MemoryFileSystem&) {}, 0,
+      {"a new name", "out", [](MemoryFileSystem&) {}, FileCause::kNone, "",
        Connection::kReplacement, kNew},
       {"an earlier file", "out",
-       [](MemoryFileSystem& files) { files.setFile("out", kEarlier); }, 0,
-       Connection::kReplacement, kNew},
+       [](MemoryFileSystem& files) { files.setFile("out", kEarlier); },
+       FileCause::kNone, "", Connection::kReplacement, kNew},
       {"a file of two names", "out",
        [](MemoryFileSystem& files) {
          files.setFile("out", kEarlier);
          files.setHardLinked("out");
        },
-       0, Connection::kFile, kNew},
+       FileCause::kNone, "", Connection::kFile, kNew},
       {"a folder where nothing can be made", "dir/out",
        [](MemoryFileSystem& files) {
          files.setFile("dir/out", kEarlier);
          files.setNoNewFiles("dir");
        },
-       0, Connection::kFile, kNew},
+       FileCause::kNone, "", Connection::kFile, kNew},
       {"a read-only file", "out",
        [](MemoryFileSystem& files) {
          files.setFile("out", kEarlier);
          files.setReadOnly("out");
        },
-       -EACCES, Connection::kFile, kEarlier},
+       FileCause::kDenied, "Permission denied", Connection::kFile, kEarlier},
       {"a failing write", "out",
        [](MemoryFileSystem& files) {
          files.setFile("out", kEarlier);
-         files.setWriteFailure(10, ENOSPC);
+         files.setWriteFailure(10, FileCause::kNoSpace);
        },
-       -ENOSPC, Connection::kReplacement, kEarlier},
+       FileCause::kNoSpace, "No space left on device", Connection::kReplacement,
+       kEarlier},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,10 +63,12 @@ TEST(OutputFileTest, WholeFileReplacedOrWrittenInPlace) {
     c.set(files);
     const std::string name = c.name;
     OutputFile probe(files);
-    ASSERT_GE(probe.open(name), 0);
+    ASSERT_TRUE(probe.open(name).ok());
     EXPECT_EQ(probe.connection(), c.connection);
     probe.abandon();
-    EXPECT_EQ(writeWholeFile(files, name, kNew), c.result);
+    const FileStatus written = writeWholeFile(files, name, kNew);
+    EXPECT_EQ(written.cause(), c.result);
+    EXPECT_EQ(written.message(), c.message);
     EXPECT_EQ(files.contents(name), c.left);
     EXPECT_EQ(files.names(), std::vector<std::string>{name});
     EXPECT_EQ(files.openCount(), 0);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace pavlex {
 
@@ -50,13 +51,12 @@ class RecordLedger {
     fullBlocks_ = 0;
   }
   // A write of `length` bytes failed with the file's position at `reached`
-  // (or without a position, when negative): how many of the full blocks
+  // (none for a file without a position): how many of the full blocks
   // reached it whole.
-  std::size_t blocksReached(long long reached, std::size_t length) const {
-    if (reached < 0 || static_cast<std::uint64_t>(reached) <= position_) {
-      return 0;
-    }
-    std::uint64_t bytes = static_cast<std::uint64_t>(reached) - position_;
+  std::size_t blocksReached(std::optional<std::uint64_t> reached,
+                            std::size_t length) const {
+    if (!reached || *reached <= position_) return 0;
+    std::uint64_t bytes = *reached - position_;
     if (bytes > length) bytes = length;
     return static_cast<std::size_t>(bytes / kBlockSize);
   }

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 
+#include <iterator>
+
 namespace pavlex {
 
 std::string_view statementName(Statement statement) {
@@ -35,6 +37,25 @@ IoCondition writeFailureCondition(int error) {
   if (error == EDQUOT) return kNoSpace;
 #endif
   return error == ENOSPC || error == EFBIG ? kNoSpace : kReadOnlyFile;
+}
+
+namespace {
+
+const FileCauseStop& stopsOf(FileCause cause) {
+  for (const FileCauseStop& entry : kFileCauseStops) {
+    if (entry.cause == cause) return entry;
+  }
+  return kFileCauseStops[std::size(kFileCauseStops) - 1];
+}
+
+}  // namespace
+
+IoCondition openFailureCondition(FileCause cause) {
+  return stopsOf(cause).atOpen;
+}
+
+IoCondition writeFailureCondition(FileCause cause) {
+  return stopsOf(cause).atWrite;
 }
 
 std::string stopCode(const Stop& stop) {

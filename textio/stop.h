@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "numeric/stop.h"
+#include "platform/file_status.h"
 
 namespace pavlex {
 
@@ -34,9 +35,35 @@ enum IoCondition {
   kHeapExhausted = 700,
 };
 
-// The condition of a write the system refused (errno): a full disk, or
-// anything else, which the program reports as a file it may not write.
+// The condition of a write to a console stream that the system refused
+// (errno): a full disk, or anything else, which the program reports as a
+// file it may not write.
 IoCondition writeFailureCondition(int error);
+
+// What a failure of the file system stops the run with, by its cause:
+// at an OPEN, and at a WRITE or CLOSE. A cause the program has no
+// condition of its own for is reported at an open as access not allowed
+// (whatever it is, the program may not use the file), and at a write as
+// a file it may not write.
+struct FileCauseStop {
+  FileCause cause;
+  IoCondition atOpen;
+  IoCondition atWrite;
+};
+
+inline constexpr FileCauseStop kFileCauseStops[] = {
+    {FileCause::kMissing, kFileNotFound, kReadOnlyFile},
+    {FileCause::kDenied, kAccessNotAllowed, kReadOnlyFile},
+    {FileCause::kReadOnly, kAccessNotAllowed, kReadOnlyFile},
+    {FileCause::kTooManyOpenFiles, kTooManyOpenFiles, kReadOnlyFile},
+    {FileCause::kNoSpace, kNoSpace, kNoSpace},
+    {FileCause::kNoMemory, kHeapExhausted, kReadOnlyFile},
+    {FileCause::kNotReplaceable, kAccessNotAllowed, kReadOnlyFile},
+    {FileCause::kOther, kAccessNotAllowed, kReadOnlyFile},
+};
+
+IoCondition openFailureCondition(FileCause cause);
+IoCondition writeFailureCondition(FileCause cause);
 
 // One stop the program can end a run with: its kind, its number and the
 // text its message ends with (after "- " for an input/output condition,

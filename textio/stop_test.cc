@@ -96,5 +96,42 @@ TEST(StopTest, WriteFailures) {
   EXPECT_EQ(writeFailureCondition(EROFS), kReadOnlyFile);
 }
 
+// Each cause of a failed file operation has one row, and its conditions
+// are stops of the table: the named ones as the refusals of a file are
+// documented, the others as the program's choice for what it cannot use.
+TEST(StopTest, FileCausesStopWithTheirConditions) {
+  const struct {
+    FileCause cause;
+    IoCondition atOpen;
+    IoCondition atWrite;
+  } expected[] = {
+      {FileCause::kMissing, kFileNotFound, kReadOnlyFile},
+      {FileCause::kDenied, kAccessNotAllowed, kReadOnlyFile},
+      {FileCause::kReadOnly, kAccessNotAllowed, kReadOnlyFile},
+      {FileCause::kTooManyOpenFiles, kTooManyOpenFiles, kReadOnlyFile},
+      {FileCause::kNoSpace, kNoSpace, kNoSpace},
+      {FileCause::kNoMemory, kHeapExhausted, kReadOnlyFile},
+      {FileCause::kNotReplaceable, kAccessNotAllowed, kReadOnlyFile},
+      {FileCause::kOther, kAccessNotAllowed, kReadOnlyFile},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(static_cast<int>(e.cause));
+    EXPECT_EQ(openFailureCondition(e.cause), e.atOpen);
+    EXPECT_EQ(writeFailureCondition(e.cause), e.atWrite);
+  }
+  for (const FileCauseStop& row : kFileCauseStops) {
+    SCOPED_TRACE(static_cast<int>(row.cause));
+    EXPECT_NE(row.cause, FileCause::kNone);
+    int rows = 0;
+    for (const FileCauseStop& other : kFileCauseStops) {
+      rows += other.cause == row.cause ? 1 : 0;
+    }
+    EXPECT_EQ(rows, 1);
+    EXPECT_NE(stopText(StopKind::kInputOutput, row.atOpen), "");
+    EXPECT_NE(stopText(StopKind::kInputOutput, row.atWrite), "");
+  }
+  EXPECT_EQ(std::size(kFileCauseStops), std::size(expected));
+}
+
 }  // namespace
 }  // namespace pavlex

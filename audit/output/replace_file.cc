@@ -1,7 +1,5 @@
 #include "audit/output/replace_file.h"
 
-#include <cstring>
-
 #include "platform/native_platform.h"
 #include "textio/output_file.h"
 
@@ -10,8 +8,8 @@ namespace pavlex::audit {
 std::string replaceFile(const std::string& path, const std::string& bytes) {
   // The one replacement of a file written whole, as pavlex writes its
   // residual file: links, modes, owners and syncing by the same policy.
-  const int written = writeWholeFile(native::fileSystem(), path, bytes);
-  return written == 0 ? "" : cannotWrite(path, std::strerror(-written));
+  const FileStatus written = writeWholeFile(native::fileSystem(), path, bytes);
+  return written.ok() ? "" : cannotWrite(path, written.message());
 }
 
 std::string folderOf(const std::string& path) {

@@ -6,6 +6,26 @@
 
 namespace pavlex {
 
+namespace {
+
+// A failure as a system would report it, with a text of its own.
+FileStatus failure(FileCause cause) {
+  switch (cause) {
+    case FileCause::kNone: break;
+    case FileCause::kMissing: return {cause, "No such file or directory"};
+    case FileCause::kDenied: return {cause, "Permission denied"};
+    case FileCause::kReadOnly: return {cause, "Read-only file system"};
+    case FileCause::kTooManyOpenFiles: return {cause, "Too many open files"};
+    case FileCause::kNoSpace: return {cause, "No space left on device"};
+    case FileCause::kNoMemory: return {cause, "Cannot allocate memory"};
+    case FileCause::kNotReplaceable: return {cause, "Not replaceable"};
+    case FileCause::kOther: return {cause, "Input/output error"};
+  }
+  return FileStatus();
+}
+
+}  // namespace
+
 long MemorySource::read(char* buffer, std::size_t size) {
   std::size_t count = bytes_.size() - position_;
   if (count > size) count = size;
@@ -65,9 +85,9 @@ void MemoryFileSystem::setHardLinked(const std::string& path) {
   files_.at(path).hardLinked = true;
 }
 
-void MemoryFileSystem::setWriteFailure(std::size_t size, int error) {
+void MemoryFileSystem::setWriteFailure(std::size_t size, FileCause cause) {
   failingSize_ = size;
-  writeFailure_ = error;
+  writeFailure_ = cause;
 }
 
 void MemoryFileSystem::setReadPieces(std::vector<std::size_t> pieces,
@@ -89,31 +109,45 @@ int MemoryFileSystem::openCount() const {
   return count;
 }
 
-int MemoryFileSystem::openExisting(const std::string& path, Access access) {
-  if (inDirectory(missingDirectories_, path)) return -ENOENT;
+FileResult<FileHandle> MemoryFileSystem::openExisting(const std::string& path,
+                                                      Access access) {
+  if (inDirectory(missingDirectories_, path)) {
+    return failure(FileCause::kMissing);
+  }
   const auto found = files_.find(path);
-  if (found == files_.end()) return -ENOENT;
+  if (found == files_.end()) return failure(FileCause::kMissing);
   const File& file = found->second;
-  if (file.noAccess) return -EACCES;
-  if (file.readOnly && access != Access::kReadOnly) return -EACCES;
-  if (file.stream && access == Access::kReadWrite) return -EINVAL;
+  if (file.noAccess) return failure(FileCause::kDenied);
+  if (file.readOnly && access != Access::kReadOnly) {
+    return failure(FileCause::kDenied);
+  }
+  if (file.stream && access == Access::kReadWrite) {
+    return failure(FileCause::kOther);
+  }
   return newHandle(path, access);
 }
 
-int MemoryFileSystem::create(const std::string& path) {
-  if (inDirectory(missingDirectories_, path)) return -ENOENT;
-  if (files_.count(path) > 0) return -EEXIST;
-  if (inDirectory(noNewFiles_, path)) return -EACCES;
-  if (openCount() >= openFileLimit_) return -EMFILE;
+FileResult<FileHandle> MemoryFileSystem::create(const std::string& path) {
+  if (inDirectory(missingDirectories_, path)) {
+    return failure(FileCause::kMissing);
+  }
+  if (files_.count(path) > 0) return failure(FileCause::kOther);
+  if (inDirectory(noNewFiles_, path)) return failure(FileCause::kDenied);
+  if (openCount() >= openFileLimit_) {
+    return failure(FileCause::kTooManyOpenFiles);
+  }
   setFile(path, std::string());
   return newHandle(path, Access::kReadWrite);
 }
 
-long MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
+FileResult<std::size_t> MemoryFileSystem::read(FileHandle handle, char* buffer,
+                                               std::size_t size) {
   Handle* open = handleAt(handle);
-  if (open == nullptr || open->access == Access::kWriteOnly) return -EBADF;
+  if (open == nullptr || open->access == Access::kWriteOnly) {
+    return failure(FileCause::kOther);
+  }
   const File& file = files_.at(open->path);
-  if (file.readFails) return -EIO;
+  if (file.readFails) return failure(FileCause::kOther);
   std::size_t count =
       open->position < file.bytes.size() ? file.bytes.size() - open->position
                                          : 0;
@@ -127,17 +161,20 @@ long MemoryFileSystem::read(int handle, char* buffer, std::size_t size) {
   }
   std::memcpy(buffer, file.bytes.data() + open->position, count);
   open->position += count;
-  return static_cast<long>(count);
+  return count;
 }
 
-long MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
+FileStatus MemoryFileSystem::write(FileHandle handle, const char* data,
+                                   std::size_t size) {
   Handle* open = handleAt(handle);
-  if (open == nullptr || open->access == Access::kReadOnly) return -EBADF;
+  if (open == nullptr || open->access == Access::kReadOnly) {
+    return failure(FileCause::kOther);
+  }
   std::string& bytes = files_.at(open->path).bytes;
   open->written = true;
   if (size > largestWrite_) largestWrite_ = size;
-  int error = 0;
-  const std::size_t longest = longestWrite(bytes, &error);
+  FileCause cause = FileCause::kNone;
+  const std::size_t longest = longestWrite(bytes, &cause);
   const std::size_t room =
       longest > open->position ? longest - open->position : 0;
   const std::size_t count = size < room ? size : room;
@@ -145,54 +182,54 @@ long MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
   if (end > bytes.size()) bytes.resize(end);
   bytes.replace(open->position, count, data, count);
   open->position = end;
-  return count < size ? -error : static_cast<long>(size);
+  return count < size ? failure(cause) : FileStatus();
 }
 
 // The size up to which a file now holding `bytes` can be written, and the
 // failure beyond it.
 std::size_t MemoryFileSystem::longestWrite(const std::string& bytes,
-                                           int* error) const {
+                                           FileCause* cause) const {
   const std::size_t stored = storedBytes();
   std::size_t longest = static_cast<std::size_t>(-1);
   if (capacity_ != static_cast<std::size_t>(-1)) {
     longest = bytes.size() + (stored < capacity_ ? capacity_ - stored : 0);
-    *error = ENOSPC;
+    *cause = FileCause::kNoSpace;
   }
   if (failingSize_ < longest) {
     longest = failingSize_;
-    *error = writeFailure_;
+    *cause = writeFailure_;
   }
   return longest;
 }
 
-int MemoryFileSystem::cutAtPosition(int handle) {
+FileStatus MemoryFileSystem::cutAtPosition(FileHandle handle) {
   Handle* open = handleAt(handle);
-  if (open == nullptr) return -EBADF;
+  if (open == nullptr) return failure(FileCause::kOther);
   // As ftruncate: a descriptor not open for writing cannot cut.
-  if (open->access == Access::kReadOnly) return -EINVAL;
+  if (open->access == Access::kReadOnly) return failure(FileCause::kOther);
   File& file = files_.at(open->path);
   if (!file.stream && open->position < file.bytes.size()) {
     file.bytes.resize(open->position);
   }
-  return 0;
+  return FileStatus();
 }
 
-int MemoryFileSystem::cutAt(int handle, unsigned long long size) {
+FileStatus MemoryFileSystem::cutAt(FileHandle handle, std::uint64_t size) {
   Handle* open = handleAt(handle);
-  if (open == nullptr) return -EBADF;
-  if (open->access == Access::kReadOnly) return -EINVAL;
+  if (open == nullptr) return failure(FileCause::kOther);
+  if (open->access == Access::kReadOnly) return failure(FileCause::kOther);
   File& file = files_.at(open->path);
   if (!file.stream && size < file.bytes.size()) {
     file.bytes.resize(static_cast<std::size_t>(size));
   }
-  return 0;
+  return FileStatus();
 }
 
-int MemoryFileSystem::close(int handle) {
+FileStatus MemoryFileSystem::close(FileHandle handle) {
   Handle* open = handleAt(handle);
-  if (open == nullptr) return -EBADF;
+  if (open == nullptr) return failure(FileCause::kOther);
   open->open = false;
-  return open->written ? -closeFailure_ : 0;
+  return open->written ? failure(closeFailure_) : FileStatus();
 }
 
 bool MemoryFileSystem::identify(const std::string& path,
@@ -209,55 +246,64 @@ bool MemoryFileSystem::isStream(const std::string& path) {
   return found != files_.end() && found->second.stream;
 }
 
-long long MemoryFileSystem::position(int handle) {
+std::optional<std::uint64_t> MemoryFileSystem::position(FileHandle handle) {
   Handle* open = handleAt(handle);
-  if (open == nullptr) return -EBADF;
-  if (files_.at(open->path).stream) return -ESPIPE;
-  return static_cast<long long>(open->position);
+  if (open == nullptr || files_.at(open->path).stream) return std::nullopt;
+  return open->position;
 }
 
-int MemoryFileSystem::createReplacement(const std::string& path,
-                                        int existing) {
-  if (inDirectory(missingDirectories_, path)) return -ENOENT;
-  if (existing >= 0) {
-    Handle* open = handleAt(existing);
-    if (open == nullptr) return -EBADF;
-    if (files_.at(open->path).hardLinked) return -EMLINK;
+FileResult<FileHandle> MemoryFileSystem::createReplacement(
+    const std::string& path, FileHandle existing) {
+  if (inDirectory(missingDirectories_, path)) {
+    return failure(FileCause::kMissing);
   }
-  if (inDirectory(noNewFiles_, path)) return -EACCES;
-  if (openCount() >= openFileLimit_) return -EMFILE;
+  if (existing.namesFile()) {
+    Handle* open = handleAt(existing);
+    if (open == nullptr) return failure(FileCause::kOther);
+    if (files_.at(open->path).hardLinked) {
+      return failure(FileCause::kNotReplaceable);
+    }
+  }
+  if (inDirectory(noNewFiles_, path)) return failure(FileCause::kDenied);
+  if (openCount() >= openFileLimit_) {
+    return failure(FileCause::kTooManyOpenFiles);
+  }
   const std::size_t slash = path.rfind('/');
   const std::string folder =
       slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string hidden =
       folder + ".pavlex-replacement-" + std::to_string(nextHidden_++);
   setFile(hidden, std::string());
-  const int handle = newHandle(hidden, Access::kWriteOnly);
-  handles_[static_cast<std::size_t>(handle)].replaces = path;
+  const FileResult<FileHandle> handle = newHandle(hidden, Access::kWriteOnly);
+  if (handle.ok()) {
+    handles_[static_cast<std::size_t>(handle.value().number())].replaces = path;
+  }
   return handle;
 }
 
-int MemoryFileSystem::commitReplacement(int handle) {
+FileStatus MemoryFileSystem::commitReplacement(FileHandle handle) {
   Handle* open = handleAt(handle);
-  if (open == nullptr || open->replaces.empty()) return -EBADF;
+  if (open == nullptr || open->replaces.empty()) {
+    return failure(FileCause::kOther);
+  }
   open->open = false;
-  if (closeFailure_ != 0) {
+  if (closeFailure_ != FileCause::kNone) {
     files_.erase(open->path);
-    return -closeFailure_;
+    return failure(closeFailure_);
   }
   files_[open->replaces] = files_.at(open->path);
   files_.erase(open->path);
-  return 0;
+  return FileStatus();
 }
 
-void MemoryFileSystem::discardReplacement(int handle) {
+void MemoryFileSystem::discardReplacement(FileHandle handle) {
   Handle* open = handleAt(handle);
   if (open == nullptr || open->replaces.empty()) return;
   open->open = false;
   files_.erase(open->path);
 }
 
-void MemoryFileSystem::lockForWriting(int handle) {
+void MemoryFileSystem::lockForWriting(FileHandle handle) {
   if (handleAt(handle) != nullptr) ++lockCount_;
 }
 
@@ -269,22 +315,26 @@ bool MemoryFileSystem::inDirectory(const std::vector<std::string>& directories,
   return false;
 }
 
-int MemoryFileSystem::newHandle(const std::string& path, Access access) {
-  if (openCount() >= openFileLimit_) return -EMFILE;
+FileResult<FileHandle> MemoryFileSystem::newHandle(const std::string& path,
+                                                   Access access) {
+  if (openCount() >= openFileLimit_) {
+    return failure(FileCause::kTooManyOpenFiles);
+  }
   Handle handle;
   handle.path = path;
   handle.access = access;
   handle.open = true;
   handles_.push_back(handle);
-  return static_cast<int>(handles_.size()) - 1;
+  return FileHandle(static_cast<int>(handles_.size()) - 1);
 }
 
-MemoryFileSystem::Handle* MemoryFileSystem::handleAt(int handle) {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size() ||
-      !handles_[static_cast<std::size_t>(handle)].open) {
+MemoryFileSystem::Handle* MemoryFileSystem::handleAt(FileHandle handle) {
+  const int number = handle.number();
+  if (number < 0 || static_cast<std::size_t>(number) >= handles_.size() ||
+      !handles_[static_cast<std::size_t>(number)].open) {
     return nullptr;
   }
-  return &handles_[static_cast<std::size_t>(handle)];
+  return &handles_[static_cast<std::size_t>(number)];
 }
 
 std::size_t MemoryFileSystem::storedBytes() const {

@@ -52,33 +52,33 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of an existing file (empty when there is none).
   std::string contents(const std::string& path) const;
 
-  // Opens for writing are refused (EACCES); opening for reading works.
+  // Opens for writing are refused (kDenied); opening for reading works.
   void setReadOnly(const std::string& path);
-  // Every open is refused (EACCES).
+  // Every open is refused (kDenied).
   void setNoAccess(const std::string& path);
-  // Reads of the file fail (EIO).
+  // Reads of the file fail (kOther).
   void setReadFailure(const std::string& path);
   // The file is a stream (a pipe, a device): it may be opened for one
-  // direction only (EINVAL for reading and writing) and is never cut.
+  // direction only (kOther for reading and writing) and is never cut.
   void setStream(const std::string& path);
-  // Paths below this directory do not exist (ENOENT on create and open).
+  // Paths below this directory do not exist (kMissing on create and open).
   void setMissingDirectory(const std::string& directory);
-  // No new file can be made in this directory (EACCES); the files in it
+  // No new file can be made in this directory (kDenied); the files in it
   // can still be written.
   void setNoNewFiles(const std::string& directory);
-  // The file has other names too: it is not replaced (EMLINK).
+  // The file has other names too: it is not replaced (kNotReplaceable).
   void setHardLinked(const std::string& path);
-  // At most this many files open at once (EMFILE beyond).
+  // At most this many files open at once (kTooManyOpenFiles beyond).
   void setOpenFileLimit(int limit) { openFileLimit_ = limit; }
   // The bytes all files may hold together: a write beyond writes what fits
-  // and fails (ENOSPC).
+  // and fails (kNoSpace).
   void setCapacity(std::size_t bytes) { capacity_ = bytes; }
   // A write that would take a file beyond `size` bytes writes up to there
-  // and fails with `error`.
-  void setWriteFailure(std::size_t size, int error);
+  // and fails with `cause`.
+  void setWriteFailure(std::size_t size, FileCause cause);
   // The close of a file written to, and the commit of a replacement, fail
-  // with `error` (the replacement is removed).
-  void setCloseFailure(int error) { closeFailure_ = error; }
+  // with `cause` (the replacement is removed); kNone for none.
+  void setCloseFailure(FileCause cause) { closeFailure_ = cause; }
   // Reads hand out at most these many bytes, the lengths taken in turn;
   // after the last, again from the one at `repeatFrom`.
   void setReadPieces(std::vector<std::size_t> pieces,
@@ -92,20 +92,24 @@ class MemoryFileSystem : public FileSystem {
   // The most bytes one write has handed over.
   std::size_t largestWrite() const { return largestWrite_; }
 
-  int openExisting(const std::string& path, Access access) override;
-  int create(const std::string& path) override;
-  long read(int handle, char* buffer, std::size_t size) override;
-  long write(int handle, const char* data, std::size_t size) override;
-  int cutAtPosition(int handle) override;
-  int cutAt(int handle, unsigned long long size) override;
-  int close(int handle) override;
+  FileResult<FileHandle> openExisting(const std::string& path,
+                                      Access access) override;
+  FileResult<FileHandle> create(const std::string& path) override;
+  FileResult<std::size_t> read(FileHandle handle, char* buffer,
+                               std::size_t size) override;
+  FileStatus write(FileHandle handle, const char* data,
+                   std::size_t size) override;
+  FileStatus cutAtPosition(FileHandle handle) override;
+  FileStatus cutAt(FileHandle handle, std::uint64_t size) override;
+  FileStatus close(FileHandle handle) override;
   bool identify(const std::string& path, FileIdentity* identity) override;
   bool isStream(const std::string& path) override;
-  long long position(int handle) override;
-  int createReplacement(const std::string& path, int existing) override;
-  int commitReplacement(int handle) override;
-  void discardReplacement(int handle) override;
-  void lockForWriting(int handle) override;
+  std::optional<std::uint64_t> position(FileHandle handle) override;
+  FileResult<FileHandle> createReplacement(const std::string& path,
+                                           FileHandle existing) override;
+  FileStatus commitReplacement(FileHandle handle) override;
+  void discardReplacement(FileHandle handle) override;
+  void lockForWriting(FileHandle handle) override;
 
  private:
   struct File {
@@ -129,10 +133,10 @@ class MemoryFileSystem : public FileSystem {
 
   static bool inDirectory(const std::vector<std::string>& directories,
                           const std::string& path);
-  int newHandle(const std::string& path, Access access);
-  Handle* handleAt(int handle);
+  FileResult<FileHandle> newHandle(const std::string& path, Access access);
+  Handle* handleAt(FileHandle handle);
   std::size_t storedBytes() const;
-  std::size_t longestWrite(const std::string& bytes, int* error) const;
+  std::size_t longestWrite(const std::string& bytes, FileCause* cause) const;
 
   std::map<std::string, File> files_;
   std::vector<Handle> handles_;
@@ -141,8 +145,8 @@ class MemoryFileSystem : public FileSystem {
   int openFileLimit_ = 1000;
   std::size_t capacity_ = static_cast<std::size_t>(-1);
   std::size_t failingSize_ = static_cast<std::size_t>(-1);
-  int writeFailure_ = 0;
-  int closeFailure_ = 0;
+  FileCause writeFailure_ = FileCause::kNone;
+  FileCause closeFailure_ = FileCause::kNone;
   std::vector<std::size_t> readPieces_;
   std::size_t readPiecesRepeatFrom_ = 0;
   std::size_t nextReadPiece_ = 0;
