@@ -11,15 +11,13 @@
 
 #include <gtest/gtest.h>
 
-// Where long double is the x87 format every result is compared with the
-// hardware's as well as with the bits recorded here; elsewhere only with
-// those: the tables' and the digest of the hardware's results for the
-// seeded operands, both confirmed by every run on x87 hardware.
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-#define PAVLEX_X87_HARDWARE 1
-#else
-#define PAVLEX_X87_HARDWARE 0
-#endif
+#include "tests/support/x87_hardware.h"
+
+// Where long double is the x87 format (PAVLEX_X87_HARDWARE) every result
+// is compared with the hardware's as well as with the bits recorded here;
+// elsewhere only with those: the tables' and the digest of the hardware's
+// results for the seeded operands, both confirmed by every run on x87
+// hardware.
 
 namespace pavlex {
 namespace {
@@ -88,17 +86,7 @@ testing::AssertionResult same(Pattern actual, Pattern expected) {
          << show(actual) << " where " << show(expected) << " is expected";
 }
 
-std::uint32_t bitsOf(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using testing_x87::bitsOf;
 
 float floatOfBits(std::uint32_t bits) {
   float value;
@@ -117,24 +105,7 @@ SoftwareExtended software(Bits bits) {
 }
 
 #if PAVLEX_X87_HARDWARE
-long double hardware(Bits bits) {
-  long double value = 0;
-  std::memcpy(&value, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8,
-              &bits.signAndExponent, sizeof bits.signAndExponent);
-  // Read back from memory, so that no result is folded at compile time.
-  const volatile long double opaque = value;
-  return opaque;
-}
-
-Bits bitsOf(long double value) {
-  Bits bits;
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.signAndExponent,
-              reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof bits.signAndExponent);
-  return bits;
-}
+using testing_x87::hardware;
 #endif
 
 enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot };

@@ -12,12 +12,7 @@
 #include <cstring>
 
 #include "numeric/software_extended.h"
-
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-#define PAVLEX_X87_HARDWARE 1
-#else
-#define PAVLEX_X87_HARDWARE 0
-#endif
+#include "tests/support/x87_hardware.h"
 
 namespace {
 
@@ -61,36 +56,10 @@ void expectSame(const char* what, Bits actual, Bits expected) {
   expectSame(what, actual.signAndExponent, expected.signAndExponent);
 }
 
-std::uint32_t bitsOf(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using pavlex::testing_x87::bitsOf;
 
 #if PAVLEX_X87_HARDWARE
-long double hardware(Bits bits) {
-  long double value = 0;
-  std::memcpy(&value, &bits.significand, sizeof bits.significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8,
-              &bits.signAndExponent, sizeof bits.signAndExponent);
-  const volatile long double opaque = value;
-  return opaque;
-}
-
-Bits bitsOf(long double value) {
-  Bits bits;
-  std::memcpy(&bits.significand, &value, sizeof bits.significand);
-  std::memcpy(&bits.signAndExponent,
-              reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof bits.signAndExponent);
-  return bits;
-}
+using pavlex::testing_x87::hardware;
 
 // What the hardware reads an encoding as: the software type's own reading
 // is checked by its unit test, and an operation on an encoding the
