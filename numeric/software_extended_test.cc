@@ -106,6 +106,7 @@ SoftwareExtended software(Bits bits) {
 
 #if PAVLEX_X87_HARDWARE
 using testing_x87::hardware;
+using testing_x87::hardwareScaled;
 #endif
 
 enum class Operation { kAdd, kSubtract, kMultiply, kDivide, kSquareRoot };
@@ -497,7 +498,7 @@ TEST(SoftwareExtendedTest, ScalingByAPowerOfTwoRoundsOnce) {
     EXPECT_TRUE(same(software(c.value).scaledByPowerOfTwo(c.power).x87Bits(),
                      c.expected));
 #if PAVLEX_X87_HARDWARE
-    EXPECT_TRUE(same(bitsOf(std::ldexp(hardware(c.value), c.power)),
+    EXPECT_TRUE(same(bitsOf(hardwareScaled(hardware(c.value), c.power)),
                      c.expected))
         << " from the hardware";
 #endif
@@ -849,7 +850,7 @@ Outcome hardwareOutcome(Bits a, Bits b, int power) {
           bitsOf(product),
           bitsOf(quotient),
           bitsOf(std::sqrt(hardware(magnitude))),
-          bitsOf(std::ldexp(x, power)),
+          bitsOf(hardwareScaled(x, power)),
           bitsOf(static_cast<float>(x)),
           bitsOf(static_cast<float>(x + y)),
           bitsOf(static_cast<float>(product)),

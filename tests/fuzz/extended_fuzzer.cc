@@ -60,6 +60,7 @@ using pavlex::testing_x87::bitsOf;
 
 #if PAVLEX_X87_HARDWARE
 using pavlex::testing_x87::hardware;
+using pavlex::testing_x87::hardwareScaled;
 
 // What the hardware reads an encoding as: the software type's own reading
 // is checked by its unit test, and an operation on an encoding the
@@ -83,7 +84,7 @@ void compareWithHardware(Bits a, Bits b, int power) {
   if (kept.significand == a.significand &&
       kept.signAndExponent == a.signAndExponent && !refused) {
     expectSame("a * 2^power", x.scaledByPowerOfTwo(power).x87Bits(),
-               bitsOf(std::ldexp(hx, power)));
+               bitsOf(hardwareScaled(hx, power)));
   }
   expectSame("float(a)", bitsOf(x.toFloat()), bitsOf(static_cast<float>(hx)));
   expectSame("double(a)", bitsOf(x.toDouble()),

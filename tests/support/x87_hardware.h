@@ -7,6 +7,7 @@
 #define PAVLEX_TESTS_SUPPORT_X87_HARDWARE_H_
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -51,6 +52,14 @@ inline SoftwareExtended::X87Bits bitsOf(long double value) {
               reinterpret_cast<const unsigned char*>(&value) + 8,
               sizeof bits.signAndExponent);
   return bits;
+}
+
+// x * 2^power as the unit's scaling gives it. The C library's ldexp is the
+// reference, but some (mingw-w64's) hand a NaN back as it is, where the
+// unit's arithmetic quiets a signalling one: a NaN takes the unit's path.
+inline long double hardwareScaled(long double x, int power) {
+  if (std::isnan(x)) return x + x;
+  return std::ldexp(x, power);
 }
 #endif
 
