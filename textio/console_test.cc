@@ -1,7 +1,5 @@
 #include "textio/console.h"
 
-#include <errno.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,14 +11,14 @@ namespace {
 
 class StringSink : public ByteSink {
  public:
-  long write(const char* data, std::size_t size) override {
-    if (failure != 0) return -failure;
+  FileStatus write(const char* data, std::size_t size) override {
+    if (failure != FileCause::kNone) return FileStatus(failure, "refused");
     bytes.append(data, size);
-    return static_cast<long>(size);
+    return FileStatus();
   }
   std::string bytes;
-  // The errno of every write from now on.
-  int failure = 0;
+  // The cause every write fails with from now on.
+  FileCause failure = FileCause::kNone;
 };
 
 // Typed input, handed out in pieces of at most `piece` bytes; remembers
@@ -29,14 +27,14 @@ class StringSource : public ByteSource {
  public:
   StringSource(std::string text, const StringSink& sink)
       : text_(std::move(text)), sink_(sink) {}
-  long read(char* buffer, std::size_t size) override {
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override {
     outputAtRead = sink_.bytes;
     std::size_t count = text_.size() - position_;
     if (count > size) count = size;
     if (count > piece) count = piece;
     text_.copy(buffer, count, position_);
     position_ += count;
-    return static_cast<long>(count);
+    return count;
   }
   std::size_t piece = 4096;
   std::string outputAtRead;
@@ -179,7 +177,7 @@ TEST(ConsoleTest, TerminalLineMustEndWithinTheBuffer) {
 
 TEST(ConsoleTest, FullDiskOnStandardOutput) {
   ConsoleFixture f("1\n", false);
-  f.output.failure = ENOSPC;
+  f.output.failure = FileCause::kNoSpace;
   f.console.writeListText("menu");
   const Stop stop = readStop(f.console);
   EXPECT_EQ(stop.code(), kNoSpace);

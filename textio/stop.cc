@@ -1,7 +1,5 @@
 #include "textio/stop.h"
 
-#include <errno.h>
-
 #include <iterator>
 
 namespace pavlex {
@@ -30,13 +28,6 @@ std::string_view stopText(StopKind kind, int code) {
     if (entry.kind == kind && entry.code == code) return entry.text;
   }
   return "";
-}
-
-IoCondition writeFailureCondition(int error) {
-#ifdef EDQUOT  // not on Windows, where a quota is a full disk
-  if (error == EDQUOT) return kNoSpace;
-#endif
-  return error == ENOSPC || error == EFBIG ? kNoSpace : kReadOnlyFile;
 }
 
 namespace {

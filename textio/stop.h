@@ -35,16 +35,11 @@ enum IoCondition {
   kHeapExhausted = 700,
 };
 
-// The condition of a write to a console stream that the system refused
-// (errno): a full disk, or anything else, which the program reports as a
-// file it may not write.
-IoCondition writeFailureCondition(int error);
-
-// What a failure of the file system stops the run with, by its cause:
-// at an OPEN, and at a WRITE or CLOSE. A cause the program has no
-// condition of its own for is reported at an open as access not allowed
-// (whatever it is, the program may not use the file), and at a write as
-// a file it may not write.
+// What a failure of the file system stops the run with, by its cause: at
+// an OPEN, and at a WRITE or CLOSE (also of standard output). A cause the
+// program has no condition of its own for is reported at an open as
+// access not allowed (whatever it is, the program may not use the file),
+// and at a write as a file it may not write.
 struct FileCauseStop {
   FileCause cause;
   IoCondition atOpen;

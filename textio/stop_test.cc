@@ -1,7 +1,5 @@
 #include "textio/stop.h"
 
-#include <errno.h>
-
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -85,15 +83,6 @@ TEST(StopTest, TheTableHoldsEachStopOnceInOrder) {
   EXPECT_EQ(stopText(StopKind::kInputOutput, kHeapExhausted),
             "heap space limit exceeded");
   EXPECT_EQ(stopText(StopKind::kArithmetic, kEndOfFile), "");
-}
-
-TEST(StopTest, WriteFailures) {
-  EXPECT_EQ(writeFailureCondition(ENOSPC), kNoSpace);
-#ifdef EDQUOT
-  EXPECT_EQ(writeFailureCondition(EDQUOT), kNoSpace);
-#endif
-  EXPECT_EQ(writeFailureCondition(EBADF), kReadOnlyFile);
-  EXPECT_EQ(writeFailureCondition(EROFS), kReadOnlyFile);
 }
 
 // Each cause of a failed file operation has one row, and its conditions
