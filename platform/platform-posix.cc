@@ -575,6 +575,14 @@ FileHandle PosixFileSystem::openOwnOutputStream(const std::string& path) {
   return FileHandle();
 }
 
+bool PosixFileSystem::isOwnInputStream(const std::string& path) {
+  struct stat named;
+  struct stat input;
+  return !namesNoFile(path) && ::stat(path.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && ::fstat(0, &input) == 0 &&
+         input.st_dev == named.st_dev && input.st_ino == named.st_ino;
+}
+
 // An open-file-description lock where the system has it: it belongs to the
 // handle, not to the process, and ends with it.
 void PosixFileSystem::lockForWriting(FileHandle handle) {

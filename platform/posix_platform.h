@@ -89,6 +89,7 @@ class PosixFileSystem : public FileSystem {
   void lockForWriting(FileHandle handle) override;
   void cutOnSignal(FileHandle handle, std::uint64_t size) override;
   FileHandle openOwnOutputStream(const std::string& path) override;
+  bool isOwnInputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it
