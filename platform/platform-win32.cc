@@ -64,6 +64,17 @@ FileStatus streamFailure(DWORD error) {
   return FileStatus(fileCauseOfWindowsError(error), text);
 }
 
+// The volume and the file's number of an open file.
+bool identityOf(HANDLE file, FileIdentity* identity) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) return false;
+  identity->device = information.dwVolumeSerialNumber;
+  identity->inode = static_cast<unsigned long long>(information.nFileIndexHigh)
+                        << 32 |
+                    information.nFileIndexLow;
+  return true;
+}
+
 // The failure of a call made on a handle the file system did not give.
 FileStatus unknownHandle() {
   return fileStatusOfWindowsError(ERROR_INVALID_HANDLE);
@@ -790,15 +801,17 @@ bool WindowsFileSystem::identify(const std::string& path,
   if (!systemName(path, &name) || namesDevice(name)) return false;
   const HANDLE file = openToAsk(name);
   if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION information;
-  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  const bool known = identityOf(file, identity);
   CloseHandle(file);
-  if (!known) return false;
-  identity->device = information.dwVolumeSerialNumber;
-  identity->inode = static_cast<unsigned long long>(information.nFileIndexHigh)
-                        << 32 |
-                    information.nFileIndexLow;
-  return true;
+  return known;
+}
+
+bool WindowsFileSystem::isOwnInputStream(const std::string& path) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  FileIdentity read;
+  FileIdentity named;
+  return isOpenHandle(input) && GetFileType(input) == FILE_TYPE_DISK &&
+         identityOf(input, &read) && identify(path, &named) && read == named;
 }
 
 bool WindowsFileSystem::isStream(const std::string& path) {

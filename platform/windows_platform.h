@@ -124,6 +124,7 @@ class WindowsFileSystem : public FileSystem {
   FileStatus commitReplacement(FileHandle handle) override;
   void discardReplacement(FileHandle handle) override;
   void lockForWriting(FileHandle handle) override;
+  bool isOwnInputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the full name of the file

@@ -126,8 +126,8 @@ int Console::fillInput() {
   const FileResult<std::size_t> count =
       streams_.input.read(input_, kInputCapacity);
   if (!count.ok()) {
-    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead,
-                            kConsoleUnit);
+    throw Stop::inputOutput(readFailureCondition(count.cause()),
+                            Statement::kRead, kConsoleUnit);
   }
   inputStart_ = 0;
   inputEnd_ = count.value();

@@ -29,6 +29,7 @@ class StringSource : public ByteSource {
       : text_(std::move(text)), sink_(sink) {}
   FileResult<std::size_t> read(char* buffer, std::size_t size) override {
     outputAtRead = sink_.bytes;
+    if (failure != FileCause::kNone) return FileStatus(failure, "refused");
     std::size_t count = text_.size() - position_;
     if (count > size) count = size;
     if (count > piece) count = piece;
@@ -38,6 +39,8 @@ class StringSource : public ByteSource {
   }
   std::size_t piece = 4096;
   std::string outputAtRead;
+  // The cause every read fails with from now on.
+  FileCause failure = FileCause::kNone;
 
  private:
   std::string text_;
@@ -175,15 +178,36 @@ TEST(ConsoleTest, TerminalLineMustEndWithinTheBuffer) {
   EXPECT_EQ(text[0], 'b');
 }
 
-TEST(ConsoleTest, FullDiskOnStandardOutput) {
-  ConsoleFixture f("1\n", false);
-  f.output.failure = FileCause::kNoSpace;
-  f.console.writeListText("menu");
-  const Stop stop = readStop(f.console);
-  EXPECT_EQ(stop.code(), kNoSpace);
-  EXPECT_EQ(stop.statement(), Statement::kWrite);
-  EXPECT_EQ(stop.unit(), "CON");
-  f.console.finishRunQuietly();  // not reported again
+// A refused write of standard output stops with the condition of its
+// cause: a full disk, or a file it may not write (a pipe whose reader has
+// left); a refused read of standard input stops as not open for reading.
+TEST(ConsoleTest, RefusedStreamsStopWithTheirCauses) {
+  const struct {
+    FileCause cause;
+    int atWrite;
+  } cases[] = {
+      {FileCause::kNoSpace, kNoSpace},
+      {FileCause::kOther, kReadOnlyFile},
+      {FileCause::kDenied, kReadOnlyFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.cause));
+    ConsoleFixture f("1\n", false);
+    f.output.failure = c.cause;
+    f.console.writeListText("menu");
+    const Stop stop = readStop(f.console);
+    EXPECT_EQ(stop.code(), c.atWrite);
+    EXPECT_EQ(stop.statement(), Statement::kWrite);
+    EXPECT_EQ(stop.unit(), "CON");
+    f.console.finishRunQuietly();  // not reported again
+
+    ConsoleFixture reading("1\n", false);
+    reading.source.failure = c.cause;
+    const Stop refused = readStop(reading.console);
+    EXPECT_EQ(refused.code(), kNotOpenForReading);
+    EXPECT_EQ(refused.statement(), Statement::kRead);
+    EXPECT_EQ(refused.unit(), "CON");
+  }
 }
 
 TEST(ConsoleTest, ListSourceSeesOneLineAtATime) {

@@ -43,7 +43,8 @@ bool LineReader::readPiece() {
   if (inputEnded_) return false;
   const FileResult<std::size_t> count = bytes_.read(input_, kInputPieceSize);
   if (!count.ok()) {
-    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, unitName_);
+    throw Stop::inputOutput(readFailureCondition(count.cause()),
+                            Statement::kRead, unitName_);
   }
   inputStart_ = 0;
   inputEnd_ = count.value();

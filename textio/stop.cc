@@ -45,6 +45,10 @@ IoCondition openFailureCondition(FileCause cause) {
   return stopsOf(cause).atOpen;
 }
 
+IoCondition readFailureCondition(FileCause cause) {
+  return stopsOf(cause).atRead;
+}
+
 IoCondition writeFailureCondition(FileCause cause) {
   return stopsOf(cause).atWrite;
 }

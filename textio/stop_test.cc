@@ -106,6 +106,8 @@ TEST(StopTest, FileCausesStopWithTheirConditions) {
   for (const auto& e : expected) {
     SCOPED_TRACE(static_cast<int>(e.cause));
     EXPECT_EQ(openFailureCondition(e.cause), e.atOpen);
+    // A read fails one way, whatever the cause.
+    EXPECT_EQ(readFailureCondition(e.cause), kNotOpenForReading);
     EXPECT_EQ(writeFailureCondition(e.cause), e.atWrite);
   }
   for (const FileCauseStop& row : kFileCauseStops) {
@@ -117,6 +119,7 @@ TEST(StopTest, FileCausesStopWithTheirConditions) {
     }
     EXPECT_EQ(rows, 1);
     EXPECT_NE(stopText(StopKind::kInputOutput, row.atOpen), "");
+    EXPECT_NE(stopText(StopKind::kInputOutput, row.atRead), "");
     EXPECT_NE(stopText(StopKind::kInputOutput, row.atWrite), "");
   }
   EXPECT_EQ(std::size(kFileCauseStops), std::size(expected));

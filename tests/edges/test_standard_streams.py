@@ -15,8 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (expect, example, main, needs_posix,  # noqa: E402
-                      plain_run, read, run, stop, typed, write)
+from edge_run import (FOR_WINDOWS, expect, example, main,  # noqa: E402
+                      needs_posix, plain_run, read, run, stop, typed, write)
 
 # Under wine the descriptors closed at the start are taken by wine's own
 # files before the program runs, so the program never sees them closed (a
@@ -168,12 +168,12 @@ def test_residual_file_named_as_the_output_stream(program, work):
         os.unlink(transcript)
 
 
-@needs_posix("the names /dev/stdin and /proc/self/fd/0")
 def test_residual_file_named_as_the_input_stream(program, work):
     """Standard input a regular file of answers, and the residual file named
-    as it (/dev/stdin, /proc/self/fd/0, its own name): refused like the
-    data file, the question asked again, the answers kept byte for byte;
-    the next answer names the file that is written."""
+    as it (its own name; on POSIX systems also /dev/stdin and
+    /proc/self/fd/0): refused like the data file, the question asked again,
+    the answers kept byte for byte; the next answer names the file that is
+    written."""
     data = example("fuel.dat")
     _, _, status, records = plain_run(program, work, data,
                                       typed("data", 30, residual="r"), "r")
@@ -182,7 +182,10 @@ def test_residual_file_named_as_the_input_stream(program, work):
     os.makedirs(folder)
     write(os.path.join(folder, "data"), data)
     answers_path = os.path.join(folder, "answers")
-    for name in ("/dev/stdin", "/proc/self/fd/0", "answers"):
+    names = ["answers"]
+    if not FOR_WINDOWS:
+        names += ["/dev/stdin", "/proc/self/fd/0"]
+    for name in names:
         answers = typed("data", 30, residual=name, then="r\n2")
         write(answers_path, answers)
         with open(answers_path, "rb") as stdin:
