@@ -64,17 +64,6 @@ FileStatus streamFailure(DWORD error) {
   return FileStatus(fileCauseOfWindowsError(error), text);
 }
 
-// The volume and the file's number of an open file.
-bool identityOf(HANDLE file, FileIdentity* identity) {
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!GetFileInformationByHandle(file, &information)) return false;
-  identity->device = information.dwVolumeSerialNumber;
-  identity->inode = static_cast<unsigned long long>(information.nFileIndexHigh)
-                        << 32 |
-                    information.nFileIndexLow;
-  return true;
-}
-
 // The failure of a call made on a handle the file system did not give.
 FileStatus unknownHandle() {
   return fileStatusOfWindowsError(ERROR_INVALID_HANDLE);
@@ -801,17 +790,40 @@ bool WindowsFileSystem::identify(const std::string& path,
   if (!systemName(path, &name) || namesDevice(name)) return false;
   const HANDLE file = openToAsk(name);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const bool known = identityOf(file, identity);
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
   CloseHandle(file);
-  return known;
+  if (!known) return false;
+  identity->device = information.dwVolumeSerialNumber;
+  identity->inode = static_cast<unsigned long long>(information.nFileIndexHigh)
+                        << 32 |
+                    information.nFileIndexLow;
+  return true;
 }
 
+// Asked by the file's identifier, which a standard handle the program was
+// given answers even where it may not be asked for the rest of its file's
+// information. A handle made from a file descriptor that the system
+// inherited may know no volume (0): the identifier then decides.
 bool WindowsFileSystem::isOwnInputStream(const std::string& path) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  FileIdentity read;
-  FileIdentity named;
-  return isOpenHandle(input) && GetFileType(input) == FILE_TYPE_DISK &&
-         identityOf(input, &read) && identify(path, &named) && read == named;
+  std::wstring name;
+  if (!isOpenHandle(input) || GetFileType(input) != FILE_TYPE_DISK ||
+      !systemName(path, &name) || namesDevice(name)) {
+    return false;
+  }
+  const HANDLE file = openToAsk(name);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILE_ID_INFO read;
+  FILE_ID_INFO named;
+  const bool known =
+      GetFileInformationByHandleEx(input, FileIdInfo, &read, sizeof read) &&
+      GetFileInformationByHandleEx(file, FileIdInfo, &named, sizeof named);
+  CloseHandle(file);
+  return known &&
+         std::memcmp(&read.FileId, &named.FileId, sizeof read.FileId) == 0 &&
+         (read.VolumeSerialNumber == named.VolumeSerialNumber ||
+          read.VolumeSerialNumber == 0);
 }
 
 bool WindowsFileSystem::isStream(const std::string& path) {
