@@ -1,6 +1,5 @@
 // PAVLEX: multiple linear regression with two, three or four independent
 // variables, at the console.
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +15,11 @@ namespace {
 // be written, as a shell user expects of a failed command.
 int writeInformation(std::string_view text) {
   pavlex::ByteSink& output = pavlex::native::standardOutput();
-  const long written = output.write(text.data(), text.size());
-  if (written >= 0) return 0;
-  pavlex::ByteSink& diagnostics = pavlex::native::standardError();
-  const std::string_view prefix = "pavlex: cannot write to standard output: ";
-  const char* reason = std::strerror(static_cast<int>(-written));
-  diagnostics.write(prefix.data(), prefix.size());
-  diagnostics.write(reason, std::strlen(reason));
-  diagnostics.write("\n", 1);
+  const pavlex::FileStatus written = output.write(text.data(), text.size());
+  if (written.ok()) return 0;
+  const std::string message = "pavlex: cannot write to standard output: " +
+                              written.message() + "\n";
+  pavlex::native::standardError().write(message.data(), message.size());
   return 1;
 }
 

@@ -22,13 +22,15 @@ class QuietConsole {
  private:
   class EndedInput : public ByteSource {
    public:
-    long read(char*, std::size_t) override { return 0; }
+    FileResult<std::size_t> read(char*, std::size_t) override {
+      return std::size_t{0};
+    }
   };
   class KeptOutput : public ByteSink {
    public:
-    long write(const char* data, std::size_t size) override {
+    FileStatus write(const char* data, std::size_t size) override {
       bytes.append(data, size);
-      return static_cast<long>(size);
+      return FileStatus();
     }
     std::string bytes;
   };

@@ -12,13 +12,17 @@ namespace {
 
 // The data file must never be overwritten: neither by its own name as
 // typed, nor by another name for the same file (a blank before it, a path
-// prefix, a link, another letter case on a file system that ignores case).
+// prefix, a link, another letter case on a file system that ignores case);
+// nor, by any name, the file of answers that standard input reads.
 bool namesDataFile(Session& session, std::string_view residualName) {
   if (textEquals(session.residualFileName.view(), session.fileName.view())) {
     return true;
   }
+  const std::string name(residualName);
+  // The file of answers standard input reads is input too.
+  if (session.files.isOwnInputStream(name)) return true;
   FileIdentity residual;
-  return session.files.identify(std::string(residualName), &residual) &&
+  return session.files.identify(name, &residual) &&
          residual == session.unit13.identity();
 }
 

@@ -6,22 +6,25 @@
 
 #include <cstddef>
 
+#include "platform/file_status.h"
+
 namespace pavlex {
 
 // A stream of bytes to read. read() returns the count read (0 at the end of
-// the stream); it waits for at least one byte.
+// the stream), or the failure's cause and text; it waits for at least one
+// byte.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  virtual long read(char* buffer, std::size_t size) = 0;
+  virtual FileResult<std::size_t> read(char* buffer, std::size_t size) = 0;
 };
 
-// A stream of bytes to write. write() writes all of the bytes and returns
-// their count, or fails.
+// A stream of bytes to write. write() writes all of the bytes, or fails
+// with the cause and the system's text.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  virtual long write(const char* data, std::size_t size) = 0;
+  virtual FileStatus write(const char* data, std::size_t size) = 0;
 };
 
 // The console's three streams, whether standard input is a terminal, and

@@ -1,7 +1,8 @@
-// How a call of the file system came out, in the program's own terms: the
-// cause of a failure, as far as the program must tell causes apart, and
-// the system's own words for it, for people. Each system maps its error
-// codes to a cause once, in its implementation of the file system.
+// How a call of the file system or a read or write of a console stream
+// came out, in the program's own terms: the cause of a failure, as far as
+// the program must tell causes apart, and the system's own words for it,
+// for people. Each system maps its error codes to a cause once, in its
+// implementation of the platform.
 #ifndef PAVLEX_PLATFORM_FILE_STATUS_H_
 #define PAVLEX_PLATFORM_FILE_STATUS_H_
 

@@ -129,6 +129,10 @@ class FileSystem {
   virtual FileHandle openOwnOutputStream(const std::string& /*path*/) {
     return FileHandle();
   }
+  // True where `path` names the regular file the run's standard input
+  // reads (/dev/stdin, its own name): a file of answers, which a file
+  // written over it would lose.
+  virtual bool isOwnInputStream(const std::string& /*path*/) { return false; }
   // Should a signal end the run while the file open as `handle` is written
   // in place, the file is cut back to its first `size` bytes (its whole
   // records) before the run ends; called again as more of them reach the

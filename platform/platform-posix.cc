@@ -86,28 +86,27 @@ bool openAs(int fd, const char* path, int flags) {
   return moved;
 }
 
-long readRetrying(int fd, char* buffer, std::size_t size) {
+FileResult<std::size_t> readRetrying(int fd, char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t count = ::read(fd, buffer, size);
-    if (count >= 0) return count;
-    if (errno != EINTR) return -errno;
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) return lastStatus();
   }
 }
 
-// Writes every byte, going on after short counts and interruptions; the
-// count written, or -errno (the console's streams report it so).
-long writeFully(int fd, const char* data, std::size_t size) {
+// Writes every byte, going on after short counts and interruptions.
+FileStatus writeFully(int fd, const char* data, std::size_t size) {
   std::size_t left = size;
   while (left > 0) {
     const ssize_t count = ::write(fd, data, left);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return -errno;
+      return lastStatus();
     }
     data += count;
     left -= static_cast<std::size_t>(count);
   }
-  return static_cast<long>(size);
+  return FileStatus();
 }
 
 // A file system that cannot sync (EINVAL) has nothing to sync to.
@@ -325,11 +324,11 @@ bool takeOver(int fd, const struct stat& earlier) {
 
 }  // namespace
 
-long FdSource::read(char* buffer, std::size_t size) {
+FileResult<std::size_t> FdSource::read(char* buffer, std::size_t size) {
   return readRetrying(fd_, buffer, size);
 }
 
-long FdSink::write(const char* data, std::size_t size) {
+FileStatus FdSink::write(const char* data, std::size_t size) {
   return writeFully(fd_, data, size);
 }
 
@@ -384,18 +383,12 @@ FileResult<FileHandle> PosixFileSystem::create(const std::string& path) {
 
 FileResult<std::size_t> PosixFileSystem::read(FileHandle handle, char* buffer,
                                               std::size_t size) {
-  const int fd = handle.number();
-  const long count = readRetrying(fd, buffer, size);
-  if (count < 0) return fileStatusOfErrno(static_cast<int>(-count));
-  return static_cast<std::size_t>(count);
+  return readRetrying(handle.number(), buffer, size);
 }
 
 FileStatus PosixFileSystem::write(FileHandle handle, const char* data,
                                   std::size_t size) {
-  const int fd = handle.number();
-  const long written = writeFully(fd, data, size);
-  if (written < 0) return fileStatusOfErrno(static_cast<int>(-written));
-  return FileStatus();
+  return writeFully(handle.number(), data, size);
 }
 
 FileStatus PosixFileSystem::cutAtPosition(FileHandle handle) {
@@ -580,6 +573,14 @@ FileHandle PosixFileSystem::openOwnOutputStream(const std::string& path) {
     }
   }
   return FileHandle();
+}
+
+bool PosixFileSystem::isOwnInputStream(const std::string& path) {
+  struct stat named;
+  struct stat input;
+  return !namesNoFile(path) && ::stat(path.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && ::fstat(0, &input) == 0 &&
+         input.st_dev == named.st_dev && input.st_ino == named.st_ino;
 }
 
 // An open-file-description lock where the system has it: it belongs to the

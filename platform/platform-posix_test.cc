@@ -1,8 +1,10 @@
 #include "platform/posix_platform.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -71,6 +73,39 @@ TEST(PosixErrorTest, RefusalsOfRealCalls) {
   EXPECT_FALSE(files.position(FileHandle(pipe[0])).has_value());
   EXPECT_FALSE(files.openOwnOutputStream("/dev/fd/" + std::to_string(pipe[1]))
                    .namesFile());
+  ::close(pipe[0]);
+  ::close(pipe[1]);
+}
+
+// The console's streams fail with the same causes and texts as files: a
+// full device, a descriptor open for the other direction. What was read
+// before is not lost to a later failure.
+TEST(PosixStreamTest, FailuresAreCauses) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full >= 0) {
+    const FileStatus written = FdSink(full).write("x", 1);
+    EXPECT_EQ(written.cause(), FileCause::kNoSpace);
+    EXPECT_EQ(written.message(), std::strerror(ENOSPC));
+    ::close(full);
+  } else {
+    std::printf("no /dev/full: its case is left out\n");
+  }
+
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  EXPECT_TRUE(FdSink(pipe[1]).write("12", 2).ok());
+  ::close(pipe[1]);
+  char buffer[4];
+  const FileResult<std::size_t> read = FdSource(pipe[0]).read(buffer, 4);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(std::string(buffer, read.value()), "12");
+  EXPECT_EQ(FdSource(pipe[0]).read(buffer, 4).value(), 0u);
+  const FileStatus wrongWay = FdSink(pipe[0]).write("x", 1);
+  EXPECT_EQ(wrongWay.cause(), FileCause::kOther);
+  EXPECT_EQ(wrongWay.message(), std::strerror(EBADF));
+  ::close(pipe[0]);
+  ASSERT_EQ(::pipe(pipe), 0);
+  EXPECT_EQ(FdSource(pipe[1]).read(buffer, 4).cause(), FileCause::kOther);
   ::close(pipe[0]);
   ::close(pipe[1]);
 }

@@ -10,8 +10,6 @@
 #include <aclapi.h>
 #include <shellapi.h>
 
-#include <errno.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -47,20 +45,23 @@ constexpr DWORD kDiskQuotaExceeded = 1295;
 
 FileStatus lastStatus() { return fileStatusOfWindowsError(GetLastError()); }
 
-// The console's streams report a failure as the errno value a POSIX write
-// fails with in the same case: a full disk, the largest file, a pipe whose
-// reader has left; anything else is an input/output error.
-long streamFailure(DWORD error) {
+// A failure of a console stream: its cause as for any file, in the words
+// the program has always reported it with on every system (those of the
+// C runtime for the same failure): a full disk or quota, the largest file,
+// a pipe whose reader has left; anything else is an input/output error.
+FileStatus streamFailure(DWORD error) {
+  const char* text = "Input/output error";
   switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kDiskQuotaExceeded: return -ENOSPC;
-    case ERROR_FILE_TOO_LARGE: return -EFBIG;
+    case kDiskQuotaExceeded: text = "No space left on device"; break;
+    case ERROR_FILE_TOO_LARGE: text = "File too large"; break;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
-    case ERROR_PIPE_NOT_CONNECTED: return -EPIPE;
-    default: return -EIO;
+    case ERROR_PIPE_NOT_CONNECTED: text = "Broken pipe"; break;
+    default: break;
   }
+  return FileStatus(fileCauseOfWindowsError(error), text);
 }
 
 // The failure of a call made on a handle the file system did not give.
@@ -541,24 +542,25 @@ FileCause fileCauseOfWindowsError(unsigned long error) {
 HandleSource::HandleSource(WindowsHandle handle)
     : handle_(handle), console_(isConsole(handle)) {}
 
-long HandleSource::read(char* buffer, std::size_t size) {
+FileResult<std::size_t> HandleSource::read(char* buffer, std::size_t size) {
   if (console_) return readConsole(buffer, size);
   std::size_t count = 0;
   const DWORD error = readOnce(handle_, buffer, size, &count);
   if (error != NO_ERROR) return streamFailure(error);
-  return static_cast<long>(count);
+  return count;
 }
 
 // A line typed with ENTER comes as one piece or more; each is handed on in
 // UTF-8 as far as the caller's buffer takes it.
-long HandleSource::readConsole(char* buffer, std::size_t size) {
+FileResult<std::size_t> HandleSource::readConsole(char* buffer,
+                                                  std::size_t size) {
   while (pending_.empty()) {
     wchar_t typed[1024];
     DWORD count = 0;
     if (!ReadConsoleW(handle_, typed, 1024, &count, nullptr)) {
       return streamFailure(GetLastError());
     }
-    if (count == 0) return 0;
+    if (count == 0) return std::size_t{0};
     std::u16string text;
     if (highSurrogate_ != 0) text.push_back(highSurrogate_);
     highSurrogate_ = 0;
@@ -575,20 +577,20 @@ long HandleSource::readConsole(char* buffer, std::size_t size) {
   const std::size_t count = size < pending_.size() ? size : pending_.size();
   std::memcpy(buffer, pending_.data(), count);
   pending_.erase(0, count);
-  return static_cast<long>(count);
+  return count;
 }
 
 HandleSink::HandleSink(WindowsHandle handle)
     : handle_(handle), console_(isConsole(handle)) {}
 
-long HandleSink::write(const char* data, std::size_t size) {
+FileStatus HandleSink::write(const char* data, std::size_t size) {
   if (console_) return writeConsole(data, size);
   const DWORD error = writeFully(handle_, data, size);
   if (error != NO_ERROR) return streamFailure(error);
-  return static_cast<long>(size);
+  return FileStatus();
 }
 
-long HandleSink::writeConsole(const char* data, std::size_t size) {
+FileStatus HandleSink::writeConsole(const char* data, std::size_t size) {
   std::string bytes = tail_;
   bytes.append(data, size);
   const std::size_t cut = bytes.size() - incompleteTail(bytes);
@@ -606,7 +608,7 @@ long HandleSink::writeConsole(const char* data, std::size_t size) {
     if (count == 0) return streamFailure(ERROR_WRITE_FAULT);
     shown += count;
   }
-  return static_cast<long>(size);
+  return FileStatus();
 }
 
 bool fillClosedStandardHandles() {
@@ -797,6 +799,31 @@ bool WindowsFileSystem::identify(const std::string& path,
                         << 32 |
                     information.nFileIndexLow;
   return true;
+}
+
+// Asked by the file's identifier, which a standard handle the program was
+// given answers even where it may not be asked for the rest of its file's
+// information. A handle made from a file descriptor that the system
+// inherited may know no volume (0): the identifier then decides.
+bool WindowsFileSystem::isOwnInputStream(const std::string& path) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  std::wstring name;
+  if (!isOpenHandle(input) || GetFileType(input) != FILE_TYPE_DISK ||
+      !systemName(path, &name) || namesDevice(name)) {
+    return false;
+  }
+  const HANDLE file = openToAsk(name);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILE_ID_INFO read;
+  FILE_ID_INFO named;
+  const bool known =
+      GetFileInformationByHandleEx(input, FileIdInfo, &read, sizeof read) &&
+      GetFileInformationByHandleEx(file, FileIdInfo, &named, sizeof named);
+  CloseHandle(file);
+  return known &&
+         std::memcmp(&read.FileId, &named.FileId, sizeof read.FileId) == 0 &&
+         (read.VolumeSerialNumber == named.VolumeSerialNumber ||
+          read.VolumeSerialNumber == 0);
 }
 
 bool WindowsFileSystem::isStream(const std::string& path) {

@@ -8,8 +8,6 @@
 #endif
 #include <windows.h>
 
-#include <errno.h>
-
 #include <string>
 #include <vector>
 
@@ -559,19 +557,23 @@ TEST(WindowsConsoleTest, PipesEndAndBreak) {
   HANDLE writer;
   ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
   HandleSink sink(writer);
-  EXPECT_EQ(sink.write("1\r\n2\n", 5), 5);
+  EXPECT_TRUE(sink.write("1\r\n2\n", 5).ok());
   CloseHandle(writer);
   HandleSource source(reader);
   char buffer[16];
-  EXPECT_EQ(source.read(buffer, sizeof buffer), 5);
+  EXPECT_EQ(source.read(buffer, sizeof buffer).value(), 5u);
   EXPECT_EQ(std::string(buffer, 5), "1\r\n2\n");
-  EXPECT_EQ(source.read(buffer, sizeof buffer), 0);
+  const FileResult<std::size_t> ended = source.read(buffer, sizeof buffer);
+  EXPECT_TRUE(ended.ok());
+  EXPECT_EQ(ended.value(), 0u);
   CloseHandle(reader);
 
   ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
   CloseHandle(reader);
   HandleSink broken(writer);
-  EXPECT_EQ(broken.write("x", 1), -EPIPE);
+  const FileStatus refused = broken.write("x", 1);
+  EXPECT_EQ(writeFailureCondition(refused.cause()), kReadOnlyFile);
+  EXPECT_EQ(refused.message(), "Broken pipe");
   CloseHandle(writer);
 }
 
@@ -613,17 +615,17 @@ TEST(WindowsConsoleTest, MissingStandardHandlesAreFilled) {
     HandleSink output(standardHandle(StandardStream::kOutput));
     HandleSink error(standardHandle(StandardStream::kError));
     char buffer[4];
-    const long read = input.read(buffer, sizeof buffer);
-    const long written = output.write("x", 1);
-    const long message = error.write("message", 7);
+    const bool read = input.read(buffer, sizeof buffer).ok();
+    const bool written = output.write("x", 1).ok();
+    const bool message = error.write("message", 7).ok();
     for (const DWORD id :
          {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
       CloseHandle(GetStdHandle(id));
     }
     EXPECT_TRUE(filled);
-    EXPECT_LT(read, 0);
-    EXPECT_LT(written, 0);
-    EXPECT_EQ(message, 7);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(message);
   }
 
   // An open handle is kept.

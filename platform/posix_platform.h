@@ -13,20 +13,22 @@
 
 namespace pavlex {
 
+// Reads a descriptor; a failure is reported by fileStatusOfErrno.
 class FdSource : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
-  long read(char* buffer, std::size_t size) override;
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override;
 
  private:
   int fd_;
 };
 
-// Writes all of the bytes; a failure is reported as -errno.
+// Writes all of the bytes to a descriptor; a failure is reported by
+// fileStatusOfErrno.
 class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
-  long write(const char* data, std::size_t size) override;
+  FileStatus write(const char* data, std::size_t size) override;
 
  private:
   int fd_;
@@ -87,6 +89,7 @@ class PosixFileSystem : public FileSystem {
   void lockForWriting(FileHandle handle) override;
   void cutOnSignal(FileHandle handle, std::uint64_t size) override;
   FileHandle openOwnOutputStream(const std::string& path) override;
+  bool isOwnInputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the path whose place it

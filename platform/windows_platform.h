@@ -38,10 +38,10 @@ FileStatus fileStatusOfWindowsError(unsigned long error);
 class HandleSource : public ByteSource {
  public:
   explicit HandleSource(WindowsHandle handle);
-  long read(char* buffer, std::size_t size) override;
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override;
 
  private:
-  long readConsole(char* buffer, std::size_t size);
+  FileResult<std::size_t> readConsole(char* buffer, std::size_t size);
 
   WindowsHandle handle_;
   bool console_;
@@ -53,16 +53,14 @@ class HandleSource : public ByteSource {
 
 // Writes bytes to a handle, unchanged: the program writes its own CR LF,
 // and nothing translates it. On a console the UTF-8 bytes are shown as the
-// characters they encode. A failure is -ENOSPC for a full disk, -EFBIG for
-// the largest file, -EPIPE for a pipe whose reader has left, -EIO for
-// anything else.
+// characters they encode. A failure has its cause as for a file.
 class HandleSink : public ByteSink {
  public:
   explicit HandleSink(WindowsHandle handle);
-  long write(const char* data, std::size_t size) override;
+  FileStatus write(const char* data, std::size_t size) override;
 
  private:
-  long writeConsole(const char* data, std::size_t size);
+  FileStatus writeConsole(const char* data, std::size_t size);
 
   WindowsHandle handle_;
   bool console_;
@@ -126,6 +124,7 @@ class WindowsFileSystem : public FileSystem {
   FileStatus commitReplacement(FileHandle handle) override;
   void discardReplacement(FileHandle handle) override;
   void lockForWriting(FileHandle handle) override;
+  bool isOwnInputStream(const std::string& path) override;
 
  private:
   // A replacement being written: its handle, the full name of the file

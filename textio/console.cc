@@ -123,25 +123,22 @@ std::string_view Console::fetchLine() {
 
 int Console::fillInput() {
   if (inputEnded_) return 0;
-  const long count = streams_.input.read(input_, kInputCapacity);
-  if (count < 0) {
-    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead,
-                            kConsoleUnit);
+  const FileResult<std::size_t> count =
+      streams_.input.read(input_, kInputCapacity);
+  if (!count.ok()) {
+    throw Stop::inputOutput(readFailureCondition(count.cause()),
+                            Statement::kRead, kConsoleUnit);
   }
   inputStart_ = 0;
-  inputEnd_ = static_cast<std::size_t>(count);
-  if (count == 0) inputEnded_ = true;
-  return static_cast<int>(count);
+  inputEnd_ = count.value();
+  if (inputEnd_ == 0) inputEnded_ = true;
+  return static_cast<int>(inputEnd_);
 }
 
 void Console::put(std::string_view bytes) {
   if (outputLength_ + bytes.size() > kOutputCapacity) flush();
   if (bytes.size() > kOutputCapacity) {
-    const long written = streams_.output.write(bytes.data(), bytes.size());
-    if (written < 0) {
-      throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
-                              Statement::kWrite, kConsoleUnit);
-    }
+    failOutput(streams_.output.write(bytes.data(), bytes.size()));
     return;
   }
   std::memcpy(output_ + outputLength_, bytes.data(), bytes.size());
@@ -150,12 +147,15 @@ void Console::put(std::string_view bytes) {
 
 void Console::flush() {
   if (outputLength_ == 0) return;
-  const long written = streams_.output.write(output_, outputLength_);
+  const FileStatus written = streams_.output.write(output_, outputLength_);
   outputLength_ = 0;
-  if (written < 0) {
-    throw Stop::inputOutput(writeFailureCondition(static_cast<int>(-written)),
-                            Statement::kWrite, kConsoleUnit);
-  }
+  failOutput(written);
+}
+
+void Console::failOutput(const FileStatus& written) {
+  if (written.ok()) return;
+  throw Stop::inputOutput(writeFailureCondition(written.cause()),
+                          Statement::kWrite, kConsoleUnit);
 }
 
 void Console::flushQuietly() {

@@ -92,6 +92,8 @@ class Console {
   };
 
   void put(std::string_view bytes);
+  // Stops the run with the condition of a failed write to standard output.
+  void failOutput(const FileStatus& written);
   std::string_view fetchLine();
   int fillInput();
 

@@ -1,7 +1,5 @@
 #include "textio/console.h"
 
-#include <errno.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,14 +11,14 @@ namespace {
 
 class StringSink : public ByteSink {
  public:
-  long write(const char* data, std::size_t size) override {
-    if (failure != 0) return -failure;
+  FileStatus write(const char* data, std::size_t size) override {
+    if (failure != FileCause::kNone) return FileStatus(failure, "refused");
     bytes.append(data, size);
-    return static_cast<long>(size);
+    return FileStatus();
   }
   std::string bytes;
-  // The errno of every write from now on.
-  int failure = 0;
+  // The cause every write fails with from now on.
+  FileCause failure = FileCause::kNone;
 };
 
 // Typed input, handed out in pieces of at most `piece` bytes; remembers
@@ -29,17 +27,20 @@ class StringSource : public ByteSource {
  public:
   StringSource(std::string text, const StringSink& sink)
       : text_(std::move(text)), sink_(sink) {}
-  long read(char* buffer, std::size_t size) override {
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override {
     outputAtRead = sink_.bytes;
+    if (failure != FileCause::kNone) return FileStatus(failure, "refused");
     std::size_t count = text_.size() - position_;
     if (count > size) count = size;
     if (count > piece) count = piece;
     text_.copy(buffer, count, position_);
     position_ += count;
-    return static_cast<long>(count);
+    return count;
   }
   std::size_t piece = 4096;
   std::string outputAtRead;
+  // The cause every read fails with from now on.
+  FileCause failure = FileCause::kNone;
 
  private:
   std::string text_;
@@ -177,15 +178,36 @@ TEST(ConsoleTest, TerminalLineMustEndWithinTheBuffer) {
   EXPECT_EQ(text[0], 'b');
 }
 
-TEST(ConsoleTest, FullDiskOnStandardOutput) {
-  ConsoleFixture f("1\n", false);
-  f.output.failure = ENOSPC;
-  f.console.writeListText("menu");
-  const Stop stop = readStop(f.console);
-  EXPECT_EQ(stop.code(), kNoSpace);
-  EXPECT_EQ(stop.statement(), Statement::kWrite);
-  EXPECT_EQ(stop.unit(), "CON");
-  f.console.finishRunQuietly();  // not reported again
+// A refused write of standard output stops with the condition of its
+// cause: a full disk, or a file it may not write (a pipe whose reader has
+// left); a refused read of standard input stops as not open for reading.
+TEST(ConsoleTest, RefusedStreamsStopWithTheirCauses) {
+  const struct {
+    FileCause cause;
+    int atWrite;
+  } cases[] = {
+      {FileCause::kNoSpace, kNoSpace},
+      {FileCause::kOther, kReadOnlyFile},
+      {FileCause::kDenied, kReadOnlyFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.cause));
+    ConsoleFixture f("1\n", false);
+    f.output.failure = c.cause;
+    f.console.writeListText("menu");
+    const Stop stop = readStop(f.console);
+    EXPECT_EQ(stop.code(), c.atWrite);
+    EXPECT_EQ(stop.statement(), Statement::kWrite);
+    EXPECT_EQ(stop.unit(), "CON");
+    f.console.finishRunQuietly();  // not reported again
+
+    ConsoleFixture reading("1\n", false);
+    reading.source.failure = c.cause;
+    const Stop refused = readStop(reading.console);
+    EXPECT_EQ(refused.code(), kNotOpenForReading);
+    EXPECT_EQ(refused.statement(), Statement::kRead);
+    EXPECT_EQ(refused.unit(), "CON");
+  }
 }
 
 TEST(ConsoleTest, ListSourceSeesOneLineAtATime) {

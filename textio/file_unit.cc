@@ -166,15 +166,14 @@ ListSource& FileUnit::listSource() { return reader_; }
 
 // A stream is opened for reading at its first read. What is read moves the
 // position at which the first write cuts the file.
-long FileUnit::read(char* buffer, std::size_t size) {
+FileResult<std::size_t> FileUnit::read(char* buffer, std::size_t size) {
   if (connection_ == Connection::kStreamAwaitingUse) {
     openStream(Access::kReadOnly);
   }
   const FileResult<std::size_t> count = files_.read(handle_, buffer, size);
   // The line reader stops the run with the condition of any failed read.
-  if (!count.ok()) return -1;
-  ledger_.advance(count.value());
-  return static_cast<long>(count.value());
+  if (count.ok()) ledger_.advance(count.value());
+  return count;
 }
 
 // ---- Writing.

@@ -115,7 +115,7 @@ class FileUnit : private ByteSource {
 
   // The file's bytes, for the line reader alone: the unit is its byte
   // source privately, so nothing else reads past the reader.
-  long read(char* buffer, std::size_t size) override;
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override;
 
   // Before the first record of a connection: opens a stream whose open
   // was put off, and cuts a file written in place.

@@ -41,16 +41,17 @@ int LineReader::peekByte() {
 // bytes.
 bool LineReader::readPiece() {
   if (inputEnded_) return false;
-  const long count = bytes_.read(input_, kInputPieceSize);
-  if (count < 0) {
-    throw Stop::inputOutput(kNotOpenForReading, Statement::kRead, unitName_);
+  const FileResult<std::size_t> count = bytes_.read(input_, kInputPieceSize);
+  if (!count.ok()) {
+    throw Stop::inputOutput(readFailureCondition(count.cause()),
+                            Statement::kRead, unitName_);
   }
   inputStart_ = 0;
-  inputEnd_ = static_cast<std::size_t>(count);
+  inputEnd_ = count.value();
   linesEnd_ = inputEnd_;
   while (linesEnd_ > 0 && input_[linesEnd_ - 1] != '\n') --linesEnd_;
   plainEnd_ = plainRunEnd(input_, 0, inputEnd_);
-  inputEnded_ = count == 0;
+  inputEnded_ = inputEnd_ == 0;
   return !inputEnded_;
 }
 

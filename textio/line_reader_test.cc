@@ -1,7 +1,5 @@
 #include "textio/line_reader.h"
 
-#include <errno.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -338,11 +336,10 @@ TEST(LineReaderTest, ReadsOfSeveralValuesGoAcrossLines) {
 class FailingSource : public ByteSource {
  public:
   explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  long read(char* buffer, std::size_t size) override {
-    if (delivered_) return -EIO;
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override {
+    if (delivered_) return FileStatus(FileCause::kOther, "refused");
     delivered_ = true;
-    const std::size_t count = bytes_.copy(buffer, size);
-    return static_cast<long>(count);
+    return bytes_.copy(buffer, size);
   }
 
  private:

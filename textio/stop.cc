@@ -1,7 +1,5 @@
 #include "textio/stop.h"
 
-#include <errno.h>
-
 #include <iterator>
 
 namespace pavlex {
@@ -32,13 +30,6 @@ std::string_view stopText(StopKind kind, int code) {
   return "";
 }
 
-IoCondition writeFailureCondition(int error) {
-#ifdef EDQUOT  // not on Windows, where a quota is a full disk
-  if (error == EDQUOT) return kNoSpace;
-#endif
-  return error == ENOSPC || error == EFBIG ? kNoSpace : kReadOnlyFile;
-}
-
 namespace {
 
 const FileCauseStop& stopsOf(FileCause cause) {
@@ -52,6 +43,10 @@ const FileCauseStop& stopsOf(FileCause cause) {
 
 IoCondition openFailureCondition(FileCause cause) {
   return stopsOf(cause).atOpen;
+}
+
+IoCondition readFailureCondition(FileCause cause) {
+  return stopsOf(cause).atRead;
 }
 
 IoCondition writeFailureCondition(FileCause cause) {

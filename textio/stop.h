@@ -35,34 +35,38 @@ enum IoCondition {
   kHeapExhausted = 700,
 };
 
-// The condition of a write to a console stream that the system refused
-// (errno): a full disk, or anything else, which the program reports as a
-// file it may not write.
-IoCondition writeFailureCondition(int error);
-
-// What a failure of the file system stops the run with, by its cause:
-// at an OPEN, and at a WRITE or CLOSE. A cause the program has no
-// condition of its own for is reported at an open as access not allowed
-// (whatever it is, the program may not use the file), and at a write as
-// a file it may not write.
+// What a failure of a file or of a console stream stops the run with, by
+// its cause: at an OPEN, at a READ, and at a WRITE or CLOSE. A cause the
+// program has no condition of its own for is reported at an open as
+// access not allowed (whatever it is, the program may not use the file),
+// and at a write as a file it may not write; every failed read is a file
+// not open for reading.
 struct FileCauseStop {
   FileCause cause;
   IoCondition atOpen;
+  IoCondition atRead;
   IoCondition atWrite;
 };
 
 inline constexpr FileCauseStop kFileCauseStops[] = {
-    {FileCause::kMissing, kFileNotFound, kReadOnlyFile},
-    {FileCause::kDenied, kAccessNotAllowed, kReadOnlyFile},
-    {FileCause::kReadOnly, kAccessNotAllowed, kReadOnlyFile},
-    {FileCause::kTooManyOpenFiles, kTooManyOpenFiles, kReadOnlyFile},
-    {FileCause::kNoSpace, kNoSpace, kNoSpace},
-    {FileCause::kNoMemory, kHeapExhausted, kReadOnlyFile},
-    {FileCause::kNotReplaceable, kAccessNotAllowed, kReadOnlyFile},
-    {FileCause::kOther, kAccessNotAllowed, kReadOnlyFile},
+    {FileCause::kMissing, kFileNotFound, kNotOpenForReading, kReadOnlyFile},
+    {FileCause::kDenied, kAccessNotAllowed, kNotOpenForReading,
+     kReadOnlyFile},
+    {FileCause::kReadOnly, kAccessNotAllowed, kNotOpenForReading,
+     kReadOnlyFile},
+    {FileCause::kTooManyOpenFiles, kTooManyOpenFiles, kNotOpenForReading,
+     kReadOnlyFile},
+    {FileCause::kNoSpace, kNoSpace, kNotOpenForReading, kNoSpace},
+    {FileCause::kNoMemory, kHeapExhausted, kNotOpenForReading,
+     kReadOnlyFile},
+    {FileCause::kNotReplaceable, kAccessNotAllowed, kNotOpenForReading,
+     kReadOnlyFile},
+    {FileCause::kOther, kAccessNotAllowed, kNotOpenForReading,
+     kReadOnlyFile},
 };
 
 IoCondition openFailureCondition(FileCause cause);
+IoCondition readFailureCondition(FileCause cause);
 IoCondition writeFailureCondition(FileCause cause);
 
 // One stop the program can end a run with: its kind, its number and the

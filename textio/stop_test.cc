@@ -1,7 +1,5 @@
 #include "textio/stop.h"
 
-#include <errno.h>
-
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -87,15 +85,6 @@ TEST(StopTest, TheTableHoldsEachStopOnceInOrder) {
   EXPECT_EQ(stopText(StopKind::kArithmetic, kEndOfFile), "");
 }
 
-TEST(StopTest, WriteFailures) {
-  EXPECT_EQ(writeFailureCondition(ENOSPC), kNoSpace);
-#ifdef EDQUOT
-  EXPECT_EQ(writeFailureCondition(EDQUOT), kNoSpace);
-#endif
-  EXPECT_EQ(writeFailureCondition(EBADF), kReadOnlyFile);
-  EXPECT_EQ(writeFailureCondition(EROFS), kReadOnlyFile);
-}
-
 // Each cause of a failed file operation has one row, and its conditions
 // are stops of the table: the named ones as the refusals of a file are
 // documented, the others as the program's choice for what it cannot use.
@@ -117,6 +106,8 @@ TEST(StopTest, FileCausesStopWithTheirConditions) {
   for (const auto& e : expected) {
     SCOPED_TRACE(static_cast<int>(e.cause));
     EXPECT_EQ(openFailureCondition(e.cause), e.atOpen);
+    // A read fails one way, whatever the cause.
+    EXPECT_EQ(readFailureCondition(e.cause), kNotOpenForReading);
     EXPECT_EQ(writeFailureCondition(e.cause), e.atWrite);
   }
   for (const FileCauseStop& row : kFileCauseStops) {
@@ -128,6 +119,7 @@ TEST(StopTest, FileCausesStopWithTheirConditions) {
     }
     EXPECT_EQ(rows, 1);
     EXPECT_NE(stopText(StopKind::kInputOutput, row.atOpen), "");
+    EXPECT_NE(stopText(StopKind::kInputOutput, row.atRead), "");
     EXPECT_NE(stopText(StopKind::kInputOutput, row.atWrite), "");
   }
   EXPECT_EQ(std::size(kFileCauseStops), std::size(expected));

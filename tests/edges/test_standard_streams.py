@@ -15,8 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from edge_run import (expect, example, main, needs_posix,  # noqa: E402
-                      plain_run, read, run, stop, typed, write)
+from edge_run import (FOR_WINDOWS, expect, example, main,  # noqa: E402
+                      needs_posix, plain_run, read, run, stop, typed, write)
 
 # Under wine the descriptors closed at the start are taken by wine's own
 # files before the program runs, so the program never sees them closed (a
@@ -168,10 +168,44 @@ def test_residual_file_named_as_the_output_stream(program, work):
         os.unlink(transcript)
 
 
+def test_residual_file_named_as_the_input_stream(program, work):
+    """Standard input a regular file of answers, and the residual file named
+    as it (its own name; on POSIX systems also /dev/stdin and
+    /proc/self/fd/0): refused like the data file, the question asked again,
+    the answers kept byte for byte; the next answer names the file that is
+    written."""
+    data = example("fuel.dat")
+    _, _, status, records = plain_run(program, work, data,
+                                      typed("data", 30, residual="r"), "r")
+    expect("a plain run", (0, True), (status, records is not None))
+    folder = os.path.join(work, "run")
+    os.makedirs(folder)
+    write(os.path.join(folder, "data"), data)
+    answers_path = os.path.join(folder, "answers")
+    names = ["answers"]
+    if not FOR_WINDOWS:
+        names += ["/dev/stdin", "/proc/self/fd/0"]
+    for name in names:
+        answers = typed("data", 30, residual=name, then="r\n2")
+        write(answers_path, answers)
+        with open(answers_path, "rb") as stdin:
+            stdout, _, status = run(program, folder, stdin=stdin)
+        expect(f"{name}: status", 0, status)
+        expect(f"{name}: refused once", 1, stdout.count(
+            b"input file is not allowed to be output file!"))
+        expect(f"{name}: answers", answers, read(answers_path))
+        expect(f"{name}: residual file", records,
+               read(os.path.join(folder, "r")))
+        expect(f"{name}: files in the folder", ["answers", "data", "r"],
+               sorted(os.listdir(folder)))
+        os.unlink(os.path.join(folder, "r"))
+
+
 TESTS = [test_closed_error_stream_leaves_the_data_file,
          test_closed_error_stream_in_a_whole_run, test_closed_input_or_output,
          test_all_three_closed,
-         test_residual_file_named_as_the_output_stream]
+         test_residual_file_named_as_the_output_stream,
+         test_residual_file_named_as_the_input_stream]
 
 if __name__ == "__main__":
     sys.exit(main(TESTS, sys.argv[1:], __doc__))

@@ -1,7 +1,5 @@
 #include "tests/support/memory_platform.h"
 
-#include <errno.h>
-
 #include <cstring>
 
 namespace pavlex {
@@ -26,19 +24,19 @@ FileStatus failure(FileCause cause) {
 
 }  // namespace
 
-long MemorySource::read(char* buffer, std::size_t size) {
+FileResult<std::size_t> MemorySource::read(char* buffer, std::size_t size) {
   std::size_t count = bytes_.size() - position_;
   if (count > size) count = size;
   if (count > piece_) count = piece_;
   std::memcpy(buffer, bytes_.data() + position_, count);
   position_ += count;
-  return static_cast<long>(count);
+  return count;
 }
 
-long MemorySink::write(const char* data, std::size_t size) {
-  if (failing_) return -ENOSPC;
+FileStatus MemorySink::write(const char* data, std::size_t size) {
+  if (failing_) return failure(FileCause::kNoSpace);
   bytes_.append(data, size);
-  return static_cast<long>(size);
+  return FileStatus();
 }
 
 void MemoryFileSystem::setFile(const std::string& path,

@@ -24,7 +24,7 @@ class MemorySource : public ByteSource {
  public:
   explicit MemorySource(std::string bytes, std::size_t piece = 4096)
       : bytes_(std::move(bytes)), piece_(piece) {}
-  long read(char* buffer, std::size_t size) override;
+  FileResult<std::size_t> read(char* buffer, std::size_t size) override;
 
  private:
   std::string bytes_;
@@ -32,10 +32,10 @@ class MemorySource : public ByteSource {
   std::size_t position_ = 0;
 };
 
-// Collects what is written; fails with ENOSPC once told to.
+// Collects what is written; fails with a full disk once told to.
 class MemorySink : public ByteSink {
  public:
-  long write(const char* data, std::size_t size) override;
+  FileStatus write(const char* data, std::size_t size) override;
 
   const std::string& bytes() const { return bytes_; }
   void failWithNoSpace(bool fail) { failing_ = fail; }
