@@ -17,8 +17,8 @@ int writeInformation(std::string_view text) {
   pavlex::ByteSink& output = pavlex::native::standardOutput();
   const pavlex::FileStatus written = output.write(text.data(), text.size());
   if (written.ok()) return 0;
-  const std::string message = "pavlex: cannot write to standard output: " +
-                              written.message() + "\n";
+  const std::string message =
+      "pavlex: cannot write to standard output: " + written.message() + "\n";
   pavlex::native::standardError().write(message.data(), message.size());
   return 1;
 }
@@ -37,15 +37,14 @@ int main(int argc, char** argv) {
 
   // The usage text and the version are plain output: nothing is opened
   // for them.
-  const pavlex::ProgramOptions options = pavlex::readProgramOptions(
-      static_cast<int>(names.size()), names.data());
+  const pavlex::ProgramOptions options =
+      pavlex::readProgramOptions(static_cast<int>(names.size()), names.data());
   switch (options.request) {
     case pavlex::ProgramOptions::Request::kUsage:
       return writeInformation(pavlex::usageText());
     case pavlex::ProgramOptions::Request::kVersion:
       return writeInformation(pavlex::versionText());
-    case pavlex::ProgramOptions::Request::kSession:
-      break;
+    case pavlex::ProgramOptions::Request::kSession: break;
   }
   // Without a filler for a closed stream, no run is safe (its message
   // could land in a file), and there is nowhere to say so.
@@ -58,7 +57,6 @@ int main(int argc, char** argv) {
   // The storage of the whole run; static, as its tables are too large for
   // the stack.
   static pavlex::Session session(streams, pavlex::native::fileSystem(),
-                                 options.nameCount,
-                                 options.names);
+                                 options.nameCount, options.names);
   return pavlex::runProgram(session);
 }

@@ -38,7 +38,8 @@ TEST(ProgramOptionsTest, OptionsOnlyAsTheWholeCommandLine) {
     std::vector<std::string> names(options.names,
                                    options.names + options.nameCount);
     std::string line;
-    for (const char* argument : c.arguments) line += std::string(argument) + " ";
+    for (const char* argument : c.arguments)
+      line += std::string(argument) + " ";
     EXPECT_EQ(options.request, c.request) << line;
     EXPECT_EQ(names, c.names) << line;
   }

@@ -25,7 +25,8 @@ struct WholeRun : MemoryStreams {
   }
   int go() {
     auto session = std::make_unique<Session>(
-        streams(), files, static_cast<int>(arguments_.size()), arguments_.data());
+        streams(), files, static_cast<int>(arguments_.size()),
+        arguments_.data());
     return runProgram(*session);
   }
   MemoryFileSystem files;
@@ -43,8 +44,9 @@ TEST(RunProgramTest, RegressionWithResidualFileToTheExit) {
   WholeRun run("1\ndata.txt\n8\n2\nres.txt\n2\n");
   EXPECT_EQ(run.go(), 0);
   EXPECT_EQ(run.error.bytes(), "");
-  EXPECT_TRUE(endsWith(run.output.bytes(),
-                       "PAVLEX collapsed to DOS\r\n \r\n \r\n \r\n \r\n \r\n \r\n"));
+  EXPECT_TRUE(
+      endsWith(run.output.bytes(),
+               "PAVLEX collapsed to DOS\r\n \r\n \r\n \r\n \r\n \r\n \r\n"));
   const std::string residuals = run.files.contents("res.txt");
   ASSERT_EQ(residuals.size(), 8u * 30u);
   for (std::size_t row = 0; row < 8; ++row) {
@@ -70,8 +72,9 @@ TEST(RunProgramTest, AStopWritesItsMessageEndsTheLineAndKeepsTheRecords) {
 TEST(RunProgramTest, EndOfInputAtTheMenu) {
   WholeRun run("");
   EXPECT_EQ(run.go(), 1);
-  EXPECT_EQ(run.error.bytes(),
-            "\r\nrun-time error F6501: READ(CON)\r\n- end of file encountered\r\n");
+  EXPECT_EQ(
+      run.error.bytes(),
+      "\r\nrun-time error F6501: READ(CON)\r\n- end of file encountered\r\n");
   EXPECT_TRUE(endsWith(run.output.bytes(), "(3)\r\n"));
 }
 

@@ -98,9 +98,9 @@ float convert(const Digits& digits) {
     refuse("power of ten beyond the baseline's table");
   }
   const Extended value = pavlex::fromUnsigned64(digits.significand);
-  const Extended scaled =
-      digits.power >= 0 ? value * powers[digits.power]
-                        : pavlex::divide(value, powers[-digits.power]);
+  const Extended scaled = digits.power >= 0
+                              ? value * powers[digits.power]
+                              : pavlex::divide(value, powers[-digits.power]);
   const float single = static_cast<float>(pavlex::roundedToDouble(scaled));
   return digits.negative ? -single : single;
 }

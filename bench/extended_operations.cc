@@ -87,17 +87,18 @@ struct Row {
   double (*software)(const Operands&);
 };
 
-#define PAVLEX_ROW(name, type, x87Body, softwareBody)                   \
-  Row {                                                                 \
-    name,                                                               \
-        [](const Operands& o) {                                         \
-          return timeOf<type>([&o](int i) { return x87Body; });         \
-        },                                                              \
-        [](const Operands& o) {                                         \
-          return timeOf<type>([&o](int i) { return softwareBody; });    \
-        }                                                               \
+#define PAVLEX_ROW(name, type, x87Body, softwareBody)                \
+  Row {                                                              \
+    name,                                                            \
+        [](const Operands& o) {                                      \
+          return timeOf<type>([&o](int i) { return x87Body; });      \
+        },                                                           \
+        [](const Operands& o) {                                      \
+          return timeOf<type>([&o](int i) { return softwareBody; }); \
+        }                                                            \
   }
 
+// clang-format off
 const Row kRows[] = {
     PAVLEX_ROW("a + b", float, static_cast<float>(o.hardA[i] + o.hardB[i]),
                (o.softA[i] + o.softB[i]).toFloat()),
@@ -151,6 +152,7 @@ const Row kRows[] = {
                SoftwareExtended::quotientThroughDouble(
                    o.digits[i], SoftwareExtended(1000))),
 };
+// clang-format on
 
 }  // namespace
 

@@ -31,9 +31,8 @@ void stopStore(Extended value) {
 }
 
 void stopDivision(Extended numerator) {
-  throw Stop::arithmetic(numerator == 0 || isNaN(numerator)
-                             ? kInvalidOperation
-                             : kDivideByZero);
+  throw Stop::arithmetic(numerator == 0 || isNaN(numerator) ? kInvalidOperation
+                                                            : kDivideByZero);
 }
 
 Extended squareRoot(Extended value) {

@@ -178,8 +178,8 @@ constexpr Product128 multiplyFull(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t highLow = (a >> 32) * (b & kLow32);
   const std::uint64_t highHigh = (a >> 32) * (b >> 32);
   // The middle column cannot overflow: three 32-bit parts.
-  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kLow32) +
-                               (highLow & kLow32);
+  const std::uint64_t middle =
+      (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
   return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
           middle << 32 | (lowLow & kLow32)};
 }

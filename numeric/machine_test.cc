@@ -117,8 +117,8 @@ TEST(MachineTest, QuotientsOfTwoWordsByOneAreExact) {
     const std::uint64_t backLow = product.low() + q.remainder;
     const std::uint64_t backHigh =
         product.high() + static_cast<std::uint64_t>(backLow < q.remainder);
-    return testing::AssertionResult(q.remainder < divisor &&
-                                    backLow == low && backHigh == high)
+    return testing::AssertionResult(q.remainder < divisor && backLow == low &&
+                                    backHigh == high)
            << std::hex << high << ":" << low << " / " << divisor;
   };
   for (std::size_t i = 0; i < words.size(); i += 3) {
@@ -135,9 +135,9 @@ TEST(MachineTest, QuotientsOfTwoWordsByOneAreExact) {
       }
     }
   }
-  static_assert(portable::divideFull(1, 0, 2).quotient ==
-                    std::uint64_t{1} << 63,
-                "the portable quotient at compile time");
+  static_assert(
+      portable::divideFull(1, 0, 2).quotient == std::uint64_t{1} << 63,
+      "the portable quotient at compile time");
 }
 
 // A word loaded in either order reads its bytes from the end that order

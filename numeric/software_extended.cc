@@ -87,8 +87,8 @@ SoftwareExtended SoftwareExtended::sumOfAny(SoftwareExtended a,
                                             SoftwareExtended b) {
   if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
   if (a.exponentField() == kMaxField) {
-    const bool opposite = b.exponentField() == kMaxField &&
-                          a.negative() != b.negative();
+    const bool opposite =
+        b.exponentField() == kMaxField && a.negative() != b.negative();
     return opposite ? defaultNaN() : a;
   }
   if (b.exponentField() == kMaxField) return b;
@@ -102,8 +102,8 @@ SoftwareExtended SoftwareExtended::sumOfAny(SoftwareExtended a,
   if (b.significand_ == 0) return a;
   const Normalized x = normalized(a.x87Bits());
   const Normalized y = normalized(b.x87Bits());
-  return sumOfNormalized(a.negative(), x.exponent, x.significand,
-                         b.negative(), y.exponent, y.significand);
+  return sumOfNormalized(a.negative(), x.exponent, x.significand, b.negative(),
+                         y.exponent, y.significand);
 }
 
 SoftwareExtended SoftwareExtended::differenceOfAny(SoftwareExtended a,
@@ -116,10 +116,10 @@ SoftwareExtended SoftwareExtended::differenceOfAny(SoftwareExtended a,
 SoftwareExtended SoftwareExtended::productOfAny(SoftwareExtended a,
                                                 SoftwareExtended b) {
   if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
-  const std::uint32_t sign = (a.signAndExponent_ ^ b.signAndExponent_) &
-                             kSignBit;
-  const bool infinite = a.exponentField() == kMaxField ||
-                        b.exponentField() == kMaxField;
+  const std::uint32_t sign =
+      (a.signAndExponent_ ^ b.signAndExponent_) & kSignBit;
+  const bool infinite =
+      a.exponentField() == kMaxField || b.exponentField() == kMaxField;
   const bool zero = a.significand_ == 0 || b.significand_ == 0;
   if (infinite) {
     return zero ? defaultNaN()
@@ -135,8 +135,8 @@ SoftwareExtended SoftwareExtended::productOfAny(SoftwareExtended a,
 SoftwareExtended SoftwareExtended::quotientOfAny(SoftwareExtended a,
                                                  SoftwareExtended b) {
   if (a.isNaN() || b.isNaN()) return propagatedNaN(a, b);
-  const std::uint32_t sign = (a.signAndExponent_ ^ b.signAndExponent_) &
-                             kSignBit;
+  const std::uint32_t sign =
+      (a.signAndExponent_ ^ b.signAndExponent_) & kSignBit;
   const SoftwareExtended infinity(sign | kMaxField, kIntegerBit);
   const SoftwareExtended zero(sign, 0);
   const bool aInfinite = a.exponentField() == kMaxField;
@@ -147,8 +147,8 @@ SoftwareExtended SoftwareExtended::quotientOfAny(SoftwareExtended a,
   if (a.significand_ == 0) return zero;
   const Normalized x = normalized(a.x87Bits());
   const Normalized y = normalized(b.x87Bits());
-  return quotientOfNormalized(sign != 0, x.exponent, x.significand,
-                              y.exponent, y.significand);
+  return quotientOfNormalized(sign != 0, x.exponent, x.significand, y.exponent,
+                              y.significand);
 }
 
 int SoftwareExtended::compare(SoftwareExtended a, SoftwareExtended b) {
@@ -172,8 +172,9 @@ SoftwareExtended SoftwareExtended::scaledByPowerOfTwo(int power) const {
   const Normalized x = normalized(x87Bits());
   // Beyond these bounds every result is an infinity or a zero already.
   constexpr int kBound = 1 << 20;
-  const int bounded = power > kBound ? kBound : power < -kBound ? -kBound
-                                                                : power;
+  const int bounded = power > kBound    ? kBound
+                      : power < -kBound ? -kBound
+                                        : power;
   return rounded(negative(), x.exponent + bounded, x.significand, 0);
 }
 
@@ -216,8 +217,7 @@ Wide difference(Wide a, Wide b) {  // a >= b
 // however the double is computed: the steps after it make the root exact.
 Root integerSquareRoot(std::uint64_t high, std::uint64_t low) {
   const Wide radicand = {high, low};
-  const double estimate =
-      std::sqrt(static_cast<double>(high)) * 4294967296.0;
+  const double estimate = std::sqrt(static_cast<double>(high)) * 4294967296.0;
   std::uint64_t root = estimate >= 18446744073709551615.0
                            ? ~std::uint64_t{0}
                            : static_cast<std::uint64_t>(estimate);
@@ -230,12 +230,11 @@ Root integerSquareRoot(std::uint64_t high, std::uint64_t low) {
   if (remainder.high < root) {
     const std::uint64_t step =
         divideFull(remainder.high, remainder.low, root).quotient / 2;
-    root = above ? root - step : (root + step < root ? ~std::uint64_t{0}
-                                                     : root + step);
+    root = above ? root - step
+                 : (root + step < root ? ~std::uint64_t{0} : root + step);
   }
   while (isBelow(radicand, squareOf(root))) --root;
-  while (root != ~std::uint64_t{0} &&
-         !isBelow(radicand, squareOf(root + 1))) {
+  while (root != ~std::uint64_t{0} && !isBelow(radicand, squareOf(root + 1))) {
     ++root;
   }
   const Wide rest = difference(radicand, squareOf(root));
@@ -255,15 +254,15 @@ SoftwareExtended SoftwareExtended::squareRoot() const {
   // root is √N · 2^j with √N between 2^63 and 2^64.
   const int e = x.exponent - kBias;
   const bool odd = (e & 1) != 0;
-  const Root root = odd ? integerSquareRoot(x.significand, 0)
-                        : integerSquareRoot(x.significand >> 1,
-                                            x.significand << 63);
+  const Root root =
+      odd ? integerSquareRoot(x.significand, 0)
+          : integerSquareRoot(x.significand >> 1, x.significand << 63);
   const int j = (e - (odd ? 127 : 126)) / 2;
   // The root is never half way between two integers: beyond the remainder
   // is a root of an integer, the half unit above is there when the
   // remainder exceeds the root.
-  const bool aboveHalf = root.remainderHigh != 0 ||
-                         root.remainderLow > root.root;
+  const bool aboveHalf =
+      root.remainderHigh != 0 || root.remainderLow > root.root;
   const bool inexact = (root.remainderHigh | root.remainderLow) != 0;
   const std::uint64_t low = static_cast<std::uint64_t>(aboveHalf) << 63 |
                             static_cast<std::uint64_t>(inexact);
@@ -308,8 +307,7 @@ float SoftwareExtended::productPlusOfAny(float a, float b, float addend) {
   return (SoftwareExtended(a) * b + addend).toFloat();
 }
 
-float SoftwareExtended::squarePlusOfAny(SoftwareExtended value,
-                                        float addend) {
+float SoftwareExtended::squarePlusOfAny(SoftwareExtended value, float addend) {
   return (value * value + addend).toFloat();
 }
 
@@ -318,8 +316,8 @@ float SoftwareExtended::sumOfSinglesOfAny(float a, float addend) {
 }
 
 SoftwareExtended SoftwareExtended::sumOfProductsOneByOne(const float* a,
-                                                        const float* b,
-                                                        int count) {
+                                                         const float* b,
+                                                         int count) {
   SoftwareExtended sum = SoftwareExtended(a[0]) * b[0];
   for (int j = 1; j < count; ++j) sum = sum + SoftwareExtended(a[j]) * b[j];
   return sum;
@@ -330,8 +328,8 @@ float SoftwareExtended::productThroughDoubleOfAny(std::uint64_t digits,
   return static_cast<float>((fromUnsigned64(digits) * factor).toDouble());
 }
 
-float SoftwareExtended::quotientThroughDoubleOfAny(
-    std::uint64_t digits, SoftwareExtended divisor) {
+float SoftwareExtended::quotientThroughDoubleOfAny(std::uint64_t digits,
+                                                   SoftwareExtended divisor) {
   return static_cast<float>((fromUnsigned64(digits) / divisor).toDouble());
 }
 
@@ -358,8 +356,7 @@ std::uint64_t SoftwareExtended::roundedBits() const {
   constexpr int kLargestBiased = (1 << (kExponentBits - 1)) * 2 - 2;
   constexpr std::uint64_t kInfinity =
       static_cast<std::uint64_t>(kLargestBiased + 1) << kFractionBits;
-  constexpr std::uint64_t kFraction =
-      (std::uint64_t{1} << kFractionBits) - 1;
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << kFractionBits) - 1;
   const std::uint64_t sign =
       negative() ? std::uint64_t{1} << (kFractionBits + kExponentBits) : 0;
   if (isNaN()) {
@@ -367,8 +364,8 @@ std::uint64_t SoftwareExtended::roundedBits() const {
     // refuses gives the default NaN, negative.
     const std::uint64_t quiet = std::uint64_t{1} << (kFractionBits - 1);
     if ((significand_ & kIntegerBit) == 0) {
-      return std::uint64_t{1} << (kFractionBits + kExponentBits) |
-             kInfinity | quiet;
+      return std::uint64_t{1} << (kFractionBits + kExponentBits) | kInfinity |
+             quiet;
     }
     return sign | kInfinity | quiet |
            (significand_ >> (63 - kFractionBits) & kFraction);

@@ -87,8 +87,8 @@ class SoftwareExtended {
         (static_cast<std::uint32_t>(rest == std::uint64_t{1} << 39) & units);
     // The hidden bit adds one to the exponent field; a carry from the
     // fraction goes into the field, from the largest to infinity.
-    const std::uint32_t bits = (negative() ? 0x80000000u : 0u) +
-                               ((field - 0x3f81) << 23) + units + up;
+    const std::uint32_t bits =
+        (negative() ? 0x80000000u : 0u) + ((field - 0x3f81) << 23) + units + up;
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -223,16 +223,15 @@ class SoftwareExtended {
     if (static_cast<unsigned>(exponent - 1) >= kMaxField - 1) {
       return roundedBeyondNormal(negative, exponent, high, low);
     }
-    const std::uint64_t up = static_cast<std::uint64_t>(low > kIntegerBit) |
-                             (static_cast<std::uint64_t>(low == kIntegerBit) &
-                              high);
+    const std::uint64_t up =
+        static_cast<std::uint64_t>(low > kIntegerBit) |
+        (static_cast<std::uint64_t>(low == kIntegerBit) & high);
     high += up;
     // A carry out of the significand: 2^64 is 2^63 of the next binade,
     // and from the last binade that is the infinity's encoding.
     exponent += static_cast<int>(high == 0 && up != 0);
     high |= static_cast<std::uint64_t>(high == 0) << 63;
-    return {static_cast<std::uint32_t>(exponent) |
-                (negative ? kSignBit : 0u),
+    return {static_cast<std::uint32_t>(exponent) | (negative ? kSignBit : 0u),
             high};
   }
   static SoftwareExtended roundedBeyondNormal(bool negative, int exponent,
@@ -265,16 +264,14 @@ class SoftwareExtended {
     // a · 2^63 / b otherwise.
     // Without a branch: which of the two it is, is as random as the bits.
     const auto atLeast = static_cast<std::uint64_t>(a >= b);
-    const Quotient64 q =
-        divideFull(a >> atLeast, (a << 63) & (0 - atLeast), b);
+    const Quotient64 q = divideFull(a >> atLeast, (a << 63) & (0 - atLeast), b);
     const std::uint64_t r = q.remainder;
     // The half unit below: whether 2r reaches b, and whether it is b;
     // without branches too.
     const std::uint64_t rest = b - r;
-    const std::uint64_t low =
-        static_cast<std::uint64_t>(r >= rest) << 63 |
-        (static_cast<std::uint64_t>(r != 0) &
-         static_cast<std::uint64_t>(r != rest));
+    const std::uint64_t low = static_cast<std::uint64_t>(r >= rest) << 63 |
+                              (static_cast<std::uint64_t>(r != 0) &
+                               static_cast<std::uint64_t>(r != rest));
     const int exponent =
         exponentA - exponentB + kBias - 1 + static_cast<int>(atLeast);
     return rounded(negative, exponent, q.quotient, low);
@@ -285,14 +282,12 @@ class SoftwareExtended {
   static SoftwareExtended differenceOfAny(SoftwareExtended a,
                                           SoftwareExtended b);
   static SoftwareExtended productOfAny(SoftwareExtended a, SoftwareExtended b);
-  static SoftwareExtended quotientOfAny(SoftwareExtended a,
-                                        SoftwareExtended b);
+  static SoftwareExtended quotientOfAny(SoftwareExtended a, SoftwareExtended b);
   static SoftwareExtended fromSpecialFloat(std::uint32_t bits);
   static SoftwareExtended fromSpecialDouble(std::uint64_t bits);
   // The NaN an operation with a NaN operand gives, as the hardware
   // chooses it.
-  static SoftwareExtended propagatedNaN(SoftwareExtended a,
-                                        SoftwareExtended b);
+  static SoftwareExtended propagatedNaN(SoftwareExtended a, SoftwareExtended b);
   // A NaN operand made quiet; an encoding the hardware refuses gives the
   // default NaN.
   static SoftwareExtended quieted(SoftwareExtended nan) {
@@ -330,13 +325,12 @@ class SoftwareExtended {
   static float productPlusOfAny(float a, float b, float addend);
   static float squarePlusOfAny(SoftwareExtended value, float addend);
   static float sumOfSinglesOfAny(float a, float addend);
-  static SoftwareExtended sumOfProductsOneByOne(const float* a,
-                                                const float* b, int count);
+  static SoftwareExtended sumOfProductsOneByOne(const float* a, const float* b,
+                                                int count);
   static float productThroughDoubleOfAny(std::uint64_t digits,
                                          SoftwareExtended factor);
   static float quotientThroughDoubleOfAny(std::uint64_t digits,
                                           SoftwareExtended divisor);
-
 
   std::uint64_t significand_ = 0;
   // The sign (bit 15) and the biased exponent (bits 0 to 14).
@@ -434,8 +428,8 @@ inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
 inline SoftwareExtended SoftwareExtended::sumOfNormalized(
     bool negativeA, int exponentA, std::uint64_t a, bool negativeB,
     int exponentB, std::uint64_t b) {
-  const bool swap = (exponentA < exponentB) | ((exponentA == exponentB) &
-                                               (a < b));
+  const bool swap =
+      (exponentA < exponentB) | ((exponentA == exponentB) & (a < b));
   const bool negative = swap ? negativeB : negativeA;
   int exponent = swap ? exponentB : exponentA;
   const std::uint64_t big = swap ? b : a;
@@ -450,9 +444,9 @@ inline SoftwareExtended SoftwareExtended::sumOfNormalized(
     smallHigh = small >> distance;
     smallLow = (small << (63 - distance)) << 1;
   } else if (distance < 128) {
-    smallLow = small >> (distance - 64) |
-               static_cast<std::uint64_t>(
-                   ((small << (127 - distance)) << 1) != 0);
+    smallLow =
+        small >> (distance - 64) |
+        static_cast<std::uint64_t>(((small << (127 - distance)) << 1) != 0);
   }
   // For a difference the smaller is negated, two's complement over the
   // two words, and the carry out of the top is dropped: |a| >= |b|.
@@ -559,8 +553,7 @@ inline bool SoftwareExtended::roundsAsSingleDoes(double nearest) {
          (bits & 0x1fffffff) != 0x10000000;
 }
 
-inline bool SoftwareExtended::roundsThroughDoubleAsSingleDoes(
-    double nearest) {
+inline bool SoftwareExtended::roundsThroughDoubleAsSingleDoes(double nearest) {
   std::uint64_t bits;
   std::memcpy(&bits, &nearest, sizeof bits);
   constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
@@ -573,7 +566,7 @@ inline bool SoftwareExtended::roundsThroughDoubleAsSingleDoes(
 }
 
 inline float SoftwareExtended::productThroughDouble(std::uint64_t digits,
-                                                   SoftwareExtended factor) {
+                                                    SoftwareExtended factor) {
   if (kDoubleRoundsOnce && (digits >> 53) == 0 && factor.isDouble()) {
     const double nearest = static_cast<double>(digits) * factor.toDouble();
     if (roundsThroughDoubleAsSingleDoes(nearest)) {
@@ -583,8 +576,8 @@ inline float SoftwareExtended::productThroughDouble(std::uint64_t digits,
   return productThroughDoubleOfAny(digits, factor);
 }
 
-inline float SoftwareExtended::quotientThroughDouble(
-    std::uint64_t digits, SoftwareExtended divisor) {
+inline float SoftwareExtended::quotientThroughDouble(std::uint64_t digits,
+                                                     SoftwareExtended divisor) {
   if (kDoubleRoundsOnce && (digits >> 53) == 0 && divisor.isDouble()) {
     const double nearest = static_cast<double>(digits) / divisor.toDouble();
     if (roundsThroughDoubleAsSingleDoes(nearest)) {
@@ -595,7 +588,7 @@ inline float SoftwareExtended::quotientThroughDouble(
 }
 
 inline float SoftwareExtended::roundedProductPlus(float a, float b,
-                                                 float addend) {
+                                                  float addend) {
   if (kDoubleRoundsOnce) {
     // Both operations on separate lines, though a fused multiply-add
     // would give the same: the product is exact.
@@ -607,7 +600,7 @@ inline float SoftwareExtended::roundedProductPlus(float a, float b,
 }
 
 inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
-                                                float addend) {
+                                                 float addend) {
   // 26 bits and a magnitude from 2^-500 to 2^500: the double's square is
   // exact and normal.
   const bool short26 = (value.significand_ << 26) == 0 &&
@@ -622,7 +615,7 @@ inline float SoftwareExtended::roundedSquarePlus(SoftwareExtended value,
 }
 
 inline float SoftwareExtended::roundedSquaredDifferencePlus(float a, float b,
-                                                           float addend) {
+                                                            float addend) {
   if (kDoubleRoundsOnce) {
     std::uint32_t x;
     std::uint32_t y;

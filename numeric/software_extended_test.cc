@@ -122,16 +122,11 @@ long double squareRootOf(long double value) { return std::sqrt(value); }
 template <typename Value>
 Value apply(Operation operation, Value a, Value b) {
   switch (operation) {
-    case Operation::kAdd:
-      return a + b;
-    case Operation::kSubtract:
-      return a - b;
-    case Operation::kMultiply:
-      return a * b;
-    case Operation::kDivide:
-      return a / b;
-    case Operation::kSquareRoot:
-      break;
+    case Operation::kAdd: return a + b;
+    case Operation::kSubtract: return a - b;
+    case Operation::kMultiply: return a * b;
+    case Operation::kDivide: return a / b;
+    case Operation::kSquareRoot: break;
   }
   return squareRootOf(a);
 }
@@ -146,6 +141,7 @@ struct ArithmeticCase {
 
 // The expected bits are the exact result rounded to the format, worked
 // out with rational arithmetic and confirmed by the hardware.
+// clang-format off
 constexpr ArithmeticCase kArithmeticCases[] = {
     // Ties and carries.
     {"1 + 2^-64 is a tie: to the even 1", Operation::kAdd, kOne,
@@ -287,6 +283,7 @@ constexpr ArithmeticCase kArithmeticCases[] = {
     {"NaN / 0", Operation::kDivide, kNaN, kZero, kNaN},
     {"sqrt NaN", Operation::kSquareRoot, kNaN, {}, kNaN},
 };
+// clang-format on
 
 // Which NaN an operation with NaN operands gives. Quiet NaNs q (positive)
 // and -q (negative, the same payload), r with a larger payload; signaling
@@ -297,6 +294,7 @@ constexpr Bits kR = {0x7fff, 0xd000000000000000};
 constexpr Bits kS = {0x7fff, 0x8000000000000005};
 constexpr Bits kT = {0xffff, 0xa000000000000000};
 
+// clang-format off
 constexpr ArithmeticCase kNaNCases[] = {
     {"q + 1 is q", Operation::kAdd, kQ, kOne, kQ},
     {"1 - -q is -q, its sign kept", Operation::kSubtract, kOne, kMinusQ,
@@ -331,6 +329,7 @@ constexpr ArithmeticCase kNaNCases[] = {
     {"sqrt of a refused operand", Operation::kSquareRoot,
      {0x7fff, 0x4000000000000000}, {}, kNaN},
 };
+// clang-format on
 
 TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
   for (const ArithmeticCase& c : kNaNCases) {
@@ -365,6 +364,7 @@ struct ConversionCase {
   std::uint64_t expectedDouble;
 };
 
+// clang-format off
 constexpr ConversionCase kConversionCases[] = {
     {"1 + 2^-24 is a single tie: to the even 1",
      {0x3fff, 0x8000008000000000}, 0x3f800000, 0x3ff0000010000000},
@@ -440,6 +440,7 @@ constexpr ConversionCase kConversionCases[] = {
     {"a signaling NaN is made quiet", {0xffff, 0x8000000000000001},
      0xffc00000, 0xfff8000000000000},
 };
+// clang-format on
 
 TEST(SoftwareExtendedTest, ConversionsToSingleAndDoubleRoundOnce) {
   for (const ConversionCase& c : kConversionCases) {
@@ -447,11 +448,11 @@ TEST(SoftwareExtendedTest, ConversionsToSingleAndDoubleRoundOnce) {
     EXPECT_TRUE(same(bitsOf(software(c.value).toFloat()), c.expectedFloat));
     EXPECT_TRUE(same(bitsOf(software(c.value).toDouble()), c.expectedDouble));
 #if PAVLEX_X87_HARDWARE
-    EXPECT_TRUE(same(bitsOf(static_cast<float>(hardware(c.value))),
-                     c.expectedFloat))
+    EXPECT_TRUE(
+        same(bitsOf(static_cast<float>(hardware(c.value))), c.expectedFloat))
         << " from the hardware";
-    EXPECT_TRUE(same(bitsOf(static_cast<double>(hardware(c.value))),
-                     c.expectedDouble))
+    EXPECT_TRUE(
+        same(bitsOf(static_cast<double>(hardware(c.value))), c.expectedDouble))
         << " from the hardware";
 #endif
   }
@@ -464,6 +465,7 @@ struct ScalingCase {
   Bits expected;
 };
 
+// clang-format off
 constexpr ScalingCase kScalingCases[] = {
     {"1 * 2^-16445 is the smallest subnormal", kOne, -16445,
      kSmallestSubnormal},
@@ -491,6 +493,7 @@ constexpr ScalingCase kScalingCases[] = {
     {"infinity stays", kInfinity, -100, kInfinity},
     {"NaN stays", kNaN, 3, kNaN},
 };
+// clang-format on
 
 TEST(SoftwareExtendedTest, ScalingByAPowerOfTwoRoundsOnce) {
   for (const ScalingCase& c : kScalingCases) {
@@ -498,8 +501,8 @@ TEST(SoftwareExtendedTest, ScalingByAPowerOfTwoRoundsOnce) {
     EXPECT_TRUE(same(software(c.value).scaledByPowerOfTwo(c.power).x87Bits(),
                      c.expected));
 #if PAVLEX_X87_HARDWARE
-    EXPECT_TRUE(same(bitsOf(hardwareScaled(hardware(c.value), c.power)),
-                     c.expected))
+    EXPECT_TRUE(
+        same(bitsOf(hardwareScaled(hardware(c.value), c.power)), c.expected))
         << " from the hardware";
 #endif
   }
@@ -510,6 +513,7 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
     const char* what;
     SoftwareExtended value;
     Bits expected;
+    // clang-format off
   } cases[] = {
       {"1.0f", SoftwareExtended(1.0f), kOne},
       {"the largest single", SoftwareExtended(FLT_MAX),
@@ -549,6 +553,7 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
       {"uint64 0", SoftwareExtended::fromUnsigned64(0), kZero},
       {"the default value", SoftwareExtended(), kZero},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_TRUE(same(c.value.x87Bits(), c.expected)) << c.what;
   }
@@ -558,16 +563,15 @@ TEST(SoftwareExtendedTest, ConstructionIsExact) {
 // with a nonzero exponent), a pseudo-infinity and a pseudo-NaN are invalid
 // operands; a pseudo-denormal means 2^-16382 times its significand.
 TEST(SoftwareExtendedTest, EncodingsTheHardwareRefusesAreNaN) {
-  for (const Bits refused : {Bits{0x3fff, 0x4000000000000000},
-                             Bits{0x7fff, 0}, Bits{0x7fff, 1},
-                             Bits{0xc158, 0x41b00000}}) {
+  for (const Bits refused : {Bits{0x3fff, 0x4000000000000000}, Bits{0x7fff, 0},
+                             Bits{0x7fff, 1}, Bits{0xc158, 0x41b00000}}) {
     EXPECT_TRUE(software(refused).isNaN()) << show(refused);
     // Stored to single or double, of either sign: the default NaN.
     for (const SoftwareExtended value :
          {software(refused), -software(refused)}) {
       EXPECT_TRUE(same(bitsOf(value.toFloat()), std::uint32_t{0xffc00000}));
-      EXPECT_TRUE(same(bitsOf(value.toDouble()),
-                       std::uint64_t{0xfff8000000000000}));
+      EXPECT_TRUE(
+          same(bitsOf(value.toDouble()), std::uint64_t{0xfff8000000000000}));
     }
 #if PAVLEX_X87_HARDWARE
     for (const std::uint16_t sign : {0x0000, 0x8000}) {
@@ -633,9 +637,9 @@ TEST(SoftwareExtendedTest, ClassificationAndNegation) {
     EXPECT_EQ(value.isBelowSmallestNormal(), c.belowSmallestNormal)
         << show(c.value);
     if (!c.nan) {
-      const Bits negated = {static_cast<std::uint16_t>(c.value.signAndExponent ^
-                                                       0x8000),
-                            c.value.significand};
+      const Bits negated = {
+          static_cast<std::uint16_t>(c.value.signAndExponent ^ 0x8000),
+          c.value.significand};
       EXPECT_TRUE(same((-value).x87Bits(), negated)) << show(c.value);
     }
   }
@@ -661,30 +665,20 @@ class OperandSource {
     switch ((choice >> 1) % 16) {
       case 0:
       case 1:
-      case 2:
-        return promotedSingle();
+      case 2: return promotedSingle();
       case 3:
-      case 4:
-        return promotedDouble();
+      case 4: return promotedDouble();
       case 5:
       case 6:
-      case 7:
-        return withExponent(sign, 0x3fff - 40 + between(0, 80));
+      case 7: return withExponent(sign, 0x3fff - 40 + between(0, 80));
       case 8:
-      case 9:
-        return withExponent(sign, 0x3fff - 160 + between(0, 300));
-      case 10:
-        return withExponent(sign, 0x3fff - 1100 + between(0, 2140));
-      case 11:
-        return withExponent(sign, between(0, 70));
-      case 12:
-        return withExponent(sign, 0x7ffe - between(0, 70));
-      case 13:
-        return withExponent(sign, between(0, 0x7ffe));
-      case 14:
-        return special(sign);
-      default:
-        return withExponent(sign, 0x3fff - 4 + between(0, 8));
+      case 9: return withExponent(sign, 0x3fff - 160 + between(0, 300));
+      case 10: return withExponent(sign, 0x3fff - 1100 + between(0, 2140));
+      case 11: return withExponent(sign, between(0, 70));
+      case 12: return withExponent(sign, 0x7ffe - between(0, 70));
+      case 13: return withExponent(sign, between(0, 0x7ffe));
+      case 14: return special(sign);
+      default: return withExponent(sign, 0x3fff - 4 + between(0, 8));
     }
   }
 
@@ -727,12 +721,9 @@ class OperandSource {
         return kIntegerBit | (random_() & random_() & random_() & random_());
       case 1:  // runs of ones
         return random_() | random_() | random_() | random_() | kIntegerBit;
-      case 2:
-        return nearTie(40);  // the single rounding of a normal value
-      case 3:
-        return nearTie(11);  // the double rounding of a normal value
-      default:
-        return random_() | kIntegerBit;
+      case 2: return nearTie(40);  // the single rounding of a normal value
+      case 3: return nearTie(11);  // the double rounding of a normal value
+      default: return random_() | kIntegerBit;
     }
   }
 
@@ -770,10 +761,14 @@ class OperandSource {
 
   Bits special(std::uint16_t sign) {
     constexpr Bits kSpecials[] = {
-        kZero,           kOne,
-        kInfinity,       kLargest,
-        kSmallestNormal, kSmallestSubnormal,
-        kLargestSubnormal, {0x407e, 0xffffff0000000000}};  // the largest single
+        kZero,
+        kOne,
+        kInfinity,
+        kLargest,
+        kSmallestNormal,
+        kSmallestSubnormal,
+        kLargestSubnormal,
+        {0x407e, 0xffffff0000000000}};  // the largest single
     const std::uint64_t choice = random_();
     if (choice % 3 == 0) return nan(sign);
     Bits value =
@@ -885,8 +880,8 @@ testing::AssertionResult sameOutcome(const Outcome& software,
   };
   for (const auto& check : checks) {
     if (!check.result) {
-      return testing::AssertionFailure() << check.what << ": "
-                                         << check.result.message();
+      return testing::AssertionFailure()
+             << check.what << ": " << check.result.message();
     }
   }
   if (software.less != hardware.less ||
@@ -1008,8 +1003,8 @@ std::vector<Pair> constructedPairs() {
     return Bits{static_cast<std::uint16_t>(field | (negative ? 0x8000 : 0)),
                 significand};
   };
-  const std::uint64_t kPatterns[] = {kIntegerBit,       kIntegerBit | 1,
-                                     ~std::uint64_t{0}, 0xc000000000000000,
+  const std::uint64_t kPatterns[] = {kIntegerBit,        kIntegerBit | 1,
+                                     ~std::uint64_t{0},  0xc000000000000000,
                                      0xfffffffe00000001, 0};  // 0: random
   for (const int field : {0x3fff, 0x7ffe - 2, 65}) {
     for (int distance = 0; distance <= 130; ++distance) {
@@ -1023,9 +1018,8 @@ std::vector<Pair> constructedPairs() {
             pairs.push_back(
                 {bits(field, signs & 1, a),
                  fieldB >= 1 ? bits(fieldB, signs & 2, b)
-                             : bits(0, signs & 2, b >> (1 - fieldB > 63
-                                                            ? 63
-                                                            : 1 - fieldB)),
+                             : bits(0, signs & 2,
+                                    b >> (1 - fieldB > 63 ? 63 : 1 - fieldB)),
                  -distance});
           }
         }
@@ -1050,8 +1044,9 @@ std::vector<Pair> constructedPairs() {
         const std::uint64_t below =
             shift == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << shift) - 1;
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        a = (a & ~below) | ((i % 3 == 0 ? half : i % 3 == 1 ? half - 1
-                                                             : half + 1) &
+        a = (a & ~below) | ((i % 3 == 0   ? half
+                             : i % 3 == 1 ? half - 1
+                                          : half + 1) &
                             below);
         a |= kIntegerBit;
       }
@@ -1075,8 +1070,8 @@ std::vector<Pair> constructedPairs() {
   thresholds.push_back(bits(0x407e, false, 0xffffff0000000000));
   thresholds.push_back(bits(0x43fe, false, 0xfffffffffffffc00));
   thresholds.push_back(bits(0x43fe, false, 0xfffffffffffff800));
-  const Bits kNudges[] = {kOne, {0x3fff, 0x8000000000000001},
-                          {0x3ffe, 0xffffffffffffffff}};
+  const Bits kNudges[] = {
+      kOne, {0x3fff, 0x8000000000000001}, {0x3ffe, 0xffffffffffffffff}};
   for (const Bits t : thresholds) {
     for (const Bits nudge : kNudges) {
       for (const bool negative : {false, true}) {
@@ -1084,10 +1079,11 @@ std::vector<Pair> constructedPairs() {
         if (negative) value.signAndExponent |= 0x8000;
         // a is the threshold; a · b, a / b and a + b move off it.
         pairs.push_back({value, nudge, 0});
-        pairs.push_back({value, {static_cast<std::uint16_t>(
-                                     (t.signAndExponent & 0x7fff) - 64),
-                                 kIntegerBit},
-                         0});
+        pairs.push_back(
+            {value,
+             {static_cast<std::uint16_t>((t.signAndExponent & 0x7fff) - 64),
+              kIntegerBit},
+             0});
       }
     }
   }
@@ -1099,8 +1095,8 @@ std::vector<Pair> constructedPairs() {
     const std::uint64_t significand =
         (square << shift) + static_cast<std::uint64_t>(i % 3) - 1;
     pairs.push_back(
-        {bits(0x3fff + (i & 1) - shift, false, significand | kIntegerBit),
-         kOne, i % 7});
+        {bits(0x3fff + (i & 1) - shift, false, significand | kIntegerBit), kOne,
+         i % 7});
   }
   return pairs;
 }
@@ -1219,8 +1215,7 @@ TEST(SoftwareExtendedTest, DigitsScaledThroughDoubleAsTheFormatDoes) {
     EXPECT_TRUE(same(bitsOf(result), c.expected));
 #if PAVLEX_X87_HARDWARE
     const volatile long double digits = static_cast<long double>(c.digits);
-    const long double exact =
-        c.divides ? digits / c.scale : digits * c.scale;
+    const long double exact = c.divides ? digits / c.scale : digits * c.scale;
     EXPECT_TRUE(same(bitsOf(static_cast<float>(static_cast<double>(exact))),
                      c.expected))
         << " from the hardware";
@@ -1244,11 +1239,10 @@ float rowSingle(std::mt19937_64& random, std::uint32_t nearField) {
       if ((word >> 40 & 3) == 0) bits &= 0xff800000;
       break;
     case 2:
-    case 3:
-      break;  // anywhere
-    default:  // close to the field given
-      bits = (bits & 0x807fffff) |
-             ((nearField + (word >> 40 & 7) - 3) & 0xff) << 23;
+    case 3: break;  // anywhere
+    default:        // close to the field given
+      bits = (bits & 0x807fffff) | ((nearField + (word >> 40 & 7) - 3) & 0xff)
+                                       << 23;
       if ((word >> 44 & 3) == 0) bits &= 0xffff0000;  // short fractions
       break;
   }
@@ -1299,8 +1293,8 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
     const float near = i % 3 == 0   ? b
                        : i % 3 == 1 ? floatOfBits(nearBits)
                                     : a * (1 + (i % 7 - 3) * 0x1p-20f);
-    const std::uint32_t differenceSquarePlus = bitsOf(
-        SoftwareExtended::roundedSquaredDifferencePlus(a, near, s));
+    const std::uint32_t differenceSquarePlus =
+        bitsOf(SoftwareExtended::roundedSquaredDifferencePlus(a, near, s));
     const Bits sumOfProducts =
         SoftwareExtended::sumOfProducts(as, bs).x87Bits();
     // Digits of up to 9 decimals mostly, scaled by a power of ten or by
@@ -1326,10 +1320,10 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
         same(differenceSquarePlus,
              bitsOf(((x - near) * (x - near) + s).toFloat())),
         same(sumOfProducts, products.x87Bits()),
-        same(product, bitsOf(static_cast<float>(
-                          (exactDigits * scale).toDouble()))),
-        same(quotient, bitsOf(static_cast<float>(
-                           (exactDigits / scale).toDouble()))),
+        same(product,
+             bitsOf(static_cast<float>((exactDigits * scale).toDouble()))),
+        same(quotient,
+             bitsOf(static_cast<float>((exactDigits / scale).toDouble()))),
     };
 #if PAVLEX_X87_HARDWARE
     // Not with a NaN single: which NaN the hardware gives then depends on
@@ -1349,12 +1343,12 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
       checks.push_back(
           same(productPlus, bitsOf(static_cast<float>(hx * b + s))));
       checks.push_back(same(singlesSum, bitsOf(static_cast<float>(hx + s))));
-      checks.push_back(same(squarePlus,
-                            bitsOf(static_cast<float>(hvalue * hvalue + s))));
+      checks.push_back(
+          same(squarePlus, bitsOf(static_cast<float>(hvalue * hvalue + s))));
       const long double hdifference = hx - near;
-      checks.push_back(same(differenceSquarePlus,
-                            bitsOf(static_cast<float>(
-                                hdifference * hdifference + s))));
+      checks.push_back(
+          same(differenceSquarePlus,
+               bitsOf(static_cast<float>(hdifference * hdifference + s))));
       checks.push_back(same(sumOfProducts, bitsOf(hproducts)));
       const volatile long double hdigits = static_cast<long double>(digits);
       const long double hscale = hardware(scale.x87Bits());
@@ -1368,10 +1362,12 @@ TEST(SoftwareExtendedRandomTest, RowStepsGiveTheBitsOfTheirOperations) {
     for (const testing::AssertionResult& check : checks) {
       if (!check) {
         ++mismatches;
-        ADD_FAILURE() << "a = " << show(bitsOf(a)) << ", b = "
-                      << show(bitsOf(b)) << ", s = " << show(bitsOf(s))
-                      << ", value = " << show(value.x87Bits()) << ", as[0] = "
-                      << show(bitsOf(as[0])) << ": " << check.message();
+        ADD_FAILURE() << "a = " << show(bitsOf(a))
+                      << ", b = " << show(bitsOf(b))
+                      << ", s = " << show(bitsOf(s))
+                      << ", value = " << show(value.x87Bits())
+                      << ", as[0] = " << show(bitsOf(as[0])) << ": "
+                      << check.message();
         break;
       }
     }

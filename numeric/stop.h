@@ -21,7 +21,11 @@ enum class StopKind { kInputOutput, kArithmetic, kMath };
 enum class Statement { kRead, kWrite, kOpen, kClose };
 
 // Arithmetic faults, numbered as in their codes (M6100 + nn).
-enum ArithmeticFault { kInvalidOperation = 1, kDivideByZero = 3, kOverflow = 4 };
+enum ArithmeticFault {
+  kInvalidOperation = 1,
+  kDivideByZero = 3,
+  kOverflow = 4
+};
 
 // Math-function failures, numbered as in their codes (M6200 + n).
 enum MathFault { kDomain = 1, kMathOverflow = 3 };

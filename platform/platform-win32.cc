@@ -945,9 +945,8 @@ FileStatus WindowsFileSystem::commitReplacement(FileHandle handle) {
   const std::wstring hidden = found->hidden;
   // On the disk before it takes the name, as on POSIX.
   const HANDLE file = find(handle);
-  FileStatus failure = file != nullptr && !FlushFileBuffers(file)
-                           ? lastStatus()
-                           : FileStatus();
+  FileStatus failure =
+      file != nullptr && !FlushFileBuffers(file) ? lastStatus() : FileStatus();
   FileStatus released = release(*found);
   if (failure.ok()) failure = std::move(released);
   if (failure.ok() && !putInPlace(hidden, target)) failure = lastStatus();

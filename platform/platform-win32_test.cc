@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf16.h"
 #include "tests/support/memory_platform.h"
 #include "tests/support/read_stop.h"
 #include "textio/file_unit.h"
 #include "textio/list_input.h"
 #include "textio/stop.h"
-#include "platform/utf16.h"
 
 namespace pavlex {
 namespace {
@@ -132,8 +132,8 @@ struct UnitRig {
 };
 
 using testing_support::expectStop;
-using testing_support::StopSeen;
 using testing_support::stopOf;
+using testing_support::StopSeen;
 
 // The first real of the file; the stop that ends the read, if any.
 StopSeen readOneValue(FileUnit& unit, float* value) {
@@ -460,9 +460,9 @@ TEST_F(WindowsPlatformTest, HeldFileIsReplacedOrKeptWithNothingLeftBehind) {
   for (const auto& held : cases) {
     SCOPED_TRACE(held.sharing);
     writeFile(path, kEarlier);
-    const HANDLE holder = CreateFileW(wide(path).c_str(), GENERIC_READ,
-                                      held.sharing, nullptr, OPEN_EXISTING, 0,
-                                      nullptr);
+    const HANDLE holder =
+        CreateFileW(wide(path).c_str(), GENERIC_READ, held.sharing, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     UnitRig rig(files_);
     writeResiduals(rig.unit, path, 40);

@@ -30,10 +30,21 @@ TEST(Utf16Test, NamesInEveryLengthOfSequenceGoBothWays) {
 // sequences, surrogates, beyond U+10FFFF) or a NUL character name no file.
 TEST(Utf16Test, BytesThatAreNoUtf8NameNoFile) {
   const std::string refused[] = {
-      "r\xE9sum\xE9.dat", "\x80", "a\xC3", "\xE2\x82", "\xF0\x9F\x93",
-      "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF",
-      "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80",
-      "\xF8\x88\x80\x80\x80", "\xC3\x28", std::string("z.res\0evil", 10),
+      "r\xE9sum\xE9.dat",
+      "\x80",
+      "a\xC3",
+      "\xE2\x82",
+      "\xF0\x9F\x93",
+      "\xC0\xAF",
+      "\xC1\xBF",
+      "\xE0\x80\xAF",
+      "\xF0\x80\x80\xAF",
+      "\xED\xA0\x80",
+      "\xED\xBF\xBF",
+      "\xF4\x90\x80\x80",
+      "\xF8\x88\x80\x80\x80",
+      "\xC3\x28",
+      std::string("z.res\0evil", 10),
       std::string(1, '\0'),
   };
   for (const std::string& bytes : refused) {

@@ -66,9 +66,7 @@ void computeFitStatistics(const Model& model, const DataTable& table,
     case SlopeTMethod::kCorrelations:
       slopeTFromCorrelations(table, n, yMean, results);
       break;
-    case SlopeTMethod::kInverse:
-      slopeTFromInverse(equations, results);
-      break;
+    case SlopeTMethod::kInverse: slopeTFromInverse(equations, results); break;
   }
 }
 

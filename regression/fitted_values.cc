@@ -29,12 +29,9 @@ template <typename Order>
 inline Extended residualOf(const float (&b)[kMaxOrder], Order k,
                            const DataTable& table, std::int32_t i) {
   switch (static_cast<int>(k)) {
-    case 2:
-      return residualOfOrder<2>(b, table, i);
-    case 3:
-      return residualOfOrder<3>(b, table, i);
-    default:
-      return residualOfOrder<4>(b, table, i);
+    case 2: return residualOfOrder<2>(b, table, i);
+    case 3: return residualOfOrder<3>(b, table, i);
+    default: return residualOfOrder<4>(b, table, i);
   }
 }
 
@@ -74,8 +71,7 @@ FittedBatch fitRowsOf(const float (&b)[kMaxOrder], const DataTable& table,
 
 FittedRow fitRow(const RegressionResults& results, const DataTable& table,
                  std::int32_t i) {
-  const UnroundedRow unrounded =
-      unroundedRow(results.b, results.k, table, i);
+  const UnroundedRow unrounded = unroundedRow(results.b, results.k, table, i);
   FittedRow row;
   row.yFit = storeSingle(unrounded.yFit);
   row.yRes = storeSingle(unrounded.yRes);
@@ -85,12 +81,9 @@ FittedRow fitRow(const RegressionResults& results, const DataTable& table,
 FittedBatch fitRows(const RegressionResults& results, const DataTable& table,
                     std::int32_t first, int count, FittedRow* rows) {
   switch (results.k) {
-    case 2:
-      return fitRowsOf<2>(results.b, table, first, count, rows);
-    case 3:
-      return fitRowsOf<3>(results.b, table, first, count, rows);
-    default:
-      return fitRowsOf<4>(results.b, table, first, count, rows);
+    case 2: return fitRowsOf<2>(results.b, table, first, count, rows);
+    case 3: return fitRowsOf<3>(results.b, table, first, count, rows);
+    default: return fitRowsOf<4>(results.b, table, first, count, rows);
   }
 }
 

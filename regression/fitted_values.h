@@ -37,12 +37,9 @@ template <typename Order>
 inline Extended fittedValueOf(const float (&b)[kMaxOrder], Order k,
                               const DataTable& table, std::int32_t i) {
   switch (static_cast<int>(k)) {
-    case 2:
-      return fittedValueOfOrder<2>(b, table, i);
-    case 3:
-      return fittedValueOfOrder<3>(b, table, i);
-    default:
-      return fittedValueOfOrder<4>(b, table, i);
+    case 2: return fittedValueOfOrder<2>(b, table, i);
+    case 3: return fittedValueOfOrder<3>(b, table, i);
+    default: return fittedValueOfOrder<4>(b, table, i);
   }
 }
 

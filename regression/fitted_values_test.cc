@@ -56,7 +56,7 @@ TEST(FittedValue, AddsTheProductsFromLeftToRightAndTheInterceptLast) {
 // store, with the stop fitRow gives at that row.
 TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
   DataTable& table = clearedTable();
-  const TestRow rows[] = {{1, 2, 3},     {0.1f, 7, -2.5f}, {3e38f, 0, 3e38f},
+  const TestRow rows[] = {{1, 2, 3},      {0.1f, 7, -2.5f},   {3e38f, 0, 3e38f},
                           {-4, 1e-3f, 5}, {1, -3e38f, 5e37f}, {2, 2, 2}};
   loadRows(table, rows);
   RegressionResults results;
@@ -72,8 +72,7 @@ TEST(FitRows, GivesFitRowsRowsAndEndsBeforeARowThatDoesNotStore) {
   for (const Case c : {Case{1, 2, 2}, Case{1, 6, 2}, Case{4, 3, 1},
                        Case{6, 1, 1}, Case{3, 1, 0}}) {
     FittedRow fitted[6];
-    const FittedBatch batch =
-        fitRows(results, table, c.first, c.count, fitted);
+    const FittedBatch batch = fitRows(results, table, c.first, c.count, fitted);
     ASSERT_EQ(batch.count, c.fitted) << "from row " << c.first;
     for (int r = 0; r < c.fitted; ++r) {
       const FittedRow alone = fitRow(results, table, c.first + r);

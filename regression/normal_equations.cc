@@ -21,8 +21,7 @@ struct Sums {
 // terms of a row go in the same order for every K. With kMean, each row
 // ends with its term of the mean of y.
 template <int K, bool kMean>
-void addRows(const DataTable& table, std::int32_t n, Sums& sums,
-             float& yMean) {
+void addRows(const DataTable& table, std::int32_t n, Sums& sums, float& yMean) {
   float mean = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     float x[K + 1];
@@ -47,15 +46,9 @@ template <bool kMean>
 void addAllRows(int k, const DataTable& table, std::int32_t n, Sums& sums,
                 float& yMean) {
   switch (k) {
-    case 2:
-      addRows<2, kMean>(table, n, sums, yMean);
-      break;
-    case 3:
-      addRows<3, kMean>(table, n, sums, yMean);
-      break;
-    default:
-      addRows<4, kMean>(table, n, sums, yMean);
-      break;
+    case 2: addRows<2, kMean>(table, n, sums, yMean); break;
+    case 3: addRows<3, kMean>(table, n, sums, yMean); break;
+    default: addRows<4, kMean>(table, n, sums, yMean); break;
   }
 }
 

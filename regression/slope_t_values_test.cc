@@ -26,7 +26,7 @@ class SlopeTFromCorrelations : public ::testing::Test {
   void SetUp() override {
     table_ = DataTable();
     loadRows(table_, kRows);
-      runRegression(2, table_, 8, results_);
+    runRegression(2, table_, 8, results_);
   }
 
   static DataTable table_;

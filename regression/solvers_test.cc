@@ -41,8 +41,8 @@ TEST(SolveCramer3, ZeroDeterminantIsTheDivisionFaultOfTheFirstQuotient) {
     int code;
   } cases[] = {{{1, 0, 0}, kDivideByZero}, {{1, 1, 0}, kInvalidOperation}};
   for (const auto& c : cases) {
-    const LinearSystem system = systemOf({{1, 1, 0}, {1, 1, 0}, {0, 0, 1}},
-                                         {c.r[0], c.r[1], c.r[2]});
+    const LinearSystem system =
+        systemOf({{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}, {c.r[0], c.r[1], c.r[2]});
     float x[kMaxOrder] = {-7, -7, -7};
     const auto stop = stopOf([&] { solveCramer3(system, x); });
     ASSERT_TRUE(stop.has_value());
@@ -91,9 +91,9 @@ TEST(SolveGaussJordan, DiagonalSystemsGiveRightHandSideOverDiagonal) {
 
 TEST(SolveGaussJordan, GeneralSystemAndTheInputsStayUnchanged) {
   // x = (1, -1, 2, 0.5) of a system with small integer coefficients.
-  const LinearSystem system = systemOf(
-      {{4, 1, 0, 2}, {1, 5, 1, 0}, {0, 1, 6, 2}, {2, 0, 2, 8}},
-      {4, -2, 12, 10});
+  const LinearSystem system =
+      systemOf({{4, 1, 0, 2}, {1, 5, 1, 0}, {0, 1, 6, 2}, {2, 0, 2, 8}},
+               {4, -2, 12, 10});
   const LinearSystem copy = system;
   float x[kMaxOrder];
   solveGaussJordan(system, x);

@@ -19,15 +19,9 @@ Console::Console(const ConsoleStreams& streams) : streams_(streams) {}
 void Console::writeRecord(std::string_view record) {
   const char control = record.empty() ? ' ' : record.front();
   switch (control) {
-    case '0':
-      put(lineOpen_ ? "\r\n\r\n" : "\r\n");
-      break;
-    case '1':
-      put("\r\n\f\b \r");
-      break;
-    case '+':
-      put("\r");
-      break;
+    case '0': put(lineOpen_ ? "\r\n\r\n" : "\r\n"); break;
+    case '1': put("\r\n\f\b \r"); break;
+    case '+': put("\r"); break;
     default:
       if (lineOpen_) put(kLineEndBytes);
       break;
@@ -170,7 +164,8 @@ void Console::finishRun() {
 
 void Console::finishRunQuietly() {
   flushQuietly();
-  if (lineOpen_) streams_.output.write(kLineEndBytes.data(), kLineEndBytes.size());
+  if (lineOpen_)
+    streams_.output.write(kLineEndBytes.data(), kLineEndBytes.size());
   lineOpen_ = false;
 }
 
@@ -180,9 +175,8 @@ void Console::ConsoleListSource::beginRead() {
 }
 
 int Console::ConsoleListSource::peek() {
-  return position_ < line_.size()
-             ? static_cast<unsigned char>(line_[position_])
-             : kLineEnd;
+  return position_ < line_.size() ? static_cast<unsigned char>(line_[position_])
+                                  : kLineEnd;
 }
 
 void Console::ConsoleListSource::advance() { ++position_; }
@@ -191,9 +185,7 @@ std::string_view Console::ConsoleListSource::plainRun() {
   return line_.substr(position_);
 }
 
-void Console::ConsoleListSource::skip(std::size_t count) {
-  position_ += count;
-}
+void Console::ConsoleListSource::skip(std::size_t count) { position_ += count; }
 
 void Console::ConsoleListSource::nextLine() { beginRead(); }
 

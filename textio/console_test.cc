@@ -111,8 +111,8 @@ TEST(ConsoleTest, ListTextSplitsAfterSeventyNineCharacters) {
   f.console.writeListText(std::string(80, 'y'));
   f.console.writeListText(" ");
   f.console.finishRun();
-  EXPECT_EQ(f.output.bytes, exactly79 + "\r\n\r\n" + std::string(79, 'y') +
-                                "\r\ny\r\n \r\n");
+  EXPECT_EQ(f.output.bytes,
+            exactly79 + "\r\n\r\n" + std::string(79, 'y') + "\r\ny\r\n \r\n");
 }
 
 TEST(ConsoleTest, ReadTextTakesAsTypedAndPadsWithBlanks) {

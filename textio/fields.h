@@ -30,7 +30,8 @@ PAVLEX_ALWAYS_INLINE void formatExponent(char* field, int width, int decimals,
   using field_digits::writeDigitsBefore;
   constexpr int kMaxShownDigits = field_digits::kMaxShownDigits;
   const bool negative = value < 0;
-  if (filledWithAsterisks(field, width, (negative ? 1 : 0) + 1 + decimals + 4)) {
+  if (filledWithAsterisks(field, width,
+                          (negative ? 1 : 0) + 1 + decimals + 4)) {
     return;
   }
   const field_digits::RoundedDigits rounded = field_digits::roundedDigits(

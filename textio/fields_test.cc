@@ -116,9 +116,8 @@ const FieldCase kCases[] = {
 
 TEST(FieldsTest, FixedAndExponentFields) {
   for (const FieldCase& c : kCases) {
-    EXPECT_EQ(format(c), c.field)
-        << (c.descriptor == F ? "F" : "E") << c.width << "." << c.decimals
-        << " of " << c.value;
+    EXPECT_EQ(format(c), c.field) << (c.descriptor == F ? "F" : "E") << c.width
+                                  << "." << c.decimals << " of " << c.value;
   }
 }
 
@@ -128,11 +127,13 @@ TEST(FieldsTest, IntegerFields) {
     std::int32_t value;
     const char* field;
   };
+  // clang-format off
   const IntegerCase cases[] = {
       {4, 0, "   0"},        {4, 12345, "****"},  {5, 9000, " 9000"},
       {4, 9000, "9000"},     {4, -1, "  -1"},     {4, -999, "-999"},
       {4, -1000, "****"},    {4, 1, "   1"},
   };
+  // clang-format on
   for (const IntegerCase& c : cases) {
     char field[kMaxFieldWidth];
     formatInteger(field, c.width, c.value);
@@ -192,8 +193,7 @@ std::string exactExponentField(int width, int decimals, bool negative,
   if (static_cast<int>(text.size()) > width) {
     return std::string(static_cast<std::size_t>(width), '*');
   }
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') +
-         text;
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
 std::string exponentField(int width, int decimals, float value) {
@@ -210,18 +210,17 @@ void expectExactExponentFields(float value) {
     int width;
     int decimals;
   };
-  static const Descriptor kDescriptors[] = {
-      {14, 4}, {9, 3}, {8, 1}, {9, 2}, {11, 5}, {12, 6}, {13, 7}, {14, 8},
-      {20, 12}, {9, 4}};
+  static const Descriptor kDescriptors[] = {{14, 4},  {9, 3},  {8, 1},  {9, 2},
+                                            {11, 5},  {12, 6}, {13, 7}, {14, 8},
+                                            {20, 12}, {9, 4}};
   const Expansion expansion = expansionOf(value);
   for (const float signed_value : {value, -value}) {
     for (const Descriptor& d : kDescriptors) {
-      ASSERT_EQ(exponentField(d.width, d.decimals, signed_value),
-                exactExponentField(d.width, d.decimals, signed_value < 0,
-                                   expansion))
+      ASSERT_EQ(
+          exponentField(d.width, d.decimals, signed_value),
+          exactExponentField(d.width, d.decimals, signed_value < 0, expansion))
           << "E" << d.width << "." << d.decimals << " of " << signed_value
-          << " (" << std::hexfloat << signed_value << std::defaultfloat
-          << ")";
+          << " (" << std::hexfloat << signed_value << std::defaultfloat << ")";
     }
   }
 }
@@ -235,8 +234,8 @@ float fromBits(std::uint32_t bits) {
 TEST(FieldsTest, ExponentFieldsAtEveryBinaryExponent) {
   std::uint32_t random = 12345;
   for (std::uint32_t biased = 0; biased <= 254; ++biased) {
-    std::vector<std::uint32_t> significands = {0, 1, 2, 0x400000, 0x3fffff,
-                                               0x7ffffe, 0x7fffff};
+    std::vector<std::uint32_t> significands = {
+        0, 1, 2, 0x400000, 0x3fffff, 0x7ffffe, 0x7fffff};
     for (int i = 0; i < 40; ++i) {
       random = random * 1664525u + 1013904223u;
       significands.push_back(random >> 9);
@@ -253,8 +252,8 @@ TEST(FieldsTest, ExponentFieldsAtEveryBinaryExponent) {
 TEST(FieldsTest, ExponentFieldsAroundCarries) {
   for (int exponent = -45; exponent <= 39; ++exponent) {
     for (int n = 1; n <= 7; ++n) {
-      const std::string decimal = "0." + std::string(n, '9') + "5e" +
-                                  std::to_string(exponent);
+      const std::string decimal =
+          "0." + std::string(n, '9') + "5e" + std::to_string(exponent);
       float value = std::strtof(decimal.c_str(), nullptr);
       if (!std::isfinite(value) || value == 0) continue;
       for (int step = 0; step < 4; ++step) value = std::nextafter(value, 0.0f);

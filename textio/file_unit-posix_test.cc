@@ -34,8 +34,8 @@ using testing_support::kResidualRecord;
 using testing_support::readAll;
 using testing_support::records;
 using testing_support::repeated;
-using testing_support::StopSeen;
 using testing_support::stopOf;
+using testing_support::StopSeen;
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
@@ -187,8 +187,8 @@ TEST_F(PosixFileUnitTest, FullDevice) {
   UnitRig rig(files_);
   rig.unit.openNamed(device);
   rig.unit.writeRecord(record);
-  expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace,
-             Statement::kClose, device);
+  expectStop(stopOf([&] { rig.unit.closeUnit(); }), kNoSpace, Statement::kClose,
+             device);
 
   rig.unit.openNamed(device);
   expectStop(stopOf([&] {

@@ -45,9 +45,7 @@ void FileUnit::connectForOutput() {
   handle_ = opened.value();
   connection_ = outputFile_.connection();
   switch (connection_) {
-    case Connection::kReplacement:
-      cutPending_ = false;
-      break;
+    case Connection::kReplacement: cutPending_ = false; break;
     case Connection::kOwnStream:
       // The records go after what the stream has written; nothing is cut.
       cutPending_ = false;
@@ -55,8 +53,7 @@ void FileUnit::connectForOutput() {
       break;
     case Connection::kFile:
     case Connection::kClosed:
-    case Connection::kStreamAwaitingUse:
-      break;
+    case Connection::kStreamAwaitingUse: break;
   }
 }
 
@@ -229,8 +226,8 @@ FileStatus FileUnit::writeOutput(std::size_t length) {
   if (!written.ok()) {
     const std::size_t reached =
         ledger_.blocksReached(files_.position(handle_), length);
-    failedStatement_ = reached < ledger_.fullBlocks() ? Statement::kWrite
-                                                      : Statement::kClose;
+    failedStatement_ =
+        reached < ledger_.fullBlocks() ? Statement::kWrite : Statement::kClose;
     const std::uint64_t whole = ledger_.failedAfter(reached);
     if (!replacing()) {
       files_.cutAt(handle_, whole);

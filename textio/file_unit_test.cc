@@ -21,11 +21,11 @@ const std::string kQuestion =
 using testing_support::expectStop;
 using testing_support::kEarlier;
 using testing_support::kResidualRecord;
-using testing_support::StopSeen;
 using testing_support::readAll;
 using testing_support::records;
 using testing_support::repeated;
 using testing_support::stopOf;
+using testing_support::StopSeen;
 
 // ---- Reading (how the bytes are decoded is the line reader's).
 
@@ -43,8 +43,7 @@ TEST(FileUnitTest, ValuesMissingOnALineComeFromTheNext) {
   readListValues(rig.unit.listSource(), rig.unit.name(), variables, 3);
   EXPECT_EQ(std::vector<float>(row, row + 3), (std::vector<float>{5, 6, 7}));
   readListValues(rig.unit.listSource(), rig.unit.name(), variables, 3);
-  EXPECT_EQ(std::vector<float>(row, row + 3),
-            (std::vector<float>{10, 11, 12}));
+  EXPECT_EQ(std::vector<float>(row, row + 3), (std::vector<float>{10, 11, 12}));
   rig.unit.closeUnit();
   // Reading never changes the file.
   EXPECT_EQ(files.contents("rows"), "1 2\r\n3 4\r\n5 6 7 8 9\r\n10 11 12\r\n");
@@ -259,6 +258,7 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
     Statement failing;
     int wholeRecords;
   };
+  // clang-format off
   const Case cases[] = {
       {"a record cut by the buffer's end", 28, 100, 1500, Statement::kWrite,
        34},
@@ -273,6 +273,7 @@ TEST(FileUnitTest, FailedWriteLeavesOnlyWholeRecords) {
        Statement::kClose, 34},
       {"records longer than the buffer", 3000, 5, 5000, Statement::kWrite, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string record(c.recordLength, 'r');
@@ -365,8 +366,8 @@ TEST(FileUnitTest, OutputFailureAnywhereLeavesTheEarlierFile) {
     std::vector<std::size_t> failures;
     for (std::size_t block = 0; block * FileUnit::kBlockSize < total;
          block += count == 9000 ? 31 : 1) {
-      for (const std::size_t in : {std::size_t{0}, std::size_t{1},
-                                   FileUnit::kBlockSize - 1}) {
+      for (const std::size_t in :
+           {std::size_t{0}, std::size_t{1}, FileUnit::kBlockSize - 1}) {
         failures.push_back(block * FileUnit::kBlockSize + in);
       }
     }
@@ -457,9 +458,9 @@ TEST(FileUnitTest, OutputInPlaceWhereNoNewFileCanTakeThePlace) {
                  statementOfFailureAt(failing, count * kResidualLine), c.name);
       const std::size_t blockStart =
           failing / FileUnit::kBlockSize * FileUnit::kBlockSize;
-      EXPECT_EQ(run.contents, records(static_cast<int>(blockStart /
-                                                       kResidualLine),
-                                      kResidualRecord));
+      EXPECT_EQ(run.contents,
+                records(static_cast<int>(blockStart / kResidualLine),
+                        kResidualRecord));
     }
   }
 }
@@ -505,10 +506,12 @@ TEST(FileUnitTest, FullBlockThatFailsComesBeforeALaterStop) {
     int wholeRecords;  // in place, after the end of the run
   };
   // 100 records: two full blocks (2048 of 3000 bytes) wait in the buffer.
+  // clang-format off
   const Case cases[] = {
       {false, 1500, true, 0}, {false, 2500, false, 0},
       {true, 1500, true, 34}, {true, 2500, false, 68},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.inPlace ? "in place" : "replaced") +
                  ", failing at byte " + std::to_string(c.failing));

@@ -48,7 +48,8 @@ inline constexpr std::uint64_t kPowersOfTen64[20] = {
     10000000000000000u,
     100000000000000000u,
     1000000000000000000u,
-    10000000000000000000u};
+    10000000000000000000u,
+};
 
 namespace leading_digits {
 

@@ -85,9 +85,9 @@ TEST(LeadingDigitsTest, BothAlgorithmsGiveTheDigitsOfTheExpansion) {
 // a single has, and around 2^64, where the significand's reach ends.
 TEST(LeadingDigitsTest, AroundEveryPowerOfTen) {
   for (int q = -45; q <= 39; ++q) {
-    float value = q == 39 ? std::ldexp(1.0f, 64)
-                          : std::strtof(("1e" + std::to_string(q)).c_str(),
-                                        nullptr);
+    float value =
+        q == 39 ? std::ldexp(1.0f, 64)
+                : std::strtof(("1e" + std::to_string(q)).c_str(), nullptr);
     if (value == 0) continue;
     for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0f);
     for (int step = 0; step < 6; ++step) {

@@ -127,15 +127,9 @@ int LineReader::current() {
 void LineReader::consume() {
   if (!itemReady_) decode();
   switch (itemOf_) {
-    case ItemOf::kNextByte:
-      takeByte();
-      break;
-    case ItemOf::kReturnAsData:
-      returnAsData_ = false;
-      break;
-    case ItemOf::kMarkAsData:
-      --marksAsData_;
-      break;
+    case ItemOf::kNextByte: takeByte(); break;
+    case ItemOf::kReturnAsData: returnAsData_ = false; break;
+    case ItemOf::kMarkAsData: --marksAsData_; break;
     case ItemOf::kEndOfBytes:
       if (item_ == kEndOfData) return;  // nothing to move past
       break;

@@ -23,7 +23,9 @@ const std::string kUnit = "data";
 // and whole input pieces as from a file.
 constexpr std::size_t kPieceSizes[] = {1, 1024, LineReader::kInputPieceSize};
 
-std::string repeated(std::size_t count, char c) { return std::string(count, c); }
+std::string repeated(std::size_t count, char c) {
+  return std::string(count, c);
+}
 
 // One real per read until the reads stop; the values read and the stop.
 std::vector<float> readAll(ListSource& source, int* endCode) {
@@ -47,12 +49,9 @@ constexpr Taking kAllTakings[] = {Taking::kOneByOne, Taking::kPlainRuns,
 
 std::string shown(Taking taking) {
   switch (taking) {
-    case Taking::kOneByOne:
-      return "byte by byte";
-    case Taking::kPlainRuns:
-      return "plain runs";
-    case Taking::kPlainLines:
-      return "plain lines";
+    case Taking::kOneByOne: return "byte by byte";
+    case Taking::kPlainRuns: return "plain runs";
+    case Taking::kPlainLines: return "plain lines";
   }
   return "";
 }
@@ -146,6 +145,7 @@ struct LinesCase {
 };
 
 TEST(LineReaderTest, BytesAreDecodedIntoLines) {
+  // clang-format off
   const LinesCase cases[] = {
       {"LF lines", "1\n2\n", {"1", "2"}},
       {"CR LF lines", "1\r\n2\r\n", {"1", "2"}},
@@ -177,6 +177,7 @@ TEST(LineReaderTest, BytesAreDecodedIntoLines) {
       {"a megabyte of NUL bytes after a line", "1\n" + repeated(1 << 20, '\0'),
        {"1", repeated(LineReader::kInputPieceSize + 1, '\x1a')}},
   };
+  // clang-format on
   for (const LinesCase& c : cases) {
     for (const std::size_t piece : kPieceSizes) {
       for (const Taking taking : kAllTakings) {
@@ -215,8 +216,7 @@ TEST(LineReaderTest, PlainRunEndsAtTheFirstLineEndOrEndMark) {
     for (std::size_t length = 0; length <= 24; ++length) {
       const std::string plain = repeated(length, byte);
       for (const char runEnd : kRunEnds) {
-        MemorySource source("\n" + plain + runEnd + repeated(16, byte) +
-                            "\n");
+        MemorySource source("\n" + plain + runEnd + repeated(16, byte) + "\n");
         LineReader reader(source, kUnit);
         beginReadAfter(1, reader);
         EXPECT_EQ(reader.plainRun().size(), length)
@@ -252,6 +252,7 @@ TEST(LineReaderTest, DataFileBytesAreReadAsValues) {
   // A CR LF whose two bytes lie in two pieces of 1024 bytes.
   const std::string splitLineEnd = "7" + repeated(1022, ' ') + "\r\n8\n";
 
+  // clang-format off
   const DataCase cases[] = {
       {"LF lines", "1\n2\n", {1, 2}, kEndOfFile},
       {"CR LF lines", "1\r\n2\r\n", {1, 2}, kEndOfFile},
@@ -289,6 +290,7 @@ TEST(LineReaderTest, DataFileBytesAreReadAsValues) {
       {"CR inside a line", "1\n2\r3\n", {1}, kInvalidReal},
       {"CR then end marks then LF", "1\n2\r\x1a\n", {1}, kInvalidReal},
   };
+  // clang-format on
   for (const DataCase& c : cases) {
     for (const std::size_t piece : kPieceSizes) {
       SCOPED_TRACE(std::string(c.what) + ", pieces of " +
@@ -306,12 +308,13 @@ TEST(LineReaderTest, DataFileBytesAreReadAsValues) {
 // first while it needs values, and skips what its last line holds beyond
 // them, wherever the pieces cut the lines.
 TEST(LineReaderTest, ReadsOfSeveralValuesGoAcrossLines) {
-  const std::string cases[] = {"1 2\n3\n4 5 6 7\n\n8\n\n9 10 x\n",
-                               "1 2\r\n3\r\n4 5 6 7\r\n\r\n8\r\n\r\n9 10 x\r\n"};
+  const std::string cases[] = {
+      "1 2\n3\n4 5 6 7\n\n8\n\n9 10 x\n",
+      "1 2\r\n3\r\n4 5 6 7\r\n\r\n8\r\n\r\n9 10 x\r\n"};
   const std::vector<float> expected = {1, 2, 3, 4, 5, 6, 8, 9, 10};
   for (const std::string& bytes : cases) {
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2},
-                                    std::size_t{5}, std::size_t{1024}}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1024}}) {
       SCOPED_TRACE("[" + bytes + "], pieces of " + std::to_string(piece));
       MemorySource source(bytes, piece);
       LineReader reader(source, kUnit);

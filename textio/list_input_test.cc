@@ -13,9 +13,9 @@
 
 #include "tests/support/character_source.h"
 #include "tests/support/memory_console.h"
-#include "textio/line_reader.h"
 #include "tests/support/memory_platform.h"
 #include "tests/support/read_stop.h"
+#include "textio/line_reader.h"
 #include "textio/stop.h"
 
 namespace pavlex {
@@ -152,8 +152,8 @@ TEST(ListInputTest, OneIntegerFromOneLine) {
       LineSource source({c.line}, delivery);
       std::int32_t value = kUnchanged;
       const ListVariable variable = ListVariable::integer(value);
-      const int code =
-          readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); });
+      const int code = readStopCode(
+          kUnit, [&] { readListValues(source, kUnit, &variable, 1); });
       EXPECT_EQ(code, c.code);
       if (c.code == 0) {
         EXPECT_EQ(value, c.value);
@@ -296,8 +296,10 @@ TEST(ListInputTest, LongValuesFailWithTheirOwnCondition) {
       const ListVariable variable = c.type == ListVariable::Type::kInteger
                                         ? ListVariable::integer(integer)
                                         : ListVariable::real(real);
-      EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, &variable, 1); }),
-                c.code);
+      EXPECT_EQ(
+          readStopCode(kUnit,
+                       [&] { readListValues(source, kUnit, &variable, 1); }),
+          c.code);
     }
   }
 }
@@ -311,6 +313,7 @@ struct ReadCase {
 // The separators, null values, repeat counts and the slash, and how a
 // read moves over the lines.
 TEST(ListInputTest, ThreeRealsPerRead) {
+  // clang-format off
   const ReadCase cases[] = {
       {{"1 , 2 3"}, {1, 2, 3}, 1},
       {{"1,2,3"}, {1, 2, 3}, 1},
@@ -333,6 +336,7 @@ TEST(ListInputTest, ThreeRealsPerRead) {
       {{"1", "/", "3"}, {1, -1, -1}, 2},
       {{"4/"}, {4, -1, -1}, 1},
   };
+  // clang-format on
   for (const ReadCase& c : cases) {
     for (const Delivery delivery : kBothDeliveries) {
       std::string lines;
@@ -343,8 +347,10 @@ TEST(ListInputTest, ThreeRealsPerRead) {
       const ListVariable variables[] = {ListVariable::real(values[0]),
                                         ListVariable::real(values[1]),
                                         ListVariable::real(values[2])};
-      EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 3); }),
-                0);
+      EXPECT_EQ(
+          readStopCode(kUnit,
+                       [&] { readListValues(source, kUnit, variables, 3); }),
+          0);
       EXPECT_EQ(std::vector<float>(values, values + 3), c.values);
       EXPECT_EQ(source.linesDone(), c.linesDone);
     }
@@ -365,7 +371,8 @@ TEST(ListInputTest, ReadsFollowOneAnother) {
     EXPECT_EQ(values[1], 6.0f);
     // The third read runs out of lines while it waits for its second
     // value; the first one is kept.
-    EXPECT_EQ(readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 2); }),
+    EXPECT_EQ(readStopCode(
+                  kUnit, [&] { readListValues(source, kUnit, variables, 2); }),
               kEndOfFile);
     EXPECT_EQ(values[0], 7.0f);
     EXPECT_EQ(values[1], 6.0f);
@@ -377,8 +384,8 @@ TEST(ListInputTest, ReadsFollowOneAnother) {
 // goes to the even one. The program reads them the second way.
 TEST(ListInputTest, RealsAreRoundedToDoubleThenToSingle) {
   const char* const decimals[] = {
-      "1.00000005960464480",   "1.37000018358230594",
-      "1.87690037488937374",   "2.57135379314422602e+00",
+      "1.00000005960464480",    "1.37000018358230594",
+      "1.87690037488937374",    "2.57135379314422602e+00",
       "352275478839874275D-17", "-31.9099912643432611",
   };
   for (const char* decimal : decimals) {
@@ -402,7 +409,6 @@ TEST(ListInputTest, RealsAreRoundedToDoubleThenToSingle) {
     }
   }
 }
-
 
 // ---- Plain runs against the full grammar.
 //
@@ -549,11 +555,10 @@ class DataGenerator {
   // Whatever the full grammar has to read.
   std::string unusual() {
     static const char* const kForms[] = {
-        "2*1.5", "3*",     "*",      "2*3*4", "0*1",   "/",      "'x'",
-        "'a''b'", "(1,2)", "16#1F",  "#ff",   "1.5E3", "1.5e-2", "2.5D1",
-        "-7d+2", "1.5+3",  "15-1",   "1-",    "1e",    "1E+",    "1.5.2",
-        "..5",    ".",     "-",      "+",     "-.E7",  "E5",     "x",
-        "1.5q",   "\r",    "\x1a",  "3.5E39", "1E-50", "7\r",  "\r\r\n",
+        "2*1.5", "3*", "*", "2*3*4", "0*1", "/", "'x'", "'a''b'", "(1,2)",
+        "16#1F", "#ff", "1.5E3", "1.5e-2", "2.5D1", "-7d+2", "1.5+3", "15-1",
+        "1-", "1e", "1E+", "1.5.2", "..5", ".", "-", "+", "-.E7", "E5", "x",
+        "1.5q", "\r", "\x1a", "3.5E39", "1E-50", "7\r", "\r\r\n",
         // Read as 1.0: only 18 digits are used, and the 19th would make it
         // the next single.
         "1.000000059604644887"};
@@ -573,7 +578,7 @@ class DataGenerator {
   }
 
   std::string separator() {
-    static const char* const kSeparators[] = {" ",  " ",  "  ", "\t", ",",
+    static const char* const kSeparators[] = {" ",   " ",  "  ",  "\t",   ",",
                                               " , ", ",,", ", ,", " \t ", ""};
     return kSeparators[pick(sizeof kSeparators / sizeof *kSeparators)];
   }
@@ -600,7 +605,7 @@ class DataGenerator {
 // values and the same stops.
 TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
   const std::string templates[] = {"12.34567 8 9", "-1.5 2 3", "+.25,3 4",
-                                   "1234567. 9 1", "7 8 9", "1.234567 8 9",
+                                   "1234567. 9 1", "7 8 9",    "1.234567 8 9",
                                    "12345678 9 1"};
   for (const std::string& line : templates) {
     for (std::size_t place = 0; place < line.size(); ++place) {
@@ -615,8 +620,8 @@ TEST(ListInputTest, EveryCharacterInAndBesideShortValues) {
           const ListVariable variables[] = {ListVariable::real(values[0]),
                                             ListVariable::real(values[1]),
                                             ListVariable::real(values[2])};
-          codes[way] =
-              readStopCode(kUnit, [&] { readListValues(source, kUnit, variables, 3); });
+          codes[way] = readStopCode(
+              kUnit, [&] { readListValues(source, kUnit, variables, 3); });
           std::memcpy(bits[way], values, sizeof values);
         }
         ASSERT_EQ(codes[0], codes[1]) << "[" << changed << "]";

@@ -84,14 +84,10 @@ ParsedInteger scanInteger(const char* text) {
 
 std::int32_t integerValue(const ParsedInteger& integer, std::string_view unit) {
   switch (integer.fault) {
-    case Fault::kNone:
-      break;
-    case Fault::kInvalid:
-      fail(kInvalidInteger, unit);
-    case Fault::kMultipleRadix:
-      fail(kMultipleRadix, unit);
-    case Fault::kIllegalRadix:
-      fail(kIllegalRadix, unit);
+    case Fault::kNone: break;
+    case Fault::kInvalid: fail(kInvalidInteger, unit);
+    case Fault::kMultipleRadix: fail(kMultipleRadix, unit);
+    case Fault::kIllegalRadix: fail(kIllegalRadix, unit);
   }
   if (integer.tooLong || integer.magnitude > ParsedInteger::kLargest) {
     fail(kIntegerOverflow, unit);

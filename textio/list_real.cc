@@ -107,17 +107,15 @@ const char* finishScan(const char* text, const char* end, ParsedReal* real) {
   return end;
 }
 
-void stopInvalid(ParsedReal::Fault fault, bool tooLong,
-                 std::string_view unit) {
+void stopInvalid(ParsedReal::Fault fault, bool tooLong, std::string_view unit) {
   // A value this long is invalid whatever it holds.
   if (tooLong) fail(kInvalidReal, unit);
-  fail(fault == Fault::kSecondPointBeforeDigit ? kRealIndefinite
-                                               : kInvalidReal,
+  fail(fault == Fault::kSecondPointBeforeDigit ? kRealIndefinite : kInvalidReal,
        unit);
 }
 
-float valueBeyondSafePowers(bool negative, std::uint64_t digits,
-                            long exponent, std::string_view unit) {
+float valueBeyondSafePowers(bool negative, std::uint64_t digits, long exponent,
+                            std::string_view unit) {
   const float zero = negative ? -0.0f : 0.0f;
   if (digits == 0) return zero;
   if (exponent > kLargestPower) fail(kRealOverflow, unit);

@@ -100,8 +100,8 @@ constexpr long kSmallestSafePower = -70;
 constexpr long kLargestSafePower = 38 - ParsedReal::kSignificantDigits;
 
 // realValue for the other exponents: zero, an overflow, or the value.
-float valueBeyondSafePowers(bool negative, std::uint64_t digits,
-                            long exponent, std::string_view unit);
+float valueBeyondSafePowers(bool negative, std::uint64_t digits, long exponent,
+                            std::string_view unit);
 
 // 10^q for q = 0 ... 70 as the Extended value nearest to it (ties to
 // even), exact up to 10^27: from the exact integer, at compile time.
@@ -139,8 +139,8 @@ class PowersOfTen {
   }
 
   // The 64 bits of the number from bit `from` on.
-  static constexpr std::uint64_t bitsFrom(const std::uint32_t* words,
-                                          int count, int from) {
+  static constexpr std::uint64_t bitsFrom(const std::uint32_t* words, int count,
+                                          int from) {
     const int first = from / 32;
     const int offset = from % 32;
     std::uint64_t word[3] = {};
@@ -185,9 +185,8 @@ inline Extended scaledDigits(std::uint64_t digits, int exponent) {
 
 // scaledDigits rounded to double and then to single.
 inline float scaledDigitsThroughDouble(std::uint64_t digits, int exponent) {
-  return exponent >= 0
-             ? productThroughDouble(digits, kPowersOfTen[exponent])
-             : quotientThroughDouble(digits, kPowersOfTen[-exponent]);
+  return exponent >= 0 ? productThroughDouble(digits, kPowersOfTen[exponent])
+                       : quotientThroughDouble(digits, kPowersOfTen[-exponent]);
 }
 
 }  // namespace list_real

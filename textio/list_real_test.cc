@@ -32,6 +32,7 @@ struct FormCase {
 
 // What the reads' tests read as values, taken apart: the digits and the
 // power of ten that places them, and the first character outside the form.
+// clang-format off
 const FormCase kForms[] = {
     {"-0.25", true, 25, -2, Fault::kNone},
     {"5.", false, 5, 0, Fault::kNone},
@@ -59,6 +60,7 @@ const FormCase kForms[] = {
     {"2*3", false, 2, 0, Fault::kOutsideForm},
     {"1\r", false, 1, 0, Fault::kOutsideForm},
 };
+// clang-format on
 
 TEST(ListRealTest, ValuesAreTakenApart) {
   for (const FormCase& c : kForms) {

@@ -38,7 +38,6 @@ enum class Connection {
 
 class OutputFile {
  public:
-
   explicit OutputFile(FileSystem& files) : files_(files) {}
 
   // Opens `name` for output: an existing file for reading and writing,

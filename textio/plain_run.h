@@ -53,7 +53,8 @@ inline std::size_t plainRunEnd(const char* bytes, std::size_t start,
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t position = start;
   while (position + kWord <= end) {
-    const std::uint64_t marks = bytesBelow27(loadWord<kOrder>(bytes + position));
+    const std::uint64_t marks =
+        bytesBelow27(loadWord<kOrder>(bytes + position));
     if (marks == 0) {
       position += kWord;
       continue;

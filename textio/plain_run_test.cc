@@ -79,8 +79,8 @@ TEST(PlainRunTest, ReachesTheEndWithoutRunEnd) {
         for (std::size_t start = 0; start <= length && start < 8; ++start) {
           const std::vector<char> bytes(length, byte);
           EXPECT_EQ(searched(search, bytes, start), length)
-              << search.name << ": " << length << " bytes " << value
-              << " from " << start;
+              << search.name << ": " << length << " bytes " << value << " from "
+              << start;
         }
       }
     }

@@ -7,8 +7,7 @@
 namespace pavlex {
 
 Record& Record::text(std::string_view text) {
-  std::memcpy(reserve(static_cast<int>(text.size())), text.data(),
-              text.size());
+  std::memcpy(reserve(static_cast<int>(text.size())), text.data(), text.size());
   return *this;
 }
 

@@ -32,8 +32,7 @@ class Record {
   // Fw.d.
   Record& fixed(int width, int decimals, float value);
   // Ew.d, inlined with its formatter: see formatExponent.
-  PAVLEX_ALWAYS_INLINE Record& exponent(int width, int decimals,
-                                        float value) {
+  PAVLEX_ALWAYS_INLINE Record& exponent(int width, int decimals, float value) {
     formatExponent(reserve(width), width, decimals, value);
     return *this;
   }

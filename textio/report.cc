@@ -56,10 +56,8 @@ void writeReport(Console& console, const RegressionResults& results,
                             .view());
   }
   console.writeBlankLines(1);
-  console.writeRecord(Record()
-                          .text(" number of data points ")
-                          .integer(4, rowCount)
-                          .view());
+  console.writeRecord(
+      Record().text(" number of data points ").integer(4, rowCount).view());
   console.writeBlankLines(1);
   console.writeRecord(Record()
                           .text(" multiple correlation coefficient ")

@@ -59,13 +59,14 @@ TEST(ReportTest, TwoVariables) {
 
 TEST(ReportTest, FourVariablesWithFieldsAtTheirLimits) {
   RegressionResults results = sampleResults(4);
-  results.t[1] = 1000.0f;    // too wide for F6.2
-  results.t[2] = -100.0f;    // too wide as well
-  results.t[3] = 999.994f;   // just fits
-  results.fValue = 10000.0f; // too wide for F7.2
+  results.t[1] = 1000.0f;     // too wide for F6.2
+  results.t[2] = -100.0f;     // too wide as well
+  results.t[3] = 999.994f;    // just fits
+  results.fValue = 10000.0f;  // too wide for F7.2
   const std::string report = reportOf(results);
-  EXPECT_NE(report.find("model:      y = b0 + b1*x1 + b2*x2 + b3*x3 + b4*x4\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("model:      y = b0 + b1*x1 + b2*x2 + b3*x3 + b4*x4\r\n"),
+      std::string::npos);
   EXPECT_NE(report.find("b1    .247E+01     t ****** with    1 d.f.\r\n"),
             std::string::npos);
   EXPECT_NE(report.find("b2    .370E+01     t ****** with    1 d.f.\r\n"),
@@ -74,19 +75,22 @@ TEST(ReportTest, FourVariablesWithFieldsAtTheirLimits) {
             std::string::npos);
   EXPECT_NE(report.find("b4    .617E+01     t -10.00 with    1 d.f.\r\n"),
             std::string::npos);
-  EXPECT_NE(report.find("F     ******* with   4 and    1 degrees of freedom\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("F     ******* with   4 and    1 degrees of freedom\r\n"),
+      std::string::npos);
 }
 
 TEST(ReportTest, ThreeVariablesModelLineAndCounts) {
   RegressionResults results = sampleResults(3);
   results.residualDf = 8996;
   const std::string report = reportOf(results, 9000);
-  EXPECT_NE(report.find("regression model:   y = b0 + b1*x1 + b2*x2 + b3*x3\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("regression model:   y = b0 + b1*x1 + b2*x2 + b3*x3\r\n"),
+      std::string::npos);
   EXPECT_NE(report.find("number of data points 9000\r\n"), std::string::npos);
-  EXPECT_NE(report.find("F       12.35 with   3 and 8996 degrees of freedom\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("F       12.35 with   3 and 8996 degrees of freedom\r\n"),
+      std::string::npos);
 }
 
 }  // namespace

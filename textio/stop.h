@@ -48,6 +48,7 @@ struct FileCauseStop {
   IoCondition atWrite;
 };
 
+// clang-format off
 inline constexpr FileCauseStop kFileCauseStops[] = {
     {FileCause::kMissing, kFileNotFound, kNotOpenForReading, kReadOnlyFile},
     {FileCause::kDenied, kAccessNotAllowed, kNotOpenForReading,
@@ -64,6 +65,7 @@ inline constexpr FileCauseStop kFileCauseStops[] = {
     {FileCause::kOther, kAccessNotAllowed, kNotOpenForReading,
      kReadOnlyFile},
 };
+// clang-format on
 
 IoCondition openFailureCondition(FileCause cause);
 IoCondition readFailureCondition(FileCause cause);

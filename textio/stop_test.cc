@@ -32,10 +32,9 @@ TEST(StopTest, CodeAndDetailAsTheMessageNamesThem) {
 }
 
 TEST(StopTest, MessagesAreThreeLinesWithCarriageReturns) {
-  EXPECT_EQ(
-      stopMessage(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON")),
-      "\r\nrun-time error F6501: READ(CON)\r\n"
-      "- end of file encountered\r\n");
+  EXPECT_EQ(stopMessage(Stop::inputOutput(kEndOfFile, Statement::kRead, "CON")),
+            "\r\nrun-time error F6501: READ(CON)\r\n"
+            "- end of file encountered\r\n");
   EXPECT_EQ(stopMessage(Stop::inputOutput(kFileNotFound, Statement::kOpen,
                                           "out/res.txt")),
             "\r\nrun-time error F6416: OPEN(out/res.txt)\r\n"
@@ -59,9 +58,9 @@ TEST(StopTest, MessagesAreThreeLinesWithCarriageReturns) {
 }
 
 TEST(StopTest, ExitStatuses) {
-  EXPECT_EQ(stopExitStatus(
-                Stop::inputOutput(kInvalidReal, Statement::kRead, "d")),
-            1);
+  EXPECT_EQ(
+      stopExitStatus(Stop::inputOutput(kInvalidReal, Statement::kRead, "d")),
+      1);
   EXPECT_EQ(stopExitStatus(Stop::math(kDomain)), 1);
   EXPECT_EQ(stopExitStatus(Stop::arithmetic(kInvalidOperation)), 129);
   EXPECT_EQ(stopExitStatus(Stop::arithmetic(kDivideByZero)), 131);

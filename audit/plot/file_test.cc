@@ -257,8 +257,8 @@ TEST(PlotFile, AReplacedFileKeepsItsModeAndItsLink) {
   chmod(path.c_str(), 0600);
   ASSERT_EQ(symlink("fit.png", (folder / "link.png").c_str()), 0);
   const mode_t mask = umask(022);
-  const std::string failure =
-      writePicture(folder / "link.png", modelOf("known.dat", knownResidualsData()));
+  const std::string failure = writePicture(
+      folder / "link.png", modelOf("known.dat", knownResidualsData()));
   umask(mask);
   ASSERT_EQ(failure, "");
   struct stat status;

@@ -734,8 +734,8 @@ Verdict verdictOf(const Audit& audit) {
     named[c] = name(ranked[c], open);
     // A shift cures a figure it gets right, or a run that then no longer
     // stops.
-    const bool stopsNoMore = audit.legacy.stopped() && shift &&
-                             audit.remedy->stopCode.empty();
+    const bool stopsNoMore =
+        audit.legacy.stopped() && shift && audit.remedy->stopCode.empty();
     cured = cured || (shift && named[c] &&
                       (!ranked[c].cause.figures.empty() || stopsNoMore));
   }

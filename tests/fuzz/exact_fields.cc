@@ -63,8 +63,7 @@ std::string fit(int width, const std::string& text) {
   if (static_cast<int>(text.size()) > width) {
     return std::string(static_cast<std::size_t>(width), '*');
   }
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') +
-         text;
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
 char digitAt(const std::string& digits, int index) {
@@ -118,7 +117,8 @@ std::string fixedField(int width, int decimals, float value) {
     x.exponent = 0;
   }
   if (value != 0 && x.exponent < -decimals) {
-    return fit(width, "." + std::string(static_cast<std::size_t>(decimals), '0'));
+    return fit(width,
+               "." + std::string(static_cast<std::size_t>(decimals), '0'));
   }
   int n = decimals + x.exponent;
   if (n > 7) n = 7;

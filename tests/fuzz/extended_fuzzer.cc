@@ -79,8 +79,8 @@ void compareWithHardware(Bits a, Bits b, int power) {
   // encodings the type keeps as they are, and not those the hardware
   // refuses.
   const Bits kept = x.x87Bits();
-  const bool refused = (a.signAndExponent & 0x7fff) != 0 &&
-                       (a.significand >> 63) == 0;
+  const bool refused =
+      (a.signAndExponent & 0x7fff) != 0 && (a.significand >> 63) == 0;
   if (kept.significand == a.significand &&
       kept.signAndExponent == a.signAndExponent && !refused) {
     expectSame("a * 2^power", x.scaledByPowerOfTwo(power).x87Bits(),
@@ -116,12 +116,10 @@ void compareRowSteps(float a, float b, float s, SoftwareExtended value,
       bitsOf(SoftwareExtended::quotientThroughDouble(digits, value));
   SoftwareExtended sum = SoftwareExtended(as[0]) * bs[0];
   for (int j = 1; j < 4; ++j) sum = sum + SoftwareExtended(as[j]) * bs[j];
-  const SoftwareExtended exactDigits =
-      SoftwareExtended::fromUnsigned64(digits);
+  const SoftwareExtended exactDigits = SoftwareExtended::fromUnsigned64(digits);
   expectSame("a * b + s", productPlus, bitsOf((x * y + s).toFloat()));
   expectSame("a + s", singlesSum, bitsOf((x + s).toFloat()));
-  expectSame("value^2 + s", squarePlus,
-             bitsOf((value * value + s).toFloat()));
+  expectSame("value^2 + s", squarePlus, bitsOf((value * value + s).toFloat()));
   expectSame("sum of products", products, sum.x87Bits());
   expectSame("digits * value", product,
              bitsOf(static_cast<float>((exactDigits * value).toDouble())));
@@ -140,8 +138,7 @@ void compareRowSteps(float a, float b, float s, SoftwareExtended value,
   const volatile long double hdigits = static_cast<long double>(digits);
   expectSame("hardware a * b + s", productPlus,
              bitsOf(static_cast<float>(hx * b + s)));
-  expectSame("hardware a + s", singlesSum,
-             bitsOf(static_cast<float>(hx + s)));
+  expectSame("hardware a + s", singlesSum, bitsOf(static_cast<float>(hx + s)));
   expectSame("hardware value^2 + s", squarePlus,
              bitsOf(static_cast<float>(hvalue * hvalue + s)));
   expectSame("hardware sum of products", products, bitsOf(hsum));

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   const int values = 3 + data[0] % 3;
   MemoryFileSystem files;
-  files.setFile("data", std::string(reinterpret_cast<const char*>(data) + 1,
-                                    size - 1));
+  files.setFile("data",
+                std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   UnitRig rig(files);
   FileUnit& unit = rig.unit;
   float row[5] = {};

@@ -69,9 +69,9 @@ Transcript readAll(const std::string& file, int values, Way way,
   FileUnit unit(files, console, commandLine);
   unit.openNamed("data");
   CharacterByCharacter single(unit.listSource());
-  ListSource& source =
-      way == Way::kCharacterByCharacter ? static_cast<ListSource&>(single)
-                                        : unit.listSource();
+  ListSource& source = way == Way::kCharacterByCharacter
+                           ? static_cast<ListSource&>(single)
+                           : unit.listSource();
   Transcript transcript;
   float row[5];
   ListVariable variables[5];

@@ -42,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     case 1:
     case 129:
     case 131:
-    case 132:
-      break;
-    default:
-      std::abort();
+    case 132: break;
+    default: std::abort();
   }
   return 0;
 }

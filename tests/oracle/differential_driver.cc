@@ -45,12 +45,9 @@ float floatOf(std::uint32_t bits) {
 
 const char* kindName(StopKind kind) {
   switch (kind) {
-    case StopKind::kArithmetic:
-      return "arithmetic";
-    case StopKind::kMath:
-      return "math";
-    case StopKind::kInputOutput:
-      break;
+    case StopKind::kArithmetic: return "arithmetic";
+    case StopKind::kMath: return "math";
+    case StopKind::kInputOutput: break;
   }
   return "io";
 }
@@ -59,9 +56,11 @@ DataTable table;  // too large for the stack
 
 void printResults(const RegressionResults& results, std::int32_t n) {
   std::printf("b");
-  for (int j = 0; j <= results.k; ++j) std::printf(" %08X", bitsOf(results.b[j]));
+  for (int j = 0; j <= results.k; ++j)
+    std::printf(" %08X", bitsOf(results.b[j]));
   std::printf("\nt");
-  for (int j = 1; j <= results.k; ++j) std::printf(" %08X", bitsOf(results.t[j]));
+  for (int j = 1; j <= results.k; ++j)
+    std::printf(" %08X", bitsOf(results.t[j]));
   std::printf("\nR %08X\nadj %08X\nF %08X\n", bitsOf(results.multipleR),
               bitsOf(results.adjustedRSquared), bitsOf(results.fValue));
   std::printf("r2 %08X\nsd %08X\n", bitsOf(rSquared(results)),
@@ -97,8 +96,8 @@ int runRegressions() {
       std::printf("messages %d\n", messages);
       printResults(results, n);
     } catch (const Stop& stop) {
-      std::printf("messages %d\nstop %s %d\n", messages,
-                  kindName(stop.kind()), stop.code());
+      std::printf("messages %d\nstop %s %d\n", messages, kindName(stop.kind()),
+                  stop.code());
     }
   }
   return 0;

@@ -15,10 +15,8 @@ Stop stopOf(const StopTableEntry& entry) {
   switch (entry.kind) {
     case StopKind::kArithmetic:
       return Stop::arithmetic(static_cast<ArithmeticFault>(entry.code));
-    case StopKind::kMath:
-      return Stop::math(static_cast<MathFault>(entry.code));
-    case StopKind::kInputOutput:
-      break;
+    case StopKind::kMath: return Stop::math(static_cast<MathFault>(entry.code));
+    case StopKind::kInputOutput: break;
   }
   return Stop::inputOutput(entry.code, Statement::kRead, "CON");
 }

@@ -146,9 +146,9 @@ FileResult<std::size_t> MemoryFileSystem::read(FileHandle handle, char* buffer,
   }
   const File& file = files_.at(open->path);
   if (file.readFails) return failure(FileCause::kOther);
-  std::size_t count =
-      open->position < file.bytes.size() ? file.bytes.size() - open->position
-                                         : 0;
+  std::size_t count = open->position < file.bytes.size()
+                          ? file.bytes.size() - open->position
+                          : 0;
   if (count > size) count = size;
   if (!readPieces_.empty()) {
     const std::size_t piece = readPieces_[nextReadPiece_++];
