@@ -24,17 +24,13 @@ build:
 # Builds the program alone (none of the tests, nor the audit) and starts
 # it in examples/, where the sample data files are. A run that does not
 # end normally is said to be the program's, so that make's own line after
-# it does not read as a failed build; 1, 129, 131 and 132 are the exit
-# statuses of the stops (textio/stop.h).
+# it does not read as a failed build (the statuses are the user guide's
+# "Exit statuses").
 run:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target pavlex
 	@cd examples && ../$(BUILD)/pavlex; status=$$?; \
-	case $$status in \
-	  0) ;; \
-	  1|129|131|132) echo "pavlex ended with status $$status (an error stop)" ;; \
-	  *) echo "pavlex ended with status $$status" ;; \
-	esac; \
+	[ $$status -eq 0 ] || echo "pavlex ended with status $$status"; \
 	exit $$status
 
 # The tests need GoogleTest, Python 3 and groff, and pavlex-audit GMP and
