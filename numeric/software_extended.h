@@ -313,6 +313,7 @@ class SoftwareExtended {
   float floatOfAny() const;
   double doubleOfAny() const;
 
+  static std::uint64_t bitsInSinglesNormalRange(double nearest, bool* inside);
   static bool roundsAsSingleDoes(double nearest);
   static bool roundsThroughDoubleAsSingleDoes(double nearest);
   // Whether the value is a normal double, so that toDouble() is exact.
@@ -532,6 +533,19 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
   return sumOfProductsOneByOne(a, b, kCount);
 }
 
+// The double's bits, and whether its magnitude lies from 2^-126 up to
+// 2^128, single's normal range.
+inline std::uint64_t SoftwareExtended::bitsInSinglesNormalRange(double nearest,
+                                                                bool* inside) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &nearest, sizeof bits);
+  constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
+  constexpr std::uint64_t kBeyondLargest = std::uint64_t{1023 + 128} << 52;
+  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  *inside = magnitude - kSmallestNormal < kBeyondLargest - kSmallestNormal;
+  return bits;
+}
+
 // The exact sum x of a product of two singles (exact in double) and a
 // single, rounded first to the format's 64 bits and then to single, is x
 // rounded to single directly unless the 64-bit rounding lands on a point
@@ -542,27 +556,19 @@ inline SoftwareExtended SoftwareExtended::sumOfProducts(
 // rounded to single is the result; elsewhere the type's own operations
 // give it.
 inline bool SoftwareExtended::roundsAsSingleDoes(double nearest) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &nearest, sizeof bits);
-  // The magnitude from 2^-126 up to 2^128, and not the bit below single's
-  // last place alone among the 29 double has below it.
-  constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
-  constexpr std::uint64_t kBeyondLargest = std::uint64_t{1023 + 128} << 52;
-  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
-  return magnitude - kSmallestNormal < kBeyondLargest - kSmallestNormal &&
-         (bits & 0x1fffffff) != 0x10000000;
+  bool inside;
+  const std::uint64_t bits = bitsInSinglesNormalRange(nearest, &inside);
+  // Not the bit below single's last place alone among the 29 double has
+  // below it.
+  return inside && (bits & 0x1fffffff) != 0x10000000;
 }
 
 inline bool SoftwareExtended::roundsThroughDoubleAsSingleDoes(double nearest) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &nearest, sizeof bits);
-  constexpr std::uint64_t kSmallestNormal = std::uint64_t{1023 - 126} << 52;
-  constexpr std::uint64_t kBeyondLargest = std::uint64_t{1023 + 128} << 52;
-  const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
+  bool inside;
+  const std::uint64_t bits = bitsInSinglesNormalRange(nearest, &inside);
   // Not 0x0fffffff, 0x10000000 or 0x10000001 in the 29 bits below
   // single's last place.
-  return magnitude - kSmallestNormal < kBeyondLargest - kSmallestNormal &&
-         (bits & 0x1fffffff) - 0x0fffffff >= 3;
+  return inside && (bits & 0x1fffffff) - 0x0fffffff >= 3;
 }
 
 inline float SoftwareExtended::productThroughDouble(std::uint64_t digits,
