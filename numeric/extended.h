@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "numeric/machine.h"
+
 #if PAVLEX_SOFTWARE_EXTENDED
 #include "numeric/software_extended.h"
 #endif
@@ -135,6 +137,7 @@ inline Extended sumOfProducts(const float (&a)[kCount],
   return Extended::sumOfProducts(a, b);
 #else
   Extended sum = Extended(a[0]) * b[0];
+  PAVLEX_UNROLL(6)
   for (int j = 1; j < kCount; ++j) sum = sum + Extended(a[j]) * b[j];
   return sum;
 #endif

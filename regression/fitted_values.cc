@@ -16,6 +16,7 @@ inline Extended residualOfOrder(const float (&b)[kMaxOrder],
   float c[K + 2];
   x[0] = table.at(kColumnY, i);
   c[0] = 1;
+  PAVLEX_UNROLL(4)
   for (int j = 1; j <= K; ++j) {
     x[j] = table.at(xColumn(j), i);
     c[j] = -b[j];

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "numeric/extended.h"
+#include "numeric/machine.h"
 #include "regression/data_table.h"
 #include "regression/deferred_stop.h"
 #include "regression/regression_results.h"
@@ -24,6 +25,8 @@ inline Extended fittedValueOfOrder(const float (&b)[kMaxOrder],
                                    const DataTable& table, std::int32_t i) {
   float x[K + 1];
   float c[K + 1];
+  // Unrolled, so that the row's copies into the arrays fold away.
+  PAVLEX_UNROLL(4)
   for (int j = 1; j <= K; ++j) {
     x[j - 1] = table.at(xColumn(j), i);
     c[j - 1] = b[j];
