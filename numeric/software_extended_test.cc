@@ -331,8 +331,11 @@ constexpr ArithmeticCase kNaNCases[] = {
 };
 // clang-format on
 
-TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
-  for (const ArithmeticCase& c : kNaNCases) {
+// Each case's operation on the software type, and on the hardware where
+// there is one, against the case's expected bits.
+template <std::size_t kCount>
+void expectX87Bits(const ArithmeticCase (&cases)[kCount]) {
+  for (const ArithmeticCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(same(apply(c.operation, software(c.a), software(c.b)).x87Bits(),
                      c.expected));
@@ -344,17 +347,12 @@ TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
   }
 }
 
+TEST(SoftwareExtendedTest, NaNOperandsGiveTheX87NaN) {
+  expectX87Bits(kNaNCases);
+}
+
 TEST(SoftwareExtendedTest, ArithmeticGivesTheX87Bits) {
-  for (const ArithmeticCase& c : kArithmeticCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_TRUE(same(apply(c.operation, software(c.a), software(c.b)).x87Bits(),
-                     c.expected));
-#if PAVLEX_X87_HARDWARE
-    EXPECT_TRUE(same(bitsOf(apply(c.operation, hardware(c.a), hardware(c.b))),
-                     c.expected))
-        << " from the hardware";
-#endif
-  }
+  expectX87Bits(kArithmeticCases);
 }
 
 struct ConversionCase {
